@@ -1,0 +1,5 @@
+#include "tavrin_app.h"
+
+int main(int argc, char** argv) {
+    return tavrin::runTavrinApp(argc, argv);
+}
