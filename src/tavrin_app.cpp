@@ -1,16 +1,84 @@
 #include "tavrin_app.h"
 
+#include "platform/app_data.h"
+#include "platform/credentials.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/preferences.h"
+#include "router.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QLocale>
 #include <QMainWindow>
+
+#include <cstdio>
 
 namespace tavrin {
 
+namespace {
+
+void printFailure(const char* component, const std::exception& e) {
+    std::fprintf(stderr, "start-up: %s failed: %s\n", component, e.what());
+}
+
+} // namespace
+
+void registerPlatform() {
+    QString folder;
+    try {
+        folder = prepareAppDataFolder();
+    } catch (const std::exception& e) {
+        printFailure("application-data folder", e);
+    }
+    try {
+        if (folder.isEmpty()) throw std::runtime_error("no application-data folder to hold it");
+        Preferences::registerInstance(
+            std::make_unique<Preferences>(QDir(folder).filePath(QStringLiteral("preferences.json"))));
+    } catch (const std::exception& e) {
+        printFailure("preference store", e);
+    }
+    CredentialStore::registerInstance(std::make_unique<KeychainCredentialStore>());
+}
+
+void TavrinApp::applyTheme() {
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QDirIterator fonts(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")});
+    while (fonts.hasNext()) QFontDatabase::addApplicationFont(fonts.next());
+    QFont font(QStringLiteral("Montserrat"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+}
+
+TavrinApp::TavrinApp(QString baseUrl)
+    : scope_(std::move(baseUrl)), window_(std::make_unique<QMainWindow>()) {
+    window_->setWindowTitle(QStringLiteral("Tavrin"));
+    window_->setObjectName(QStringLiteral("mainWindow"));
+    window_->setWindowIcon(QIcon(QStringLiteral(":/assets/images/icon.png")));
+    window_->resize(1280, 800);
+    window_->setMinimumSize(360, 480);
+    overlays_ = new OverlayHost(window_.get());
+    router_ = new Router(window_.get(), scope_);
+    scope_.setRouter(router_);
+    registerRoutes(*router_);
+    router_->replaceWith(QString::fromLatin1(initialRoute));
+}
+
+TavrinApp::~TavrinApp() {
+    // Screens go before the scope whose holders they use.
+    window_.reset();
+}
+
 int runTavrinApp(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavrin"));
-    window.resize(1280, 800);
-    window.show();
+    TavrinApp::applyTheme();
+    registerPlatform();
+    TavrinApp root;
+    root.window().show();
     return app.exec();
 }
 

@@ -1,9 +1,53 @@
 #pragma once
 
+#include "app_scope.h"
+
+#include <QString>
+
+#include <memory>
+
+class QMainWindow;
+
 namespace tavrin {
 
-// Prepares the platform layers, builds the root scope and the window, opens the initial
-// route and runs the event loop.
+class OverlayHost;
+class Router;
+
+// The application root: one window titled "Tavrin", the root scope with the backend
+// clients and the shared session holder, the overlay host and the route table. It opens
+// the initial route "/onboarding".
+class TavrinApp {
+public:
+    explicit TavrinApp(QString baseUrl = QStringLiteral(TAVRIN_BASE_URL));
+    ~TavrinApp();
+
+    QMainWindow& window() const { return *window_; }
+    AppScope& scope() { return scope_; }
+    Router& router() const { return *router_; }
+    OverlayHost& overlays() const { return *overlays_; }
+
+    static constexpr const char* initialRoute = "/onboarding";
+
+    // Application-wide settings: Montserrat for all text, locale en-US, application name.
+    // Call once after the QApplication exists.
+    static void applyTheme();
+
+private:
+    AppScope scope_;
+    std::unique_ptr<QMainWindow> window_;
+    Router* router_;
+    OverlayHost* overlays_;
+};
+
+// Registers the platform layers (application-data folder, preference store, credential
+// store), each separately: a failure prints one line naming the component and start-up
+// goes on.
+void registerPlatform();
+
+// Registers every screen of the route table.
+void registerRoutes(Router& router);
+
+// The program: platform, root, event loop.
 int runTavrinApp(int argc, char** argv);
 
 } // namespace tavrin

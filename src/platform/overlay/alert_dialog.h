@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace tavrin {
+
+class Overlay;
+
+// A white rounded dialog card: an optional title, a body (text or any widget) and a row of
+// text buttons at the trailing end. Each button runs its action and dismisses the dialog.
+class AlertDialog : public QFrame {
+    Q_OBJECT
+public:
+    struct Action {
+        QString text;
+        std::function<void()> onPressed = {};
+    };
+
+    AlertDialog(QString title, QWidget* body, std::vector<Action> actions,
+                QWidget* parent = nullptr);
+    AlertDialog(QString title, const QString& message, std::vector<Action> actions,
+                QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+private:
+    void build(const QString& title, QWidget* body, std::vector<Action> actions);
+};
+
+// Shows an AlertDialog over the window of `anchor` and returns at once (nullptr when the
+// window has no overlay host). The dialog leaves with `owner` when one is given.
+Overlay* showAlert(QWidget* anchor, const QString& title, QWidget* body,
+                   std::vector<AlertDialog::Action> actions, QObject* owner = nullptr);
+Overlay* showAlert(QWidget* anchor, const QString& title, const QString& message,
+                   std::vector<AlertDialog::Action> actions, QObject* owner = nullptr);
+
+} // namespace tavrin

@@ -1,0 +1,192 @@
+#include "platform/overlay/overlay_host.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVariant>
+
+namespace tavrin {
+
+namespace {
+constexpr const char* kHostProperty = "tavrinOverlayHost";
+constexpr int kSlideMs = 250;
+} // namespace
+
+Overlay::Overlay(QWidget* window, QWidget* content, Placement placement, bool barrierDismisses)
+    : QWidget(window), content_(content), placement_(placement),
+      barrierDismisses_(barrierDismisses) {
+    setObjectName(QStringLiteral("overlay"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    content_->setParent(this);
+    setGeometry(window->rect());
+    focusBefore_ = QApplication::focusWidget();
+}
+
+void Overlay::placeContent() {
+    if (placement_ == Placement::Centre) {
+        QSize size = content_->sizeHint().expandedTo(content_->minimumSizeHint());
+        size = size.boundedTo(this->size() - QSize(32, 32)).expandedTo(QSize(1, 1));
+        const int h = content_->hasHeightForWidth()
+                          ? std::min(content_->heightForWidth(size.width()), height() - 32)
+                          : size.height();
+        size.setHeight(std::max(h, 1));
+        content_->setGeometry(QRect(QPoint((width() - size.width()) / 2,
+                                           (height() - size.height()) / 2),
+                                    size));
+    } else {
+        const int w = std::min(content_->sizeHint().width(), width());
+        content_->setGeometry(0, 0, w, height());
+    }
+}
+
+void Overlay::slideIn() {
+    if (placement_ != Placement::LeadingEdge) return;
+    auto* anim = new QPropertyAnimation(content_, "pos", this);
+    anim->setDuration(kSlideMs);
+    anim->setEasingCurve(QEasingCurve::OutCubic);
+    anim->setStartValue(QPoint(-content_->width(), 0));
+    anim->setEndValue(QPoint(0, 0));
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Overlay::dismiss() {
+    if (dismissing_) return;
+    dismissing_ = true;
+    Q_EMIT dismissed();
+    if (focusBefore_) focusBefore_->setFocus();
+    if (placement_ == Placement::LeadingEdge && isVisible()) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* anim = new QPropertyAnimation(content_, "pos", this);
+        anim->setDuration(kSlideMs);
+        anim->setEasingCurve(QEasingCurve::InCubic);
+        anim->setEndValue(QPoint(-content_->width(), 0));
+        connect(anim, &QAbstractAnimation::finished, this, &QWidget::close);
+        anim->start(QAbstractAnimation::DeleteWhenStopped);
+        return;
+    }
+    close();
+}
+
+void Overlay::closeNow() {
+    if (!dismissing_) {
+        dismissing_ = true;
+        Q_EMIT dismissed();
+    }
+    close();
+}
+
+void Overlay::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void Overlay::mousePressEvent(QMouseEvent* event) {
+    if (barrierDismisses_ && !content_->geometry().contains(event->position().toPoint()))
+        dismiss();
+    event->accept();
+}
+
+void Overlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        dismiss();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Overlay::resizeEvent(QResizeEvent*) { placeContent(); }
+
+bool Overlay::focusNextPrevChild(bool next) {
+    QList<QWidget*> chain;
+    for (QWidget* w : content_->findChildren<QWidget*>()) {
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain.append(w);
+    }
+    if (chain.isEmpty()) return true;
+    // Follow Qt's own tab order, restricted to this layer.
+    QList<QWidget*> ordered;
+    QWidget* w = chain.first();
+    for (int i = 0; i < 1000 && ordered.size() < chain.size(); ++i) {
+        if (chain.contains(w) && !ordered.contains(w)) ordered.append(w);
+        w = w->nextInFocusChain();
+    }
+    const int at = ordered.indexOf(QApplication::focusWidget());
+    const int n = ordered.size();
+    const int to = at < 0 ? 0 : (at + (next ? 1 : n - 1)) % n;
+    ordered[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+OverlayHost::OverlayHost(QWidget* window) : QObject(window), window_(window) {
+    window_->setProperty(kHostProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    window_->installEventFilter(this);
+}
+
+OverlayHost::~OverlayHost() {
+    if (window_) window_->setProperty(kHostProperty, QVariant());
+}
+
+OverlayHost* OverlayHost::of(const QWidget* widget) {
+    if (!widget) return nullptr;
+    const QWidget* window = widget->window();
+    return qobject_cast<OverlayHost*>(window->property(kHostProperty).value<QObject*>());
+}
+
+Overlay* OverlayHost::showDialog(QWidget* content, QObject* owner, bool barrierDismisses) {
+    return add(new Overlay(window_, content, Overlay::Placement::Centre, barrierDismisses), owner);
+}
+
+Overlay* OverlayHost::showPanel(QWidget* panel, QObject* owner) {
+    auto* overlay = add(new Overlay(window_, panel, Overlay::Placement::LeadingEdge, true), owner);
+    overlay->slideIn();
+    return overlay;
+}
+
+Overlay* OverlayHost::add(Overlay* overlay, QObject* owner) {
+    stack_.emplace_back(overlay);
+    connect(overlay, &QObject::destroyed, this, [this] {
+        std::erase_if(stack_, [](const QPointer<Overlay>& o) { return o.isNull(); });
+    });
+    // An owner that goes away takes its overlays with it at once, without animation.
+    if (owner) connect(owner, &QObject::destroyed, overlay, &Overlay::closeNow);
+    overlay->placeContent();
+    overlay->show();
+    overlay->raise();
+    // Focus the first control of the layer, or the layer itself so that Escape reaches it.
+    overlay->setFocus();
+    overlay->focusNextPrevChild(true);
+    return overlay;
+}
+
+Overlay* OverlayHost::top() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if (*it && !(*it)->isDismissing()) return *it;
+    return nullptr;
+}
+
+int OverlayHost::count() const {
+    int n = 0;
+    for (const auto& o : stack_)
+        if (o && !o->isDismissing()) ++n;
+    return n;
+}
+
+bool OverlayHost::dismissTop() {
+    Overlay* overlay = top();
+    if (!overlay) return false;
+    overlay->dismiss();
+    return true;
+}
+
+bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Resize) {
+        for (const auto& o : stack_)
+            if (o) o->setGeometry(window_->rect());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tavrin

@@ -1,0 +1,78 @@
+#include "screens/onboarding.h"
+
+#include "app_scope.h"
+#include "router.h"
+#include "widgets/button.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+Onboarding::Onboarding(AppScope& scope, QWidget* parent)
+    : CoverBackground(QStringLiteral(":/assets/images/shop.jpg"), parent),
+      logoImage_(QStringLiteral(":/assets/images/light_logo.png")),
+      iconImage_(QStringLiteral(":/assets/images/icon.png")) {
+    setObjectName(QStringLiteral("onboardingScreen"));
+
+    logo_ = new QLabel;
+    logo_->setObjectName(QStringLiteral("onboardingLogo"));
+    logo_->setAccessibleName(QStringLiteral("Tavrin"));
+    logo_->setAlignment(Qt::AlignCenter);
+    icon_ = new QLabel;
+    icon_->setObjectName(QStringLiteral("onboardingIcon"));
+    icon_->setAlignment(Qt::AlignCenter);
+    start_ = new Button([&scope] { scope.router().replaceWith(QStringLiteral("/login")); },
+                        QStringLiteral("GET STARTED"));
+    start_->setObjectName(QStringLiteral("getStartedButton"));
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(24);
+    column->addWidget(logo_);
+    column->addWidget(icon_);
+    column->addWidget(start_);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+    outer->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addLayout(column);
+    row->addStretch();
+    outer->addLayout(row);
+    outer->addStretch();
+
+    applyWidthClass(widthClassFor(width()));
+    start_->setFocus();
+}
+
+qreal Onboarding::logoScale(WidthClass c) {
+    return c == WidthClass::Wide ? 1.5 : c == WidthClass::Medium ? 2.5 : 3.0;
+}
+
+qreal Onboarding::iconScale(WidthClass c) {
+    return c == WidthClass::Wide ? 2.0 : c == WidthClass::Medium ? 2.5 : 3.0;
+}
+
+int Onboarding::labelPixelSize(WidthClass c) { return c == WidthClass::Wide ? 22 : 18; }
+
+void Onboarding::resizeEvent(QResizeEvent* event) {
+    CoverBackground::resizeEvent(event);
+    applyWidthClass(widthClassFor(width()));
+}
+
+void Onboarding::applyWidthClass(WidthClass c) {
+    if (applied_ && c == widthClass_) return;
+    applied_ = true;
+    widthClass_ = c;
+    const auto scaled = [](const QPixmap& image, qreal factor) {
+        if (image.isNull()) return QPixmap();
+        return image.scaled((QSizeF(image.size()) / factor).toSize(), Qt::KeepAspectRatio,
+                            Qt::SmoothTransformation);
+    };
+    logo_->setPixmap(scaled(logoImage_, logoScale(c)));
+    icon_->setPixmap(scaled(iconImage_, iconScale(c)));
+    start_->setLabelPixelSize(labelPixelSize(c));
+}
+
+} // namespace tavrin
