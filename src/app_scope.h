@@ -43,6 +43,7 @@ public:
     template <typename T> T& get() { return *shared<T>(); }
 
     Router& router() const;
+    bool hasRouter() const { return router_ != nullptr; }
     void setRouter(Router* router) { router_ = router; }
 
 private:

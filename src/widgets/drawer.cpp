@@ -1,0 +1,212 @@
+#include "widgets/drawer.h"
+
+#include "app_scope.h"
+#include "helpers/auth/auth_utils.h"
+#include "router.h"
+#include "widgets/button.h"
+#include "widgets/drawer_tile.h"
+#include "widgets/material_icon.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include <optional>
+
+namespace tavrin {
+
+namespace {
+
+struct Entry {
+    QString title;
+    MaterialIcon icon;
+    QString route;
+    std::optional<FeaturePermissions> gate;
+};
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> list = {
+        {QStringLiteral("Home"), MaterialIcon::Home, QStringLiteral("/home"), std::nullopt},
+        {QStringLiteral("Loyalty Loader"), MaterialIcon::Home, QStringLiteral("/programscapture"),
+         FeaturePermissions::LoyaltyLoader},
+        {QStringLiteral("Ticket Scanner"), MaterialIcon::Home, QStringLiteral("/eventscapture"),
+         FeaturePermissions::EventAccessLoader},
+        {QStringLiteral("Settings"), MaterialIcon::Settings, QStringLiteral("/settings"), std::nullopt},
+        {QStringLiteral("About"), MaterialIcon::Info, QStringLiteral("/about"), std::nullopt},
+    };
+    return list;
+}
+
+const QString kLogout = QStringLiteral("Logout");
+
+} // namespace
+
+NowDrawer::NowDrawer(AppScope& scope, const QString& currentPage, QWidget* parent)
+    : QWidget(parent), scope_(scope), currentPage_(currentPage) {
+    setObjectName(QStringLiteral("nowDrawer"));
+    setAccessibleName(QStringLiteral("Navigation menu"));
+
+    auto* logo = new QLabel;
+    logo->setObjectName(QStringLiteral("drawerLogo"));
+    logo->setAccessibleName(QStringLiteral("Tavrin"));
+    if (const QPixmap image(QStringLiteral(":/assets/images/icon_white.png")); !image.isNull()) {
+        const qreal dpr = devicePixelRatioF();
+        QPixmap scaled = image.scaledToHeight(qRound(48 * dpr), Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(dpr);
+        logo->setPixmap(scaled);
+    }
+
+    close_ = new QToolButton;
+    close_->setObjectName(QStringLiteral("drawerCloseButton"));
+    close_->setAccessibleName(QStringLiteral("Close navigation menu"));
+    close_->setCursor(Qt::PointingHandCursor);
+    close_->setAutoRaise(true);
+    close_->setFocusPolicy(Qt::StrongFocus);
+    close_->setFixedSize(48, 48);
+    close_->setIconSize(QSize(28, 28));
+    close_->setIcon(materialIcon(MaterialIcon::Menu, Qt::white, 28));
+    close_->setStyleSheet(QStringLiteral(
+        "QToolButton { border: none; border-radius: 24px; }"
+        "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,0.18); }"));
+    connect(close_, &QToolButton::clicked, this, &NowDrawer::closeRequested);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(8, 0, 0, 0);
+    header->addWidget(logo, 0, Qt::AlignVCenter);
+    header->addStretch();
+    header->addWidget(close_, 0, Qt::AlignVCenter);
+
+    entries_ = new QWidget;
+    entries_->setObjectName(QStringLiteral("drawerEntries"));
+    entries_->setAttribute(Qt::WA_TranslucentBackground);
+    entryList_ = new QVBoxLayout(entries_);
+    entryList_->setContentsMargins(0, 0, 0, 0);
+    entryList_->setSpacing(4);
+    entryList_->addStretch();
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("drawerEntryList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setWidget(entries_);
+
+    auto* divider = new QFrame;
+    divider->setObjectName(QStringLiteral("drawerDivider"));
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.85); border: none;"));
+
+    user_ = new QLabel;
+    user_->setObjectName(QStringLiteral("drawerUserLine"));
+    user_->setStyleSheet(QStringLiteral("color: white;"));
+    user_->setTextFormat(Qt::PlainText);
+    QFont userFont = user_->font();
+    userFont.setPixelSize(15);
+    userFont.setWeight(QFont::DemiBold);
+    user_->setFont(userFont);
+    user_->setContentsMargins(16, 8, 16, 8);
+
+    auto* footer = new QWidget;
+    footer->setObjectName(QStringLiteral("drawerFooter"));
+    footer_ = new QVBoxLayout(footer);
+    footer_->setContentsMargins(0, 8, 0, 0);
+    footer_->setSpacing(8);
+    footer_->addWidget(divider);
+    footer_->addWidget(user_);
+    footer_->addStretch();
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 16, 12, 16);
+    root->setSpacing(16);
+    root->addLayout(header);
+    root->addWidget(scroll, 2);
+    root->addWidget(footer, 1);
+
+    auto& session = scope_.get<SessionBloc>();
+    rebuild(session.state());
+    session.listen(this, [this](const SessionState& state) { rebuild(state); });
+}
+
+QSize NowDrawer::sizeHint() const { return QSize(kWidth, 640); }
+
+void NowDrawer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), kTeal);
+}
+
+void NowDrawer::navigate(const QString& title, const QString& route) {
+    // The current screen's entry stays where it is.
+    if (title == currentPage_) return;
+    scope_.router().replaceWith(route);
+}
+
+void NowDrawer::rebuild(const SessionState& state) {
+    // Keep keyboard focus on the same entry across a rebuild.
+    QString focused;
+    if (auto* f = qobject_cast<DrawerTile*>(QApplication::focusWidget()); f && isAncestorOf(f))
+        focused = f->title();
+
+    for (DrawerTile* t : tiles()) delete t;
+    logout_ = nullptr;
+
+    UserProfilePtr profile;
+    if (const auto* global = std::get_if<SessionGlobalState>(&state)) profile = global->profile;
+
+    QWidget* previous = close_;
+    const auto chain = [&previous](QWidget* next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    int at = 0;
+    for (const Entry& entry : entries()) {
+        if (entry.gate && !hasFeatureMenuPermissions(profile, *entry.gate)) continue;
+        auto* tile = new DrawerTile(entry.title, entry.icon,
+                                    [this, title = entry.title, route = entry.route] { navigate(title, route); },
+                                    entry.title == currentPage_);
+        entryList_->insertWidget(at++, tile);
+        chain(tile);
+    }
+
+    user_->setText(QStringLiteral("User: ") + (profile ? profile->name : QString()));
+
+    // Logging out only ends the session: leaving the screen is the frame's business.
+    logout_ = new DrawerTile(kLogout, MaterialIcon::Logout,
+                             [this] { scope_.get<SessionBloc>().add(SubmitLogoutEvent{}); },
+                             currentPage_ == kLogout);
+    footer_->insertWidget(2, logout_);
+    chain(logout_);
+
+    if (!focused.isEmpty()) {
+        if (DrawerTile* t = tile(focused)) t->setFocus();
+    }
+}
+
+QList<DrawerTile*> NowDrawer::tiles() const {
+    QList<DrawerTile*> list;
+    for (int i = 0; i < entryList_->count(); ++i)
+        if (auto* t = qobject_cast<DrawerTile*>(entryList_->itemAt(i)->widget())) list.append(t);
+    if (logout_) list.append(logout_);
+    return list;
+}
+
+QStringList NowDrawer::titles() const {
+    QStringList list;
+    for (DrawerTile* t : tiles()) list.append(t->title());
+    return list;
+}
+
+DrawerTile* NowDrawer::tile(const QString& title) const {
+    for (DrawerTile* t : tiles())
+        if (t->title() == title) return t;
+    return nullptr;
+}
+
+QString NowDrawer::userLine() const { return user_->text(); }
+
+} // namespace tavrin

@@ -1,0 +1,84 @@
+#include "widgets/drawer_tile.h"
+
+#include "widgets/button.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tavrin {
+
+namespace {
+constexpr int kTileHeight = 48;
+constexpr int kIconSize = 22;
+constexpr int kPadding = 16;
+constexpr qreal kRadius = 8;
+} // namespace
+
+DrawerTile::DrawerTile(const QString& title, MaterialIcon icon, std::function<void()> onTap,
+                       bool selected, QWidget* parent)
+    : QAbstractButton(parent), icon_(icon), selected_(selected) {
+    setText(title);
+    setObjectName(QStringLiteral("drawerTile_") + title);
+    setAccessibleName(title);
+    setCheckable(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(kTileHeight);
+    QFont f = font();
+    f.setPixelSize(15);
+    f.setWeight(QFont::DemiBold);
+    setFont(f);
+    if (onTap) connect(this, &QAbstractButton::clicked, this, std::move(onTap));
+}
+
+QSize DrawerTile::sizeHint() const {
+    return QSize(kPadding * 3 + kIconSize + fontMetrics().horizontalAdvance(text()), kTileHeight);
+}
+
+void DrawerTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor fore;
+    if (selected_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(box, kRadius, kRadius);
+        fore = kTeal;
+    } else {
+        if (underMouse() || isDown()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, isDown() ? 56 : 28));
+            p.drawRoundedRect(box, kRadius, kRadius);
+        }
+        fore = QColor(255, 255, 255, 178);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(selected_ ? kTeal.darker(130) : QColor(Qt::white), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
+    }
+    p.setPen(fore);
+    p.setFont(materialIconFont(kIconSize));
+    const QRect iconRect(kPadding, (height() - kIconSize) / 2, kIconSize, kIconSize);
+    p.drawText(iconRect, Qt::AlignCenter, glyph(icon_));
+    p.setFont(font());
+    const QRect textRect(iconRect.right() + 1 + kPadding, 0,
+                         width() - iconRect.right() - 1 - 2 * kPadding, height());
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+               fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+}
+
+void DrawerTile::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+} // namespace tavrin

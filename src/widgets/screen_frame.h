@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+namespace tavrin {
+
+class AppScope;
+class Navbar;
+class NowDrawer;
+class Overlay;
+
+// The frame of every working screen: the top bar (a Navbar with the screen's title), the
+// side drawer (a NowDrawer with the screen's page name, sliding in over the window when the
+// bar's menu button is pressed) and the screen's own body below the bar. A screen derives
+// from it and hands over its body:
+//
+//     SettingsPage(AppScope& s) : ScreenFrame(s, "Settings", "Settings") { setBody(...); }
+//
+// Every framed screen leaves for "/login" when the session ends while it is on display
+// (the same reaction as LayoutWrapper's), so no screen lingers over a wiped session.
+class ScreenFrame : public QWidget {
+    Q_OBJECT
+public:
+    ScreenFrame(AppScope& scope, const QString& title, const QString& currentPage,
+                QWidget* parent = nullptr);
+    ~ScreenFrame() override;
+
+    // The screen's own content below the bar; a later call replaces (and deletes) the
+    // earlier body.
+    void setBody(QWidget* body);
+    QWidget* body() const { return body_; }
+    // The body's backdrop: the theme's background unless set (the home screens and the
+    // settings screen use white).
+    void setBodyBackground(const QColor& color);
+
+    void openDrawer();
+    void closeDrawer();
+    bool isDrawerOpen() const;
+    // The drawer while it is shown, nullptr otherwise (a new one is built at each opening).
+    NowDrawer* drawer() const;
+
+    AppScope& scope() const { return scope_; }
+    Navbar* navbar() const { return navbar_; }
+    const QString& title() const { return title_; }
+    const QString& currentPage() const { return currentPage_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeShadow();
+
+    AppScope& scope_;
+    QString title_;
+    QString currentPage_;
+    Navbar* navbar_;
+    QWidget* bodySlot_;
+    QWidget* body_ = nullptr;
+    QWidget* shadow_;
+    QPointer<Overlay> overlay_;
+    QPointer<NowDrawer> drawer_;
+};
+
+} // namespace tavrin
