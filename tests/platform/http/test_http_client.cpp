@@ -1,0 +1,235 @@
+#include "platform/http/api_exception.h"
+#include "platform/http/http_client.h"
+#include "support/await_task.h"
+#include "support/fake_backend.h"
+
+#include <QCoroTask>
+#include <QtTest>
+
+using namespace tavrin;
+using tavrin::test::FakeBackend;
+
+namespace {
+
+// Runs a request to its end; a failure comes back as the exception's text form.
+struct Outcome {
+    std::optional<HttpResponse> response;
+    QString failure;
+};
+
+Outcome run(QCoro::Task<HttpResponse> task) {
+    Outcome outcome;
+    try {
+        outcome.response = test::awaitTask(std::move(task));
+    } catch (const ApiException& e) {
+        outcome.failure = e.toString();
+    }
+    return outcome;
+}
+
+QUrl at(const FakeBackend& backend, const QString& path) { return QUrl(backend.baseUrl() + path); }
+
+} // namespace
+
+class HttpClientTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() {
+        http::setTransferTimeout(http::defaultTransferTimeout);
+        http::setBodyCap(http::defaultBodyCap);
+    }
+
+    void exceptionTextForms() {
+        const ApiException e(QStringLiteral("Failed to log in"));
+        QCOMPARE(e.message(), QStringLiteral("Failed to log in"));
+        QCOMPARE(e.toString(), QStringLiteral("Exception: Failed to log in"));
+        QCOMPARE(QByteArray(e.what()), QByteArray("Exception: Failed to log in"));
+        const ApiException u(QStringLiteral("caf\u00e9"));
+        QCOMPARE(QString::fromUtf8(u.what()), QStringLiteral("Exception: caf\u00e9"));
+    }
+
+    void postSendsExactBytesAndHeaders() {
+        FakeBackend backend;
+        backend.onPost("/auth/login", 200, R"({"ok":true})");
+        const QByteArray body = R"({"email":"a@b.c","password":"p\u00e4ss 7.0"})";
+        const Outcome out = run(httpPost(at(backend, "/auth/login"),
+                                         {{"Content-Type", "application/json"}, {"X-Probe", "1"}}, body));
+        QVERIFY2(out.response, qPrintable(out.failure));
+        QCOMPARE(out.response->status, 200);
+        QCOMPARE(out.response->body, QByteArray(R"({"ok":true})"));
+        QCOMPARE(backend.requestCount(), 1);
+        const auto& request = backend.lastRequest();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, QByteArray("/auth/login"));
+        QCOMPARE(request.body, body);
+        QCOMPARE(request.header("content-type"), QByteArray("application/json"));
+        QCOMPARE(request.header("X-Probe"), QByteArray("1"));
+        QVERIFY(!request.hasHeader("Authorization"));
+    }
+
+    // Every status that arrives is an answer for the caller to judge, not a transport failure.
+    void statusesAreReturned_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("201") << 201 << QByteArray("{}");
+        QTest::newRow("204") << 204 << QByteArray();
+        QTest::newRow("302") << 302 << QByteArray();
+        QTest::newRow("401") << 401 << QByteArray(R"({"message":"no"})");
+        QTest::newRow("404") << 404 << QByteArray("missing");
+        QTest::newRow("500") << 500 << QByteArray("boom");
+        QTest::newRow("503") << 503 << QByteArray();
+    }
+    void statusesAreReturned() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        FakeBackend backend;
+        backend.onGet("/events/organization/42", status, body);
+        const Outcome out = run(httpGet(at(backend, "/events/organization/42"), {}));
+        QVERIFY2(out.response, qPrintable(out.failure));
+        QCOMPARE(out.response->status, status);
+        QCOMPARE(out.response->body, body);
+    }
+
+    void bodyCap_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("closeDelimited");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("exactly 8 MiB") << http::defaultBodyCap << false << false;
+        QTest::newRow("one byte more, announced") << http::defaultBodyCap + 1 << false << true;
+        QTest::newRow("9 MiB, announced") << qint64(9) * 1024 * 1024 << false << true;
+        QTest::newRow("9 MiB, unannounced") << qint64(9) * 1024 * 1024 << true << true;
+    }
+    void bodyCap() {
+        QFETCH(qint64, size);
+        QFETCH(bool, closeDelimited);
+        QFETCH(bool, fails);
+        FakeBackend backend;
+        FakeBackend::Reply reply{200, QByteArray(size, 'x')};
+        reply.closeDelimited = closeDelimited;
+        backend.on("GET", "/big", reply);
+        const Outcome out = run(httpGet(at(backend, "/big"), {}));
+        if (fails) {
+            QVERIFY(!out.response);
+            QCOMPARE(out.failure, QStringLiteral("Exception: Response body larger than 8388608 bytes"));
+        } else {
+            QVERIFY2(out.response, qPrintable(out.failure));
+            QCOMPARE(out.response->body.size(), size);
+        }
+    }
+
+    void refusedConnectionFails() {
+        quint16 port = 0;
+        {
+            FakeBackend gone;
+            port = gone.port();
+        }
+        const Outcome out =
+            run(httpGet(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port)), {}));
+        QVERIFY(!out.response);
+        QCOMPARE(out.failure, QStringLiteral("Exception: Connection refused"));
+    }
+
+    void stalledTransferTimesOut() {
+        http::setTransferTimeout(std::chrono::milliseconds(300));
+        FakeBackend backend;
+        FakeBackend::Reply never;
+        never.neverAnswer = true;
+        backend.on("GET", "/slow", never);
+        QElapsedTimer clock;
+        clock.start();
+        const Outcome out = run(httpGet(at(backend, "/slow"), {}));
+        QVERIFY(!out.response);
+        QVERIFY2(out.failure.startsWith(QStringLiteral("Exception: Request timed out")),
+                 qPrintable(out.failure));
+        QVERIFY(clock.elapsed() >= 250);
+    }
+
+    void delayedAnswerArrives() {
+        FakeBackend backend;
+        FakeBackend::Reply slow{201, "{}"};
+        slow.delayMs = 150;
+        backend.on("POST", "/loyalty-client/load", slow);
+        const Outcome out = run(httpPost(at(backend, "/loyalty-client/load"), {{"Content-Type", "application/json"}}, "{}"));
+        QVERIFY2(out.response, qPrintable(out.failure));
+        QCOMPARE(out.response->status, 201);
+    }
+
+    void trustedTlsWorks() {
+        FakeBackend backend(FakeBackend::Transport::Tls);
+        QVERIFY(backend.baseUrl().startsWith(QStringLiteral("https://127.0.0.1:")));
+        backend.onGet("/loyalty-program/organization/1", 200, "[]");
+        const Outcome out = run(httpGet(at(backend, "/loyalty-program/organization/1"),
+                                        {{"Authorization", "Bearer t"}}));
+        QVERIFY2(out.response, qPrintable(out.failure));
+        QCOMPARE(out.response->body, QByteArray("[]"));
+        QCOMPARE(backend.lastRequest().header("Authorization"), QByteArray("Bearer t"));
+    }
+
+    void untrustedTlsFailsBeforeAnythingIsSent() {
+        FakeBackend backend(FakeBackend::Transport::UntrustedTls);
+        backend.onPost("/auth/login", 200, "{}");
+        const Outcome out = run(httpPost(at(backend, "/auth/login"),
+                                         {{"Content-Type", "application/json"}}, "{\"password\":\"x\"}"));
+        QVERIFY(!out.response);
+        QVERIFY2(out.failure.contains(QStringLiteral("certificate"), Qt::CaseInsensitive),
+                 qPrintable(out.failure));
+        QCOMPARE(backend.requestCount(), 0);
+    }
+
+    void bearerOverPlainHttpOnlyToLoopback() {
+        // Refused before any lookup or connection: the host does not even exist.
+        const Outcome refused = run(httpGet(QUrl(QStringLiteral("http://backend.invalid/events")),
+                                            {{"authorization", "Bearer secret"}}));
+        QVERIFY(!refused.response);
+        QCOMPARE(refused.failure,
+                 QStringLiteral("Exception: Refusing to send credentials over plain http to backend.invalid"));
+        QVERIFY(!refused.failure.contains(QStringLiteral("secret")));
+
+        FakeBackend backend;
+        backend.onGet("/events/organization/1", 200, "[]");
+        const QString localhost = QStringLiteral("http://localhost:%1/events/organization/1").arg(backend.port());
+        const Outcome allowed = run(httpGet(QUrl(localhost), {{"Authorization", "Bearer t"}}));
+        QVERIFY2(allowed.response, qPrintable(allowed.failure));
+    }
+
+    void loopbackHosts_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("loopback");
+        QTest::newRow("127.0.0.1") << "127.0.0.1" << true;
+        QTest::newRow("127.8.9.10") << "127.8.9.10" << true;
+        QTest::newRow("::1") << "::1" << true;
+        QTest::newRow("[::1]") << "[::1]" << true;
+        QTest::newRow("localhost") << "LocalHost" << true;
+        QTest::newRow("10.0.0.1") << "10.0.0.1" << false;
+        QTest::newRow("128.0.0.1") << "128.0.0.1" << false;
+        QTest::newRow("localhost.evil") << "localhost.example" << false;
+        QTest::newRow("127.0.0.1.nip") << "127.0.0.1.example" << false;
+    }
+    void loopbackHosts() {
+        QFETCH(QString, host);
+        QFETCH(bool, loopback);
+        QCOMPARE(http::isLoopbackHost(host), loopback);
+    }
+
+    void headerWithLineBreakIsRefused() {
+        FakeBackend backend;
+        const Outcome out = run(httpGet(at(backend, "/x"), {{"Authorization", "Bearer a\r\nX-Evil: 1"}}));
+        QVERIFY(!out.response);
+        QCOMPARE(out.failure, QStringLiteral("Exception: Invalid header: Authorization"));
+        QCOMPARE(backend.requestCount(), 0);
+    }
+
+    void connectionsAreReused() {
+        FakeBackend backend;
+        backend.onGet("/ping", 200, "{}");
+        for (int i = 0; i < 20; ++i) {
+            const Outcome out = run(httpGet(at(backend, "/ping"), {{"Authorization", "Bearer t"}}));
+            QVERIFY2(out.response, qPrintable(out.failure));
+        }
+        QCOMPARE(backend.requestCount(), 20);
+        QCOMPARE(backend.connectionCount(), 1);
+    }
+};
+
+QTEST_MAIN(HttpClientTest)
+#include "test_http_client.moc"

@@ -1,0 +1,229 @@
+#include "support/fake_backend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace tavrin::test {
+
+namespace {
+
+struct Identity {
+    QSslCertificate certificate;
+    QSslKey key;
+};
+
+// A fresh self-signed certificate for 127.0.0.1, valid for two days.
+Identity makeIdentity() {
+    QTemporaryDir dir;
+    if (!dir.isValid()) throw std::runtime_error("no temporary folder for the test certificate");
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        throw std::runtime_error("openssl could not make the test certificate: " +
+                                 openssl.readAllStandardError().toStdString());
+    QFile keyFile(key), certFile(cert);
+    if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the test certificate");
+    Identity identity{QSslCertificate(certFile.readAll(), QSsl::Pem),
+                      QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem)};
+    if (identity.certificate.isNull() || identity.key.isNull())
+        throw std::runtime_error("the test certificate does not load");
+    return identity;
+}
+
+const Identity& trustedIdentity() {
+    static const Identity identity = [] {
+        Identity made = makeIdentity();
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.addCaCertificate(made.certificate);
+        QSslConfiguration::setDefaultConfiguration(config);
+        return made;
+    }();
+    return identity;
+}
+
+const Identity& untrustedIdentity() {
+    static const Identity identity = makeIdentity();
+    return identity;
+}
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+constexpr qsizetype maxHeaderBytes = 64 * 1024;
+
+} // namespace
+
+QByteArray FakeBackend::Request::header(const QByteArray& name) const {
+    for (const auto& [n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
+    return {};
+}
+
+bool FakeBackend::Request::hasHeader(const QByteArray& name) const {
+    for (const auto& [n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+FakeBackend::FakeBackend(Transport transport, QObject* parent)
+    : QObject(parent), transport_(transport) {
+    if (transport == Transport::Plain) {
+        server_ = new QTcpServer(this);
+    } else {
+        const Identity& identity =
+            transport == Transport::Tls ? trustedIdentity() : untrustedIdentity();
+        auto* tls = new QSslServer(this);
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(identity.certificate);
+        config.setPrivateKey(identity.key);
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        tls->setSslConfiguration(config);
+        server_ = tls;
+    }
+    // A TLS server announces a connection only once its handshake is over.
+    connect(server_, &QTcpServer::pendingConnectionAvailable, this, &FakeBackend::accept);
+    if (!server_->listen(QHostAddress::LocalHost, 0))
+        throw std::runtime_error("the fake backend cannot listen: " +
+                                 server_->errorString().toStdString());
+}
+
+FakeBackend::~FakeBackend() {
+    server_->close();
+    for (auto& [socket, buffer] : buffers_) {
+        socket->disconnect(this);
+        socket->abort();
+    }
+}
+
+QString FakeBackend::baseUrl() const {
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(transport_ == Transport::Plain ? QStringLiteral("http") : QStringLiteral("https"))
+        .arg(port());
+}
+
+quint16 FakeBackend::port() const { return server_->serverPort(); }
+
+void FakeBackend::on(const QByteArray& method, const QByteArray& path, Reply reply) {
+    script_[{method, path}] = std::move(reply);
+}
+
+bool FakeBackend::waitForRequests(int count, int timeoutMs) const {
+    return QTest::qWaitFor([&] { return requests_.size() >= count; }, timeoutMs);
+}
+
+QSslCertificate FakeBackend::trustedCertificate() { return trustedIdentity().certificate; }
+
+void FakeBackend::accept() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        ++connections_;
+        socket->setParent(this);
+        buffers_[socket] = {};
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            buffers_.erase(socket);
+            socket->deleteLater();
+        });
+        if (socket->bytesAvailable() > 0) readFrom(socket);
+    }
+}
+
+void FakeBackend::readFrom(QTcpSocket* socket) {
+    auto it = buffers_.find(socket);
+    if (it == buffers_.end()) return;
+    QByteArray& buffer = it->second;
+    buffer += socket->readAll();
+    for (;;) {
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0) {
+            if (buffer.size() > maxHeaderBytes) socket->abort();
+            return;
+        }
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        if (requestLine.size() != 3) {
+            socket->abort();
+            return;
+        }
+        Request request;
+        request.method = requestLine[0];
+        request.path = requestLine[1];
+        qint64 length = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0) continue;
+            QByteArray name = line.left(colon).trimmed();
+            QByteArray value = line.mid(colon + 1).trimmed();
+            if (name.compare("content-length", Qt::CaseInsensitive) == 0) length = value.toLongLong();
+            request.headers.append({std::move(name), std::move(value)});
+        }
+        const qsizetype bodyStart = headerEnd + 4;
+        if (buffer.size() - bodyStart < length) return;  // the rest of the body is on its way
+        request.body = buffer.mid(bodyStart, length);
+        buffer.remove(0, bodyStart + length);
+        requests_.append(request);
+        answer(socket, request);
+        Q_EMIT requestReceived();
+    }
+}
+
+void FakeBackend::answer(QTcpSocket* socket, const Request& request) {
+    QByteArray path = request.path;
+    if (const qsizetype q = path.indexOf('?'); q >= 0) path.truncate(q);
+    Reply reply{404, {}};
+    if (auto it = script_.find({request.method, path}); it != script_.end()) reply = it->second;
+    if (reply.neverAnswer) return;
+
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
+                       reasonPhrase(reply.status) + "\r\n";
+    if (!reply.contentType.isEmpty()) bytes += "Content-Type: " + reply.contentType + "\r\n";
+    if (reply.closeDelimited) {
+        bytes += "Connection: close\r\n\r\n";
+    } else {
+        bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        bytes += "Connection: keep-alive\r\n\r\n";
+    }
+    bytes += reply.body;
+
+    const bool close = reply.closeDelimited;
+    const auto send = [socket, bytes, close] {
+        socket->write(bytes);
+        if (close) socket->disconnectFromHost();
+    };
+    if (reply.delayMs <= 0) send();
+    else QTimer::singleShot(reply.delayMs, socket, send);
+}
+
+} // namespace tavrin::test

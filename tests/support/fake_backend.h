@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QString>
+
+#include <map>
+#include <utility>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace tavrin::test {
+
+// A scripted HTTP/1.1 backend on 127.0.0.1 (port chosen by the system) for tests and
+// benchmarks. Every request is recorded as it arrived (method, path, headers, exact body
+// bytes); answers are scripted per method and path: status, body, delay, or no answer at
+// all. Connections are kept alive, and counted, so tests can see connection reuse.
+//
+// TLS mode serves a certificate made for this test run (by the openssl tool) for 127.0.0.1
+// and trusts it process-wide; UntrustedTls serves a second certificate that nobody trusts.
+class FakeBackend : public QObject {
+    Q_OBJECT
+public:
+    enum class Transport { Plain, Tls, UntrustedTls };
+
+    using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+    struct Request {
+        QByteArray method;
+        QByteArray path;
+        Headers headers;
+        QByteArray body;
+        // First value of a header, case-insensitive by name; a null array when absent.
+        QByteArray header(const QByteArray& name) const;
+        bool hasHeader(const QByteArray& name) const;
+    };
+
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+        int delayMs = 0;
+        bool neverAnswer = false;
+        QByteArray contentType = QByteArrayLiteral("application/json");
+        // No Content-Length: the body ends when the server closes the connection.
+        bool closeDelimited = false;
+    };
+
+    explicit FakeBackend(Transport transport = Transport::Plain, QObject* parent = nullptr);
+    ~FakeBackend() override;
+
+    // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>", no trailing slash.
+    QString baseUrl() const;
+    quint16 port() const;
+
+    // Scripts the answer to `method` `path` (path without query); it stays until replaced.
+    // Requests nobody scripted get 404 with an empty body.
+    void on(const QByteArray& method, const QByteArray& path, Reply reply);
+    void onPost(const QByteArray& path, int status, QByteArray body = {}) {
+        on("POST", path, Reply{status, std::move(body)});
+    }
+    void onGet(const QByteArray& path, int status, QByteArray body = {}) {
+        on("GET", path, Reply{status, std::move(body)});
+    }
+
+    const QList<Request>& requests() const { return requests_; }
+    int requestCount() const { return int(requests_.size()); }
+    const Request& lastRequest() const { return requests_.constLast(); }
+    void clearRequests() { requests_.clear(); }
+    // Waits, turning the event loop, until at least `count` requests have arrived.
+    bool waitForRequests(int count, int timeoutMs = 10000) const;
+
+    // TCP connections accepted so far (after the TLS handshake in the TLS modes).
+    int connectionCount() const { return connections_; }
+
+    // The certificate that Tls mode serves (made once per run, trusted once made).
+    static QSslCertificate trustedCertificate();
+
+Q_SIGNALS:
+    void requestReceived();
+
+private:
+    void accept();
+    void readFrom(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const Request& request);
+
+    Transport transport_;
+    QTcpServer* server_;
+    std::map<std::pair<QByteArray, QByteArray>, Reply> script_;
+    std::map<QTcpSocket*, QByteArray> buffers_;
+    QList<Request> requests_;
+    int connections_ = 0;
+};
+
+} // namespace tavrin::test
