@@ -39,7 +39,10 @@ void registerPlatform() {
     } catch (const std::exception& e) {
         printFailure("preference store", e);
     }
-    CredentialStore::registerInstance(std::make_unique<KeychainCredentialStore>());
+    // A keyring that refuses the token must not block the login: the token is then held in
+    // memory for the run.
+    CredentialStore::registerInstance(
+        std::make_unique<RunFallbackCredentialStore>(std::make_unique<KeychainCredentialStore>()));
 }
 
 void TavrinApp::applyTheme() {

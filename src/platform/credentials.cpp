@@ -3,6 +3,7 @@
 #include <QCoroSignal>
 #include <qt6keychain/keychain.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace tavrin {
@@ -49,7 +50,9 @@ QCoro::Task<bool> KeychainCredentialStore::write(QString key, QString value) {
     auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
     job->setKey(key);
     job->setTextData(value);
-    co_return co_await finish(job.get());
+    const bool ok = co_await finish(job.get());
+    lastError_ = ok ? QString() : job->errorString();
+    co_return ok;
 }
 
 QCoro::Task<bool> KeychainCredentialStore::remove(QString key) {
@@ -57,6 +60,33 @@ QCoro::Task<bool> KeychainCredentialStore::remove(QString key) {
     job->setKey(key);
     const bool ok = co_await finish(job.get());
     co_return ok || job->error() == QKeychain::EntryNotFound;
+}
+
+RunFallbackCredentialStore::RunFallbackCredentialStore(std::unique_ptr<CredentialStore> protectedStore)
+    : protected_(std::move(protectedStore)) {}
+
+QCoro::Task<std::optional<QString>> RunFallbackCredentialStore::read(QString key) {
+    if (const auto it = memory_.find(key); it != memory_.end()) co_return it->second;
+    co_return co_await protected_->read(key);
+}
+
+QCoro::Task<bool> RunFallbackCredentialStore::write(QString key, QString value) {
+    if (co_await protected_->write(key, value)) {
+        memory_.erase(key);
+        co_return true;
+    }
+    memory_[key] = value;
+    const QString reason = protected_->lastError();
+    std::fprintf(stderr,
+                 "credentials: the keyring did not store \"%s\"%s%s; it is kept in memory for "
+                 "this run only, and the next start asks for the password again\n",
+                 qPrintable(key), reason.isEmpty() ? "" : ": ", qPrintable(reason));
+    co_return false;
+}
+
+QCoro::Task<bool> RunFallbackCredentialStore::remove(QString key) {
+    memory_.erase(key);
+    co_return co_await protected_->remove(key);
 }
 
 QCoro::Task<std::optional<QString>> InMemoryCredentialStore::read(QString key) {

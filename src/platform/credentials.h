@@ -19,6 +19,8 @@ public:
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
     virtual QCoro::Task<bool> write(QString key, QString value) = 0;
     virtual QCoro::Task<bool> remove(QString key) = 0;
+    // Why the last operation failed, for a console line; empty when unknown.
+    virtual QString lastError() const { return {}; }
 
     // The store registered for this run; throws std::runtime_error when none was.
     static CredentialStore& open();
@@ -33,9 +35,11 @@ public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<bool> write(QString key, QString value) override;
     QCoro::Task<bool> remove(QString key) override;
+    QString lastError() const override { return lastError_; }
 
 private:
     QString service_;
+    QString lastError_;
 };
 
 // Memory only, for unit tests and for a run whose keyring refused a write.
@@ -47,6 +51,25 @@ public:
 
 private:
     std::map<QString, QString> values_;
+};
+
+// The protected store with a fallback for this run: when the protected store refuses a
+// write, the value is held in memory instead (one console line says so), reads see it and
+// removal clears it. `write` still returns false then, so the caller knows that the value
+// will not outlive the run. A later successful write drops the memory copy.
+class RunFallbackCredentialStore final : public CredentialStore {
+public:
+    explicit RunFallbackCredentialStore(std::unique_ptr<CredentialStore> protectedStore);
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<bool> write(QString key, QString value) override;
+    QCoro::Task<bool> remove(QString key) override;
+    QString lastError() const override { return protected_->lastError(); }
+
+    bool holdsInMemory(const QString& key) const { return memory_.count(key) > 0; }
+
+private:
+    std::unique_ptr<CredentialStore> protected_;
+    std::map<QString, QString> memory_;
 };
 
 } // namespace tavrin

@@ -128,17 +128,24 @@ QCoro::Task<HttpResponse> httpPost(QUrl url, HttpHeaders headers, QByteArray bod
 
 namespace http {
 
+namespace {
+thread_local QPointer<QNetworkAccessManager> manager;
+
+// Open TLS connections must close while the application object still exists.
+void deleteGuiThreadManager() { delete manager.data(); }
+} // namespace
+
 QNetworkAccessManager& networkManager() {
-    thread_local QPointer<QNetworkAccessManager> manager;
     if (!manager) {
         manager = new QNetworkAccessManager;
         manager->setAutoDeleteReplies(false);
         manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         // Dies with its thread: the application object for the GUI thread, else the thread.
         QThread* thread = QThread::currentThread();
-        if (QCoreApplication::instance() && thread == QCoreApplication::instance()->thread())
+        if (QCoreApplication::instance() && thread == QCoreApplication::instance()->thread()) {
             manager->setParent(QCoreApplication::instance());
-        else
+            qAddPostRoutine(deleteGuiThreadManager);
+        } else
             QObject::connect(thread, &QThread::finished, manager.data(), &QObject::deleteLater);
     }
     return *manager;
