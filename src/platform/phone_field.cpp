@@ -54,6 +54,9 @@ PhoneNumberField::PhoneNumberField(QWidget* parent)
     box_ = new QWidget(this);
     box_->setObjectName(QStringLiteral("phoneBox"));
     box_->setFixedHeight(kBoxHeight);
+    // The outline and the label are painted beneath the box: it must stay see-through even
+    // when a screen's style sheet gives its widgets a background.
+    box_->setStyleSheet(QStringLiteral("#phoneBox { background: transparent; }"));
 
     countryButton_ = new QPushButton(box_);
     countryButton_->setObjectName(QStringLiteral("phoneCountryButton"));
