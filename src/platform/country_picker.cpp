@@ -1,0 +1,269 @@
+#include "platform/country_picker.h"
+
+#include "platform/country_table.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+const QColor kTealAccent = QColor::fromRgba(0xFF0AB39C);
+constexpr int kRowHeight = 48;
+
+// A row: the flag, the name, and the dial code at the trailing end.
+class CountryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {200, kRowHeight};
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        p->save();
+        const QRect r = option.rect;
+        if (option.state & QStyle::State_Selected) {
+            QColor tint = kTealAccent;
+            tint.setAlpha(36);
+            p->fillRect(r, tint);
+        } else if (option.state & QStyle::State_MouseOver) {
+            p->fillRect(r, QColor(0, 0, 0, 10));
+        }
+        const QRect inner = r.adjusted(16, 0, -16, 0);
+
+        QFont flagFont = option.font;
+        flagFont.setPixelSize(22);
+        p->setFont(flagFont);
+        p->setPen(Qt::black);
+        const QRect flagRect(inner.left(), inner.top(), 32, inner.height());
+        p->drawText(flagRect, Qt::AlignVCenter | Qt::AlignLeft,
+                    index.data(CountryListModel::FlagRole).toString());
+
+        QFont dialFont = option.font;
+        dialFont.setPixelSize(14);
+        const QString dial = QLatin1Char('+') + index.data(CountryListModel::DialCodeRole).toString();
+        const int dialWidth = QFontMetrics(dialFont).horizontalAdvance(dial) + 4;
+        p->setFont(dialFont);
+        p->setPen(QColor(0x75, 0x75, 0x75));
+        p->drawText(inner, Qt::AlignVCenter | Qt::AlignRight, dial);
+
+        QFont nameFont = option.font;
+        nameFont.setPixelSize(15);
+        p->setFont(nameFont);
+        p->setPen(QColor(0x21, 0x21, 0x21));
+        const QRect nameRect = inner.adjusted(44, 0, -dialWidth - 12, 0);
+        p->drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetrics(nameFont).elidedText(index.data().toString(), Qt::ElideRight,
+                                                      nameRect.width()));
+        p->restore();
+    }
+};
+
+} // namespace
+
+// ---- CountryListModel ----------------------------------------------------------------------
+
+CountryListModel::CountryListModel(const std::vector<Country>& countries, QObject* parent)
+    : QAbstractListModel(parent), countries_(countries) {}
+
+int CountryListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(countries_.size());
+}
+
+QVariant CountryListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const Country& c = countries_[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.name;
+    case Qt::AccessibleTextRole:
+        return QStringLiteral("%1, +%2").arg(c.name, c.dialCode);
+    case RegionCodeRole:
+        return c.regionCode;
+    case DialCodeRole:
+        return c.dialCode;
+    case FlagRole:
+        return c.flag;
+    default:
+        return {};
+    }
+}
+
+// ---- CountryFilterModel --------------------------------------------------------------------
+
+CountryFilterModel::CountryFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {
+    setDynamicSortFilter(false);
+}
+
+void CountryFilterModel::setQuery(const QString& query) {
+    const QString trimmed = query.trimmed();
+    if (trimmed == query_) return;
+    query_ = trimmed;
+    invalidate(); // the ranking depends on the query too, not only the filter
+    sort(0);
+}
+
+int CountryFilterModel::rank(int sourceRow) const {
+    if (query_.isEmpty()) return 0;
+    const QModelIndex index = sourceModel()->index(sourceRow, 0);
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QString code = index.data(CountryListModel::RegionCodeRole).toString();
+    const QString dial = index.data(CountryListModel::DialCodeRole).toString();
+
+    QString digits = query_;
+    while (digits.startsWith(QLatin1Char('+'))) digits.remove(0, 1);
+    digits = digits.trimmed();
+    const bool numeric =
+        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        });
+    if (numeric) {
+        if (dial == digits) return 0;
+        return dial.startsWith(digits) ? 1 : -1;
+    }
+    if (code.compare(query_, Qt::CaseInsensitive) == 0) return 0;
+    if (name.startsWith(query_, Qt::CaseInsensitive)) return 1;
+    if (name.contains(query_, Qt::CaseInsensitive)) return 2;
+    if (code.startsWith(query_, Qt::CaseInsensitive)) return 2;
+    return -1;
+}
+
+bool CountryFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+    return rank(sourceRow) >= 0;
+}
+
+bool CountryFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const int a = rank(left.row());
+    const int b = rank(right.row());
+    if (a != b) return a < b;
+    return left.row() < right.row(); // the table's own order: by name
+}
+
+// ---- CountryPicker -------------------------------------------------------------------------
+
+CountryPicker::CountryPicker(const QString& selectedRegion, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("countryPicker"));
+    setAccessibleName(QStringLiteral("Choose country"));
+    setStyleSheet(QStringLiteral(
+        "#countryPicker { background: white; border-radius: 12px; }"
+        "#countrySearch { border: 1px solid #BDBDBD; border-radius: 4px; padding: 0 12px;"
+        " min-height: 46px; font-size: 16px; color: #212121; background: white; }"
+        "#countrySearch:focus { border: 2px solid #0AB39C; padding: 0 11px; }"
+        "#countryList { border: none; background: white; outline: none; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 6);
+    shadow->setColor(QColor(0, 0, 0, 80));
+    setGraphicsEffect(shadow);
+
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("countrySearch"));
+    search_->setPlaceholderText(QStringLiteral("Search country"));
+    search_->setAccessibleName(QStringLiteral("Search country"));
+    search_->setClearButtonEnabled(true);
+    search_->installEventFilter(this);
+
+    model_ = new CountryListModel(CountryTable::shared().countries(), this);
+    filter_ = new CountryFilterModel(this);
+    filter_->setSourceModel(model_);
+    filter_->sort(0);
+
+    list_ = new QListView(this);
+    list_->setObjectName(QStringLiteral("countryList"));
+    list_->setAccessibleName(QStringLiteral("Countries"));
+    list_->setModel(filter_);
+    list_->setItemDelegate(new CountryDelegate(list_));
+    list_->setUniformItemSizes(true);
+    list_->setMouseTracking(true);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 20, 16, 12);
+    layout->setSpacing(12);
+    layout->addWidget(search_);
+    layout->addWidget(list_, 1);
+    setTabOrder(search_, list_);
+
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        filter_->setQuery(text);
+        // The best match is current, so that Enter takes it at once.
+        if (filter_->rowCount() > 0) list_->setCurrentIndex(filter_->index(0, 0));
+        list_->scrollToTop();
+    });
+    // A click picks; Enter on the list and a double click come as activated().
+    connect(list_, &QListView::clicked, this, &CountryPicker::pick);
+    connect(list_, &QListView::activated, this, &CountryPicker::pick);
+
+    selectRegion(selectedRegion);
+}
+
+QSize CountryPicker::sizeHint() const { return {420, 560}; }
+
+QStringList CountryPicker::shownRegions() const {
+    QStringList regions;
+    for (int row = 0; row < filter_->rowCount(); ++row)
+        regions << filter_->index(row, 0).data(CountryListModel::RegionCodeRole).toString();
+    return regions;
+}
+
+void CountryPicker::selectRegion(const QString& regionCode) {
+    for (int row = 0; row < filter_->rowCount(); ++row) {
+        const QModelIndex index = filter_->index(row, 0);
+        if (index.data(CountryListModel::RegionCodeRole).toString() == regionCode) {
+            list_->setCurrentIndex(index);
+            list_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            return;
+        }
+    }
+}
+
+void CountryPicker::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    search_->setFocus(Qt::PopupFocusReason);
+    if (list_->currentIndex().isValid())
+        list_->scrollTo(list_->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void CountryPicker::pick(const QModelIndex& index) {
+    // A double click delivers clicked() and then activated(): the first one decides.
+    if (picked_ || !index.isValid()) return;
+    picked_ = true;
+    Q_EMIT picked(index.data(CountryListModel::RegionCodeRole).toString());
+}
+
+bool CountryPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // The search box keeps the focus while the arrows walk the list.
+            QApplication::sendEvent(list_, event);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            pick(list_->currentIndex());
+            return true;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace tavrin

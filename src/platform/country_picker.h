@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QFrame>
+#include <QSortFilterProxyModel>
+
+#include <vector>
+
+class QLineEdit;
+class QListView;
+
+namespace tavrin {
+
+struct Country;
+
+// The country table as a list model: one row a country, in the table's order.
+class CountryListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { RegionCodeRole = Qt::UserRole + 1, DialCodeRole, FlagRole };
+
+    explicit CountryListModel(const std::vector<Country>& countries, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    const Country& country(int row) const { return countries_[row]; }
+
+private:
+    const std::vector<Country>& countries_;
+};
+
+// Filters the countries by what the user types into the search box: a part of the name, the
+// start of the region code, or the start of the dial code (a leading "+" is allowed). A row
+// that matches the query exactly (code or dial code) or by the start of its name comes first.
+class CountryFilterModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit CountryFilterModel(QObject* parent = nullptr);
+
+    void setQuery(const QString& query);
+    QString query() const { return query_; }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    int rank(int sourceRow) const; // 0 best; -1 when the row does not match
+    QString query_;
+};
+
+// The picker that the phone number field opens over the window: a search box over the list
+// of countries. Arrows move through the list (also from the search box), Enter or a click
+// picks, Escape closes (through the overlay that holds the picker).
+class CountryPicker : public QFrame {
+    Q_OBJECT
+public:
+    explicit CountryPicker(const QString& selectedRegion, QWidget* parent = nullptr);
+
+    QLineEdit* searchBox() const { return search_; }
+    QListView* list() const { return list_; }
+    CountryFilterModel* filter() const { return filter_; }
+    // The region codes shown, top to bottom.
+    QStringList shownRegions() const;
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void picked(const QString& regionCode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void pick(const QModelIndex& index);
+    void selectRegion(const QString& regionCode);
+
+    QLineEdit* search_;
+    QListView* list_;
+    CountryListModel* model_;
+    CountryFilterModel* filter_;
+    bool picked_ = false;
+};
+
+} // namespace tavrin

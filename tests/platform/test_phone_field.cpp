@@ -1,0 +1,317 @@
+#include "platform/country_picker.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/phone_field.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tavrin;
+
+namespace {
+
+// A window with an overlay host and the field in it, shown offscreen.
+struct Window {
+    QMainWindow main;
+    OverlayHost* host = new OverlayHost(&main);
+    PhoneNumberField* field = new PhoneNumberField;
+
+    Window() {
+        auto* central = new QWidget;
+        auto* column = new QVBoxLayout(central);
+        column->addWidget(field);
+        column->addStretch();
+        main.setCentralWidget(central);
+        main.resize(480, 640);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        field->input()->setFocus();
+    }
+    QLineEdit* input() const { return field->input(); }
+
+    CountryPicker* openPicker() {
+        QTest::mouseClick(field->countryButton(), Qt::LeftButton);
+        return field->picker();
+    }
+};
+
+} // namespace
+
+class PhoneFieldTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lengthCheck_data() {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("ZA nine digits") << "ZA" << "821234567" << true;
+        QTest::newRow("ZA eight digits") << "ZA" << "82123456" << false;
+        QTest::newRow("ZA ten digits") << "ZA" << "0821234567" << false;
+        QTest::newRow("ZA plus ignored, digits counted") << "ZA" << "+27" << false;
+        QTest::newRow("ZA plus before nine digits") << "ZA" << "+821234567" << true;
+        QTest::newRow("ZA blanks around") << "ZA" << " 821234567 " << true;
+        QTest::newRow("letters not flagged") << "ZA" << "82abc" << true;
+        QTest::newRow("inner space not flagged") << "ZA" << "82 123" << true;
+        QTest::newRow("empty not flagged") << "ZA" << "" << true;
+        QTest::newRow("plus alone not flagged") << "ZA" << "+" << true;
+        QTest::newRow("GB too short") << "GB" << "740012345" << false;
+        QTest::newRow("GB ten digits") << "GB" << "7400123456" << true;
+        QTest::newRow("GB too long") << "GB" << "74001234567" << false;
+        QTest::newRow("DE ten digits") << "DE" << "1512345678" << true;
+        QTest::newRow("DE eleven digits") << "DE" << "15123456789" << true;
+        QTest::newRow("DE nine digits") << "DE" << "151234567" << false;
+    }
+    void lengthCheck() {
+        QFETCH(QString, region);
+        QFETCH(QString, number);
+        QFETCH(bool, fits);
+        QCOMPARE(phoneLengthFits(number, *CountryTable::shared().find(region)), fits);
+    }
+
+    void startsWithSouthAfrica() {
+        Window w;
+        QCOMPARE(w.field->country().regionCode, QStringLiteral("ZA"));
+        QCOMPARE(w.field->dialCode(), QStringLiteral("+27"));
+        QVERIFY(w.field->countryButton()->text().endsWith(QStringLiteral("+27")));
+        QVERIFY(w.field->countryButton()->text().startsWith(tavrin::flagEmoji(u"ZA")));
+        QVERIFY(w.input()->inputMethodHints() & Qt::ImhDialableCharactersOnly);
+        QCOMPARE(w.input()->accessibleName(), QStringLiteral("Phone Number"));
+        QVERIFY(w.field->errorText().isEmpty());
+    }
+
+    // Typed key by key into the real input: what stays in the field and what it says.
+    void typing_data() {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("flagged");
+        QTest::newRow("ZA nine digits") << "ZA" << "821234567" << "821234567" << false;
+        QTest::newRow("ZA eight digits") << "ZA" << "82123456" << "82123456" << true;
+        QTest::newRow("ZA tenth digit refused") << "ZA" << "0821234567" << "082123456" << false;
+        QTest::newRow("ZA +27 read as 27") << "ZA" << "+27" << "+27" << true;
+        QTest::newRow("ZA letters") << "ZA" << "abc" << "abc" << false;
+        QTest::newRow("GB too short") << "GB" << "740012345" << "740012345" << true;
+        QTest::newRow("GB eleventh digit refused") << "GB" << "74001234567" << "7400123456"
+                                                   << false;
+        QTest::newRow("NG ten digits") << "NG" << "8021234567" << "8021234567" << false;
+    }
+    void typing() {
+        QFETCH(QString, region);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, flagged);
+        Window w;
+        w.field->setCountry(region);
+        QTest::keyClicks(w.input(), typed);
+        QCOMPARE(w.field->number(), shown);
+        QCOMPARE(w.field->errorText(),
+                 flagged ? QStringLiteral("Invalid Mobile Number") : QString());
+    }
+
+    void messageShowsFromFirstEditOn() {
+        Window w;
+        w.field->setCountry(QStringLiteral("GB"));
+        QVERIFY(w.field->errorText().isEmpty()); // nothing typed yet
+        QTest::keyClick(w.input(), Qt::Key_7);
+        QCOMPARE(w.field->errorText(), QStringLiteral("Invalid Mobile Number"));
+        QTest::keyClicks(w.input(), "400123456");
+        QVERIFY(w.field->errorText().isEmpty());
+        QTest::keyClick(w.input(), Qt::Key_Backspace);
+        QCOMPARE(w.field->errorText(), QStringLiteral("Invalid Mobile Number"));
+    }
+
+    void pasteStopsAtMaximum_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits") << "0821234567890" << "082123456";
+        QTest::newRow("with dial code") << "+27 82 123 4567" << "+27 82 12";
+    }
+    void pasteStopsAtMaximum() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, shown);
+        Window w;
+        QSignalSpy reports(w.field, &PhoneNumberField::numberEdited);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(w.input(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.field->number(), shown);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.last().at(1).toString(), shown);
+    }
+
+    // A number typed for a country with a longer maximum is kept when a shorter one is
+    // picked, flagged as too long, and the limit comes back as it is shortened.
+    void shorterCountryKeepsTheDigits() {
+        Window w;
+        w.field->setCountry(QStringLiteral("DE"));
+        QTest::keyClicks(w.input(), "15123456789");
+        QVERIFY(w.field->errorText().isEmpty());
+        w.field->setCountry(QStringLiteral("GB"));
+        QCOMPARE(w.field->number(), QStringLiteral("15123456789"));
+        QCOMPARE(w.field->errorText(), QStringLiteral("Invalid Mobile Number"));
+        QTest::keyClick(w.input(), Qt::Key_5);
+        QCOMPARE(w.field->number(), QStringLiteral("15123456789")); // no growth past the max
+        QTest::keyClick(w.input(), Qt::Key_Backspace);
+        QVERIFY(w.field->errorText().isEmpty());
+        QTest::keyClick(w.input(), Qt::Key_5);
+        QCOMPARE(w.field->number(), QStringLiteral("1512345678"));
+    }
+
+    // The report carries the dial code of the country selected at the edit: a country picked
+    // after typing travels only with the next edit.
+    void reportCarriesDialCodeOfLastEdit() {
+        Window w;
+        QSignalSpy reports(w.field, &PhoneNumberField::numberEdited);
+        QTest::keyClicks(w.input(), "82");
+        QCOMPARE(reports.size(), 2);
+        QCOMPARE(reports.last(), (QVariantList{"+27", "82"}));
+
+        CountryPicker* picker = w.openPicker();
+        QVERIFY(picker);
+        QTest::keyClicks(picker->searchBox(), "united kingdom");
+        QTest::keyClick(picker->searchBox(), Qt::Key_Return);
+        QCOMPARE(w.field->country().regionCode, QStringLiteral("GB"));
+        QCOMPARE(reports.size(), 2); // choosing a country is not reported
+
+        QTest::keyClick(w.input(), Qt::Key_1);
+        QCOMPARE(reports.size(), 3);
+        QCOMPARE(reports.last(), (QVariantList{"+44", "821"}));
+    }
+
+    void pickedBeforeTyping() {
+        Window w;
+        QSignalSpy reports(w.field, &PhoneNumberField::numberEdited);
+        CountryPicker* picker = w.openPicker();
+        QTest::keyClicks(picker->searchBox(), "+234");
+        QTest::keyClick(picker->searchBox(), Qt::Key_Return);
+        QTest::keyClick(w.input(), Qt::Key_8);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.last(), (QVariantList{"+234", "8"}));
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QStringList>("alsoShown");
+        QTest::addColumn<QStringList>("notShown");
+        QTest::newRow("name part") << "south" << "ZA" << QStringList{"SS", "KR"}
+                                   << QStringList{"GB", "NA"};
+        QTest::newRow("region code") << "za" << "ZA" << QStringList{"ZM"} << QStringList{"GB"};
+        QTest::newRow("dial code") << "27" << "ZA" << QStringList{} << QStringList{"GB", "NE"};
+        QTest::newRow("dial code with plus") << "+44" << "GG"
+                                             << QStringList{"GB", "IM", "JE"}
+                                             << QStringList{"ZA"};
+        QTest::newRow("upper case name") << "GERMANY" << "DE" << QStringList{}
+                                         << QStringList{"NG"};
+    }
+    void search() {
+        QFETCH(QString, query);
+        QFETCH(QString, first);
+        QFETCH(QStringList, alsoShown);
+        QFETCH(QStringList, notShown);
+        Window w;
+        CountryPicker* picker = w.openPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->searchBox()->placeholderText(), QStringLiteral("Search country"));
+        QTest::keyClicks(picker->searchBox(), query);
+        const QStringList shown = picker->shownRegions();
+        QVERIFY2(!shown.isEmpty(), qPrintable(query));
+        QCOMPARE(shown.first(), first);
+        for (const QString& code : alsoShown) QVERIFY2(shown.contains(code), qPrintable(code));
+        for (const QString& code : notShown) QVERIFY2(!shown.contains(code), qPrintable(code));
+        // The best match is current, ready for Enter.
+        QCOMPARE(picker->list()->currentIndex().data(CountryListModel::RegionCodeRole).toString(),
+                 first);
+    }
+
+    void searchByNameShowsOnlyMatches() {
+        Window w;
+        CountryPicker* picker = w.openPicker();
+        QTest::keyClicks(picker->searchBox(), "south");
+        for (int row = 0; row < picker->filter()->rowCount(); ++row) {
+            const QString name = picker->filter()->index(row, 0).data().toString();
+            QVERIFY2(name.contains(QStringLiteral("south"), Qt::CaseInsensitive), qPrintable(name));
+        }
+        // Emptying the search brings every country back.
+        picker->searchBox()->clear();
+        QCOMPARE(picker->filter()->rowCount(),
+                 static_cast<int>(CountryTable::shared().countries().size()));
+    }
+
+    void pickerKeyboard() {
+        Window w;
+        CountryPicker* picker = w.openPicker();
+        QVERIFY(picker);
+        QCOMPARE(w.host->count(), 1);
+        QVERIFY(picker->searchBox()->hasFocus());
+        // Opens on the selected country.
+        QCOMPARE(picker->list()->currentIndex().data(CountryListModel::RegionCodeRole).toString(),
+                 QStringLiteral("ZA"));
+
+        // Escape closes without a change.
+        QTest::keyClick(picker->searchBox(), Qt::Key_Escape);
+        QTRY_COMPARE(w.host->count(), 0);
+        QTRY_VERIFY(!w.field->picker());
+        QCOMPARE(w.field->country().regionCode, QStringLiteral("ZA"));
+
+        // Arrows walk the list from the search box; Enter picks.
+        picker = w.openPicker();
+        QTest::keyClicks(picker->searchBox(), "ger");
+        QCOMPARE(picker->shownRegions().first(), QStringLiteral("DE"));
+        QTest::keyClick(picker->searchBox(), Qt::Key_Down);
+        const QString second = picker->shownRegions().at(1);
+        QCOMPARE(picker->list()->currentIndex().data(CountryListModel::RegionCodeRole).toString(),
+                 second);
+        QTest::keyClick(picker->searchBox(), Qt::Key_Return);
+        QCOMPARE(w.field->country().regionCode, second);
+        QTRY_COMPARE(w.host->count(), 0);
+        QVERIFY(w.input()->hasFocus()); // the number comes next
+    }
+
+    void clickPicks() {
+        Window w;
+        CountryPicker* picker = w.openPicker();
+        QTest::keyClicks(picker->searchBox(), "india");
+        QListView* list = picker->list();
+        const QModelIndex first = list->model()->index(0, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+        QCOMPARE(w.field->country().regionCode, QStringLiteral("IN"));
+        QCOMPARE(w.input()->maxLength(), 10);
+        QTRY_COMPARE(w.host->count(), 0);
+    }
+
+    void clearIsSilent() {
+        Window w;
+        QSignalSpy reports(w.field, &PhoneNumberField::numberEdited);
+        QTest::keyClicks(w.input(), "82");
+        QCOMPARE(w.field->errorText(), QStringLiteral("Invalid Mobile Number"));
+        const int before = reports.size();
+        w.field->clear();
+        QCOMPARE(w.field->number(), QString());
+        QCOMPARE(reports.size(), before);
+        QVERIFY(w.field->errorText().isEmpty());
+        QCOMPARE(w.field->country().regionCode, QStringLiteral("ZA"));
+        // The next edit is reported and checked as usual.
+        QTest::keyClick(w.input(), Qt::Key_8);
+        QCOMPARE(reports.size(), before + 1);
+        QCOMPARE(w.field->errorText(), QStringLiteral("Invalid Mobile Number"));
+    }
+
+    void returnSubmits() {
+        Window w;
+        QSignalSpy submitted(w.field, &PhoneNumberField::submitted);
+        QTest::keyClicks(w.input(), "821234567");
+        QTest::keyClick(w.input(), Qt::Key_Return);
+        QCOMPARE(submitted.size(), 1);
+    }
+};
+
+QTEST_MAIN(PhoneFieldTest)
+#include "test_phone_field.moc"
