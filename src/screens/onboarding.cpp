@@ -67,8 +67,7 @@ void Onboarding::applyWidthClass(WidthClass c) {
     widthClass_ = c;
     const auto scaled = [](const QPixmap& image, qreal factor) {
         if (image.isNull()) return QPixmap();
-        return image.scaled((QSizeF(image.size()) / factor).toSize(), Qt::KeepAspectRatio,
-                            Qt::SmoothTransformation);
+        return image.scaledToWidth(qRound(image.width() / factor), Qt::SmoothTransformation);
     };
     logo_->setPixmap(scaled(logoImage_, logoScale(c)));
     icon_->setPixmap(scaled(iconImage_, iconScale(c)));
