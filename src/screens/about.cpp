@@ -3,6 +3,7 @@
 #include "widgets/button.h"
 #include "widgets/material_icon.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -72,8 +73,14 @@ AboutPage::AboutPage(AppScope& scope, QWidget* parent)
     content->setObjectName(QStringLiteral("aboutContent"));
     auto* centre = new QVBoxLayout(content);
     centre->setContentsMargins(0, 0, 0, 0);
+    // The column takes the width up to its maximum and the margins share the rest, so its
+    // wrapped paragraphs are measured at the width they are shown at.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(column, 1000);
+    row->addStretch(1);
     centre->addStretch();
-    centre->addWidget(column, 0, Qt::AlignHCenter);
+    centre->addLayout(row);
     centre->addStretch();
 
     auto* scroll = new QScrollArea;

@@ -9,8 +9,8 @@
 namespace tavrin {
 
 namespace {
-constexpr int kIconSize = 30;
-constexpr int kGap = 12;
+constexpr int kIconSize = 28;
+constexpr int kGap = 10;
 constexpr qreal kRadius = 14;
 const QColor kGradientEnd = QColor::fromRgb(0x0B6E8A);
 } // namespace
@@ -23,7 +23,7 @@ LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString
     setCursor(Qt::PointingHandCursor);
     setFixedSize(kSize);
     QFont f = font();
-    f.setPixelSize(18);
+    f.setPixelSize(16);
     f.setWeight(QFont::Bold);
     setFont(f);
     if (onTap) connect(this, &QAbstractButton::clicked, this, std::move(onTap));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdio>
@@ -16,6 +17,17 @@ std::vector<Shot>& registry() {
 }
 
 void settle(int ms) { QTest::qWait(ms); }
+
+QImage grabWindow(QWidget& window) {
+    // What the window's backing store holds is what a user sees; a widget render of the
+    // window has been seen to leave out a panel that an animation just moved.
+    settle(0);
+    if (QScreen* screen = window.screen()) {
+        const QImage image = screen->grabWindow(window.winId()).toImage();
+        if (!image.isNull()) return image;
+    }
+    return window.grab().toImage();
+}
 
 } // namespace tavrin::shots
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <vector>
@@ -28,6 +29,9 @@ struct Register {
 
 // Lets the event loop run for `ms` (animations, queued state changes).
 void settle(int ms = 50);
+
+// The window as shown on its screen.
+QImage grabWindow(QWidget& window);
 
 } // namespace tavrin::shots
 

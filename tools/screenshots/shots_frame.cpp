@@ -18,7 +18,7 @@ ScreenFrame* frameOf(QWidget* screen) {
 
 // `route` in a window of `width` x `height`, signed in as `profile` (or not signed in).
 QImage grabRoute(const QString& route, int width, int height, const test::StoredProfile* profile,
-                 bool drawerOpen = false) {
+                 int drawerMs = -1) {
     test::TestStores stores;
     TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
     root.window().resize(width, height);
@@ -26,11 +26,11 @@ QImage grabRoute(const QString& route, int width, int height, const test::Stored
     if (profile) test::signIn(root.scope(), *profile);
     root.router().replaceWith(route);
     settle();
-    if (drawerOpen) {
+    if (drawerMs >= 0) {
         frameOf(root.router().currentScreen())->openDrawer();
-        settle(400);  // past the slide-in
+        settle(drawerMs);
     }
-    return root.window().grab().toImage();
+    return grabWindow(root.window());
 }
 
 const test::StoredProfile kSuper = test::superAdmin();
@@ -41,7 +41,8 @@ TAVRIN_SHOT("home-super-admin-900", [] { return grabRoute("/home", 900, 800, &kS
 TAVRIN_SHOT("home-super-admin-600", [] { return grabRoute("/home", 600, 800, &kSuper); });
 TAVRIN_SHOT("home-loyalty-only-900", [] { return grabRoute("/home", 900, 800, &kLoyalty); });
 TAVRIN_SHOT("home-no-profile-900", [] { return grabRoute("/home", 900, 800, nullptr); });
-TAVRIN_SHOT("drawer-open-home-900", [] { return grabRoute("/home", 900, 800, &kSuper, true); });
+TAVRIN_SHOT("drawer-open-home-900", [] { return grabRoute("/home", 900, 800, &kSuper, 400); });
+TAVRIN_SHOT("drawer-sliding-home-900", [] { return grabRoute("/home", 900, 800, &kSuper, 90); });
 TAVRIN_SHOT("about-900", [] { return grabRoute("/about", 900, 800, &kSuper); });
 TAVRIN_SHOT("about-low-window-600", [] { return grabRoute("/about", 600, 480, &kSuper); });
 
