@@ -1,0 +1,98 @@
+#include "screens/about.h"
+
+#include "widgets/button.h"
+#include "widgets/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+const QString AboutPage::kHeading = QStringLiteral("About Us");
+const QString AboutPage::kFirstParagraph =
+    QStringLiteral("We connect great products and services with the masses, bringing a sense of "
+                   "nostalgia and appreciation for great service.");
+const QString AboutPage::kSecondParagraph =
+    QStringLiteral("Our simple rewards system helps businesses celebrate their loyal customers, "
+                   "enhancing the shopping experience and encouraging lasting connections.");
+const QString AboutPage::kRateLabel = QStringLiteral("Rate Us on App Store");
+
+namespace {
+
+QLabel* paragraph(const QString& text, const char* name) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setPixelSize(16);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: #424242;"));
+    return label;
+}
+
+} // namespace
+
+AboutPage::AboutPage(AppScope& scope, QWidget* parent)
+    : ScreenFrame(scope, QStringLiteral("About Us"), QStringLiteral("About"), parent) {
+    setObjectName(QStringLiteral("aboutScreen"));
+
+    auto* heading = new QLabel(kHeading);
+    heading->setObjectName(QStringLiteral("aboutHeading"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont hf = heading->font();
+    hf.setPixelSize(26);
+    hf.setWeight(QFont::Bold);
+    heading->setFont(hf);
+    heading->setStyleSheet(QStringLiteral("color: #212121;"));
+
+    ButtonStyle style;
+    style.width = 0;  // as wide as its label
+    style.padding = {24, 14, 24, 14};
+    rate_ = new Button([this] { _launchURL(); }, kRateLabel, style);
+    rate_->setObjectName(QStringLiteral("rateUsButton"));
+    rate_->setIcon(materialIcon(MaterialIcon::Star, Qt::white, 22));
+    rate_->setIconSize(QSize(22, 22));
+
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("aboutColumn"));
+    column->setMaximumWidth(640);
+    auto* col = new QVBoxLayout(column);
+    col->setContentsMargins(24, 32, 24, 32);
+    col->setSpacing(20);
+    col->addWidget(heading);
+    col->addWidget(paragraph(kFirstParagraph, "aboutParagraph1"));
+    col->addWidget(paragraph(kSecondParagraph, "aboutParagraph2"));
+    col->addSpacing(8);
+    col->addWidget(rate_, 0, Qt::AlignHCenter);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("aboutContent"));
+    auto* centre = new QVBoxLayout(content);
+    centre->setContentsMargins(0, 0, 0, 0);
+    // The column takes the width up to its maximum and the margins share the rest, so its
+    // wrapped paragraphs are measured at the width they are shown at.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(column, 1000);
+    row->addStretch(1);
+    centre->addStretch();
+    centre->addLayout(row);
+    centre->addStretch();
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("aboutScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #aboutContent { background: transparent; }"));
+    scroll->setWidget(content);
+    setBody(scroll);
+}
+
+void AboutPage::_launchURL() {}
+
+} // namespace tavrin

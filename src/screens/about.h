@@ -1,0 +1,30 @@
+#pragma once
+
+#include "widgets/screen_frame.h"
+
+namespace tavrin {
+
+class Button;
+
+// "/about": two paragraphs about the service and an invitation to rate it, in one centred
+// column that scrolls when the window is low.
+class AboutPage : public ScreenFrame {
+    Q_OBJECT
+public:
+    explicit AboutPage(AppScope& scope, QWidget* parent = nullptr);
+
+    static const QString kHeading;
+    static const QString kFirstParagraph;
+    static const QString kSecondParagraph;
+    static const QString kRateLabel;
+
+    Button* rateButton() const { return rate_; }
+
+private:
+    // No store address is known for the rating page, so there is nothing to open yet.
+    void _launchURL();
+
+    Button* rate_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,134 @@
+#include "screens/home.h"
+
+#include "app_scope.h"
+#include "helpers/auth/auth_utils.h"
+#include "router.h"
+#include "widgets/flow_layout.h"
+#include "widgets/link_tile.h"
+#include "widgets/navbar.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+const QString Home::kEventTile = QStringLiteral("\U0001F39F Event Ticket Scanner");
+const QString Home::kLoyaltyTile = QStringLiteral("\U0001F381 Loyalty Program Scanner");
+const QString Home::kSettingsTile = QStringLiteral("Settings");
+const QString Home::kSubtitle = QStringLiteral("Let\u2019s get started with your journey!");
+
+Home::Home(AppScope& scope, QWidget* parent)
+    : ScreenFrame(scope, QStringLiteral("Home"), QStringLiteral("Home"), parent) {
+    setObjectName(QStringLiteral("homeScreen"));
+    setBodyBackground(Qt::white);
+
+    greeting_ = new QLabel;
+    greeting_->setObjectName(QStringLiteral("homeGreeting"));
+    greeting_->setTextFormat(Qt::PlainText);
+    greeting_->setAlignment(Qt::AlignCenter);
+    greeting_->setWordWrap(true);
+    QFont big = greeting_->font();
+    big.setPixelSize(28);
+    big.setWeight(QFont::Bold);
+    greeting_->setFont(big);
+    greeting_->setStyleSheet(QStringLiteral("color: #212121;"));
+
+    subtitle_ = new QLabel(kSubtitle);
+    subtitle_->setObjectName(QStringLiteral("homeSubtitle"));
+    subtitle_->setAlignment(Qt::AlignCenter);
+    subtitle_->setWordWrap(true);
+    QFont small = subtitle_->font();
+    small.setPixelSize(16);
+    subtitle_->setFont(small);
+    subtitle_->setStyleSheet(QStringLiteral("color: #757575;"));
+
+    tileArea_ = new QWidget;
+    tileArea_->setObjectName(QStringLiteral("homeTiles"));
+    tileFlow_ = new FlowLayout(tileArea_, 20, 20);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("homeContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 40, 20, 40);
+    column->setSpacing(8);
+    column->addWidget(greeting_);
+    column->addWidget(subtitle_);
+    column->addSpacing(32);
+    column->addWidget(tileArea_);
+    column->addStretch();
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("homeScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #homeContent { background: white; }"));
+    scroll->setWidget(content);
+    setBody(scroll);
+
+    auto& session = scope.get<SessionBloc>();
+    rebuild(session.state());
+    session.listen(this, [this](const SessionState& state) { rebuild(state); });
+}
+
+void Home::rebuild(const SessionState& state) {
+    UserProfilePtr profile;
+    if (const auto* global = std::get_if<SessionGlobalState>(&state)) profile = global->profile;
+    _buildGreeting(profile);
+    _buildFeatureButtons(profile);
+}
+
+void Home::_buildGreeting(const UserProfilePtr& profile) {
+    greeting_->setText(QStringLiteral("Welcome, ") + (profile ? profile->name : QString()) +
+                       QStringLiteral(" \U0001F44B"));
+}
+
+void Home::_buildFeatureButtons(const UserProfilePtr& profile) {
+    QString focused;
+    for (LinkTile* t : tiles()) {
+        if (t->hasFocus()) focused = t->label();
+        delete t;
+    }
+    const auto go = [this](const QString& route) {
+        return [this, route] { scope().router().replaceWith(route); };
+    };
+    QWidget* previous = navbar();
+    const auto add = [&](LinkTile* tile, const char* name) {
+        tile->setObjectName(QString::fromLatin1(name));
+        tileFlow_->addWidget(tile);
+        setTabOrder(previous, tile);
+        previous = tile;
+        if (tile->label() == focused) tile->setFocus();
+    };
+    if (hasFeatureMenuPermissions(profile, FeaturePermissions::EventAccessLoader))
+        add(_buildLinkButton(MaterialIcon::CameraAlt, go(QStringLiteral("/eventscapture")), kEventTile),
+            "eventTicketScannerTile");
+    if (hasFeatureMenuPermissions(profile, FeaturePermissions::LoyaltyLoader))
+        add(_buildLinkButton(MaterialIcon::CardGiftcard, go(QStringLiteral("/programscapture")), kLoyaltyTile),
+            "loyaltyProgramScannerTile");
+    add(_buildLinkButton(MaterialIcon::Settings, go(QStringLiteral("/settings")), kSettingsTile), "settingsTile");
+}
+
+LinkTile* Home::_buildLinkButton(MaterialIcon icon, std::function<void()> onTap, const QString& label) {
+    return new LinkTile(icon, std::move(onTap), label);
+}
+
+QString Home::greeting() const { return greeting_->text(); }
+
+QString Home::subtitle() const { return subtitle_->text(); }
+
+QList<LinkTile*> Home::tiles() const {
+    QList<LinkTile*> list;
+    for (int i = 0; i < tileFlow_->count(); ++i)
+        if (auto* t = qobject_cast<LinkTile*>(tileFlow_->itemAt(i)->widget())) list.append(t);
+    return list;
+}
+
+QStringList Home::tileLabels() const {
+    QStringList labels;
+    for (LinkTile* t : tiles()) labels.append(t->label());
+    return labels;
+}
+
+} // namespace tavrin

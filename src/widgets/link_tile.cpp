@@ -1,0 +1,71 @@
+#include "widgets/link_tile.h"
+
+#include "widgets/button.h"
+
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace tavrin {
+
+namespace {
+constexpr int kIconSize = 28;
+constexpr int kGap = 10;
+constexpr qreal kRadius = 14;
+const QColor kGradientEnd = QColor::fromRgb(0x0B6E8A);
+} // namespace
+
+LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString& label, QWidget* parent)
+    : QAbstractButton(parent), icon_(icon) {
+    setText(label);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(kSize);
+    QFont f = font();
+    f.setPixelSize(16);
+    f.setWeight(QFont::Bold);
+    setFont(f);
+    if (onTap) connect(this, &QAbstractButton::clicked, this, std::move(onTap));
+}
+
+void LinkTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    g.setColorAt(0, kTeal);
+    g.setColorAt(1, kGradientEnd);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(box, kRadius, kRadius);
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(255, 255, 255, 220), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(3, 3, -3, -3), kRadius - 3, kRadius - 3);
+    }
+
+    // Icon and label as one centred row.
+    const QFontMetrics fm(font());
+    const int maxText = width() - 2 * 16 - kIconSize - kGap;
+    const QString shown = fm.elidedText(text(), Qt::ElideRight, maxText);
+    const int textWidth = fm.horizontalAdvance(shown);
+    const int rowWidth = kIconSize + kGap + textWidth;
+    const int x = (width() - rowWidth) / 2;
+    p.setPen(Qt::white);
+    p.setFont(materialIconFont(kIconSize));
+    p.drawText(QRect(x, (height() - kIconSize) / 2, kIconSize, kIconSize), Qt::AlignCenter, glyph(icon_));
+    p.setFont(font());
+    p.drawText(QRect(x + kIconSize + kGap, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+}
+
+void LinkTile::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+} // namespace tavrin

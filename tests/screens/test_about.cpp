@@ -1,0 +1,86 @@
+#include "screens/about.h"
+#include "support/session_fixture.h"
+#include "support/test_env.h"
+#include "platform/overlay/overlay_host.h"
+#include "widgets/button.h"
+#include "widgets/drawer.h"
+#include "widgets/drawer_tile.h"
+#include "widgets/navbar.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace tavrin;
+
+class AboutTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TavrinApp::applyTheme(); }
+
+    void showsTheTextsAndTheRatingButton() {
+        test::TestStores stores;
+        TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
+        root.window().show();
+        QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
+        auto* about = qobject_cast<AboutPage*>(root.router().currentScreen());
+        QVERIFY(about);
+        QCOMPARE(about->navbar()->title(), QStringLiteral("About Us"));
+        QCOMPARE(about->currentPage(), QStringLiteral("About"));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("aboutHeading"))->text(), QStringLiteral("About Us"));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("aboutParagraph1"))->text(),
+                 QStringLiteral("We connect great products and services with the masses, bringing a sense of "
+                                "nostalgia and appreciation for great service."));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("aboutParagraph2"))->text(),
+                 QStringLiteral("Our simple rewards system helps businesses celebrate their loyal customers, "
+                                "enhancing the shopping experience and encouraging lasting connections."));
+        QCOMPARE(about->rateButton()->text(), QStringLiteral("Rate Us on App Store"));
+        QVERIFY(!about->rateButton()->icon().isNull());
+
+        // Rating opens nothing: no navigation, no dialog.
+        QSignalSpy replaced(&root.router(), &Router::screenReplaced);
+        QTest::mouseClick(about->rateButton(), Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(replaced.count(), 0);
+        QVERIFY(!root.overlays().top());
+
+        // "About" in its own drawer is highlighted and does nothing.
+        about->openDrawer();
+        QVERIFY(about->drawer()->tile(QStringLiteral("About"))->isSelected());
+        QTest::mouseClick(about->drawer()->tile(QStringLiteral("About")), Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(replaced.count(), 0);
+        QVERIFY(about->isDrawerOpen());
+    }
+
+    void columnScrollsWhenTheWindowIsLow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("1280x800") << QSize(1280, 800) << false;
+        QTest::newRow("360x480") << QSize(360, 480) << true;
+    }
+
+    void columnScrollsWhenTheWindowIsLow() {
+        QFETCH(QSize, window);
+        QFETCH(bool, scrolls);
+        test::TestStores stores;
+        TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
+        root.window().resize(window);
+        root.window().show();
+        QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
+        auto* scroll = root.router().currentScreen()->findChild<QScrollArea*>(QStringLiteral("aboutScroll"));
+        QVERIFY(scroll);
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
+        // Scrolled to the end, the rating button is in view.
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        auto* rate = root.router().currentScreen()->findChild<Button*>(QStringLiteral("rateUsButton"));
+        const QRect inViewport(rate->mapTo(scroll->viewport(), QPoint(0, 0)), rate->size());
+        QVERIFY(scroll->viewport()->rect().contains(inViewport));
+    }
+};
+
+QTEST_MAIN(AboutTest)
+#include "test_about.moc"
