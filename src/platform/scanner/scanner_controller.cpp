@@ -1,0 +1,85 @@
+#include "platform/scanner/scanner_controller.h"
+
+#include "platform/scanner/camera_source.h"
+#include "platform/scanner/scanner_view.h"
+#include "platform/scanner/signal_wait.h"
+
+using namespace std::chrono_literals;
+using ScannerDetail::waitUntil;
+
+namespace {
+constexpr auto kFlashGrace = 1s;
+constexpr auto kCameraGrace = 5s;
+} // namespace
+
+ScannerController::ScannerController(ScannerView* view, CameraSource* camera)
+    : QObject(view), m_view(view), m_camera(camera)
+{
+}
+
+std::optional<bool> ScannerController::flashState() const
+{
+    return m_camera ? m_camera->flash() : std::nullopt;
+}
+
+std::optional<QString> ScannerController::cameraDirection() const
+{
+    if (!m_camera)
+        return std::nullopt;
+    return m_camera->direction();
+}
+
+bool ScannerController::isPaused() const
+{
+    return m_view && m_view->isPaused();
+}
+
+// The camera is held by QPointer and re-checked after every wait: the view, and this
+// controller with it, may be gone when the coroutine resumes.
+QCoro::Task<> ScannerController::toggleFlash()
+{
+    QPointer<CameraSource> camera = m_camera;
+    if (!camera)
+        co_return;
+    const auto state = camera->flash();
+    if (!state)
+        co_return;
+    const bool wanted = !*state;
+    camera->setFlash(wanted);
+    if (camera)
+        co_await waitUntil(camera.get(), &CameraSource::flashChanged,
+                           [camera, wanted] { return camera->flash() == wanted; }, kFlashGrace);
+}
+
+QCoro::Task<> ScannerController::flipCamera()
+{
+    QPointer<CameraSource> camera = m_camera;
+    if (!camera || !camera->flip() || !camera)
+        co_return;
+    co_await waitUntil(camera.get(), &CameraSource::activeChanged,
+                       [camera] { return camera->isActive(); }, kCameraGrace);
+}
+
+QCoro::Task<> ScannerController::pause()
+{
+    QPointer<ScannerView> view = m_view;
+    QPointer<CameraSource> camera = m_camera;
+    if (!view)
+        co_return;
+    view->pause();
+    if (camera)
+        co_await waitUntil(camera.get(), &CameraSource::activeChanged,
+                           [camera] { return !camera->isActive(); }, kCameraGrace);
+}
+
+QCoro::Task<> ScannerController::resume()
+{
+    QPointer<ScannerView> view = m_view;
+    QPointer<CameraSource> camera = m_camera;
+    if (!view)
+        co_return;
+    view->resume();
+    if (camera)
+        co_await waitUntil(camera.get(), &CameraSource::activeChanged,
+                           [camera] { return camera->isActive(); }, kCameraGrace);
+}
