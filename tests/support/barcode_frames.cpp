@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include <ZXing/BitMatrix.h>
+#include <ZXing/CharacterSet.h>
 #include <ZXing/MultiFormatWriter.h>
 
 #include <cstring>
@@ -40,7 +41,9 @@ QImage renderCode(ZXing::BarcodeFormat format, const std::string& text, int modu
     const bool linear = isLinear(format);
     ZXing::MultiFormatWriter writer(format);
     writer.setMargin(0);
-    const ZXing::BitMatrix bits = writer.encode(text, 0, linear ? 1 : 0);
+    writer.setEncoding(ZXing::CharacterSet::UTF8);
+    const ZXing::BitMatrix bits =
+        writer.encode(QString::fromStdString(text).toStdWString(), 0, linear ? 1 : 0);
     const int cols = bits.width(), rows = linear ? 1 : bits.height();
     const int quiet = (linear ? 10 : kQuietModules) * module;
     const int w = cols * module + 2 * quiet;

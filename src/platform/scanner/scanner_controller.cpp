@@ -34,8 +34,10 @@ bool ScannerController::isPaused() const
     return m_view && m_view->isPaused();
 }
 
-// The camera is held by QPointer and re-checked after every wait: the view, and this
-// controller with it, may be gone when the coroutine resumes.
+// The view, and this controller with it, may be gone when a wait resumes: nothing here
+// touches `this` after a suspension. The predicates capture plain pointers (waitUntil
+// calls them only while the camera exists); g++ 12 mishandles coroutine arguments whose
+// copies own something, such as a lambda holding a QPointer.
 QCoro::Task<> ScannerController::toggleFlash()
 {
     QPointer<CameraSource> camera = m_camera;
@@ -46,18 +48,19 @@ QCoro::Task<> ScannerController::toggleFlash()
         co_return;
     const bool wanted = !*state;
     camera->setFlash(wanted);
-    if (camera)
-        co_await waitUntil(camera.get(), &CameraSource::flashChanged,
-                           [camera, wanted] { return camera->flash() == wanted; }, kFlashGrace);
+    if (CameraSource* c = camera.get())
+        co_await waitUntil(c, &CameraSource::flashChanged,
+                           [c, wanted] { return c->flash() == wanted; }, kFlashGrace);
 }
 
 QCoro::Task<> ScannerController::flipCamera()
 {
     QPointer<CameraSource> camera = m_camera;
-    if (!camera || !camera->flip() || !camera)
+    if (!camera || !camera->flip())
         co_return;
-    co_await waitUntil(camera.get(), &CameraSource::activeChanged,
-                       [camera] { return camera->isActive(); }, kCameraGrace);
+    if (CameraSource* c = camera.get())
+        co_await waitUntil(c, &CameraSource::activeChanged, [c] { return c->isActive(); },
+                           kCameraGrace);
 }
 
 QCoro::Task<> ScannerController::pause()
@@ -67,9 +70,9 @@ QCoro::Task<> ScannerController::pause()
     if (!view)
         co_return;
     view->pause();
-    if (camera)
-        co_await waitUntil(camera.get(), &CameraSource::activeChanged,
-                           [camera] { return !camera->isActive(); }, kCameraGrace);
+    if (CameraSource* c = camera.get())
+        co_await waitUntil(c, &CameraSource::activeChanged, [c] { return !c->isActive(); },
+                           kCameraGrace);
 }
 
 QCoro::Task<> ScannerController::resume()
@@ -79,7 +82,7 @@ QCoro::Task<> ScannerController::resume()
     if (!view)
         co_return;
     view->resume();
-    if (camera)
-        co_await waitUntil(camera.get(), &CameraSource::activeChanged,
-                           [camera] { return camera->isActive(); }, kCameraGrace);
+    if (CameraSource* c = camera.get())
+        co_await waitUntil(c, &CameraSource::activeChanged, [c] { return c->isActive(); },
+                           kCameraGrace);
 }

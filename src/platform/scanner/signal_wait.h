@@ -2,12 +2,21 @@
 
 #include <QCoroSignal>
 #include <QCoroTask>
-#include <QPointer>
+#include <QObject>
 #include <QTimer>
 
 #include <chrono>
 
 namespace ScannerDetail {
+
+// Owned by the waiting coroutine, so it outlives every connection that can fire it.
+class WaitRelay : public QObject {
+    Q_OBJECT
+public:
+    void finish() { Q_EMIT finished(); }
+Q_SIGNALS:
+    void finished();
+};
 
 // Waits until `done()` holds, checking it now and on each `signal` of `sender`, at most
 // `timeout`. Unlike awaiting the sender's signal directly, this also resumes when the
@@ -19,15 +28,18 @@ QCoro::Task<> waitUntil(Sender* sender, Signal signal, Predicate done,
 {
     if (!sender || done())
         co_return;
-    QTimer relay;
-    relay.setSingleShot(true);
+    WaitRelay relay;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &relay, &WaitRelay::finish);
     QObject::connect(sender, signal, &relay, [&relay, &done] {
         if (done())
-            relay.start(0);
+            relay.finish();
     });
-    QObject::connect(sender, &QObject::destroyed, &relay, [&relay] { relay.start(0); });
-    relay.start(timeout);
-    co_await qCoro(&relay, &QTimer::timeout);
+    QObject::connect(sender, &QObject::destroyed, &relay, &WaitRelay::finish);
+    timer.start(timeout);
+    // QCoro resumes through a queued connection: the emission is over by then.
+    co_await qCoro(&relay, &WaitRelay::finished);
 }
 
 } // namespace ScannerDetail

@@ -89,11 +89,27 @@ QVideoFrame codeFrame(BarcodeFormat format, const std::string& text,
         BarcodeFrames::composeFrame(BarcodeFrames::renderCode(format, text), placement), pf);
 }
 
-// Pushes `frame` into the view's sink and waits until the worker has decoded it.
+// A copy with its own pixels: a sink ignores the very frame it already holds, a camera
+// never sends the same one twice.
+QVideoFrame fresh(const QVideoFrame& frame)
+{
+    QVideoFrame in = frame;
+    if (!in.map(QVideoFrame::ReadOnly))
+        return {};
+    QVideoFrame out(in.surfaceFormat());
+    out.map(QVideoFrame::WriteOnly);
+    for (int p = 0; p < in.planeCount(); ++p)
+        std::memcpy(out.bits(p), in.bits(p), size_t(qMin(in.mappedBytes(p), out.mappedBytes(p))));
+    out.unmap();
+    in.unmap();
+    return out;
+}
+
+// Pushes a copy of `frame` into the view's sink and waits until the worker has decoded it.
 bool feedAndWait(ScannerView& view, const QVideoFrame& frame)
 {
     QSignalSpy decoded(&view, &ScannerView::frameDecoded);
-    view.videoSink()->setVideoFrame(frame);
+    view.videoSink()->setVideoFrame(fresh(frame));
     return decoded.wait(10000);
 }
 
@@ -120,7 +136,7 @@ private Q_SLOTS:
         QTest::newRow("QR turned 90") << BarcodeFormat::QRCode << QStringLiteral("TICKET-2024-000417") << QPointF(1000, 500) << 90 << 0 << PF::Format_BGRX8888 << "QRCode";
         QTest::newRow("QR noisy, YUV420P") << BarcodeFormat::QRCode << card << QPointF(900, 240) << 0 << 40 << PF::Format_YUV420P << "QRCode";
         QTest::newRow("QR non-ASCII, NV12") << BarcodeFormat::QRCode << QStringLiteral("Ticket für Zoë ✓") << QPointF(640, 360) << 0 << 10 << PF::Format_NV12 << "QRCode";
-        QTest::newRow("Data Matrix") << BarcodeFormat::DataMatrix << card << QPointF(400, 500) << 0 << 10 << PF::Format_BGRX8888 << "DataMatrix";
+        QTest::newRow("Data Matrix") << BarcodeFormat::DataMatrix << card << QPointF(640, 360) << 90 << 10 << PF::Format_BGRX8888 << "DataMatrix";
         QTest::newRow("Code 128 turned 90") << BarcodeFormat::Code128 << card << QPointF(700, 360) << 90 << 10 << PF::Format_BGRX8888 << "Code128";
         QTest::newRow("Code 39") << BarcodeFormat::Code39 << QStringLiteral("CARD42") << QPointF(640, 200) << 0 << 10 << PF::Format_YUV420P << "Code39";
         QTest::newRow("EAN-13 noisy") << BarcodeFormat::EAN13 << QStringLiteral("4006381333931") << QPointF(500, 400) << 0 << 30 << PF::Format_BGRX8888 << "EAN-13";
@@ -207,7 +223,8 @@ private Q_SLOTS:
             clock.advance(100ms);
         }
         QCOMPARE(scanned.size(), 1);
-        for (int i = 0; i < 19; ++i) { // away 1.9 s, then back: still the same visit
+        // Last seen 0.1 s ago; away 1.8 s more, back after 1.9 s in all: still the same visit.
+        for (int i = 0; i < 18; ++i) {
             QVERIFY(feedAndWait(view, empty));
             clock.advance(100ms);
         }
@@ -225,8 +242,11 @@ private Q_SLOTS:
         ScannerView view(nullptr, RepeatFilter{});
         QSignalSpy decoded(&view, &ScannerView::frameDecoded);
         const QVideoFrame empty = BarcodeFrames::toVideoFrame(BarcodeFrames::emptyFrame({1280, 720}, 30));
+        QList<QVideoFrame> frames;
         for (int i = 0; i < 20; ++i)
-            view.videoSink()->setVideoFrame(empty); // the GUI thread does not wait
+            frames << fresh(empty);
+        for (const QVideoFrame& f : frames)
+            view.videoSink()->setVideoFrame(f); // the GUI thread does not wait
         QVERIFY(decoded.wait(10000));
         QTest::qWait(200);
         QCOMPARE(decoded.size(), 1);
@@ -245,7 +265,7 @@ private Q_SLOTS:
         view.pause();
         QVERIFY(view.isPaused());
         for (int i = 0; i < 5; ++i)
-            view.videoSink()->setVideoFrame(b);
+            view.videoSink()->setVideoFrame(fresh(b));
         QTest::qWait(500);
         QCOMPARE(scanned.size(), 0);
         QCOMPARE(decoded.size(), 0);
@@ -350,7 +370,7 @@ private Q_SLOTS:
         QCoro::waitFor(controller->resume());
         QVERIFY(camera->isActive());
         QSignalSpy decoded(&view, &ScannerView::frameDecoded);
-        camera->deliver(frame);
+        camera->deliver(fresh(frame));
         QVERIFY(decoded.wait(10000));
         QCOMPARE(scanned.size(), 1);
         QCOMPARE(view.controller(), controller.get()); // the same handle across pause
