@@ -12,6 +12,7 @@
 #include <QVideoSink>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -118,6 +119,8 @@ void guiStall()
     QObject::connect(&view, &ScannerView::codeScanned, [&] { ++reports; });
     QObject::connect(&view, &ScannerView::frameDecoded, [&] { ++decodes; });
 
+    view.videoSink()->setVideoFrame(frames.back());
+    view.repaint();
     int next = 0, pushed = 0;
     QTimer camera;
     camera.setTimerType(Qt::PreciseTimer);
@@ -127,15 +130,25 @@ void guiStall()
     });
     // A zero timer runs once per event-loop turn: the gaps between its ticks are the
     // times the GUI thread was busy with something else (frame hand-over, painting).
-    std::vector<double> gaps;
+    // Wall time includes the times the OS ran other processes; the thread's own CPU time
+    // per turn is the work this thread did, so both are given.
+    auto threadCpuNs = [] {
+        timespec ts;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    };
+    std::vector<double> gaps, cpu;
     QElapsedTimer clock;
-    qint64 last = -1;
+    qint64 last = -1, lastCpu = 0;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
+        const qint64 now = clock.nsecsElapsed(), nowCpu = threadCpuNs();
+        if (last >= 0) {
             gaps.push_back((now - last) / 1e6);
+            cpu.push_back((nowCpu - lastCpu) / 1e6);
+        }
         last = now;
+        lastCpu = nowCpu;
     });
     clock.start();
     camera.start(33);
@@ -146,9 +159,15 @@ void guiStall()
     camera.stop();
     probe.stop();
     const Stats s = stats(gaps);
+    const auto over = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 16; });
     std::printf("GUI thread at 30 fps for %d s: %d frames in, %d decoded, %d reported\n",
                 kSeconds, pushed, decodes, reports);
-    std::printf("%-44s p95 %7.3f ms   longest stall %7.2f ms\n", "  event-loop turn", s.p95, s.max);
+    const Stats c = stats(cpu);
+    const auto overCpu = std::count_if(cpu.begin(), cpu.end(), [](double g) { return g > 16; });
+    std::printf("%-44s p95 %7.3f ms   longest stall %7.2f ms   turns over 16 ms: %d\n",
+                "  event-loop turn, wall time", s.p95, s.max, int(over));
+    std::printf("%-44s p95 %7.3f ms   longest turn  %7.2f ms   turns over 16 ms: %d\n",
+                "  event-loop turn, GUI thread CPU time", c.p95, c.max, int(overCpu));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/scanner/scanner_view.h"
 
 #include "platform/scanner/camera_source.h"
+#include "platform/scanner/preview_renderer.h"
 #include "platform/scanner/scan_pipeline.h"
 #include "platform/scanner/scanner_controller.h"
 
@@ -16,7 +17,8 @@ ScannerView::ScannerView(QWidget* parent)
 ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filter,
                          QWidget* parent)
     : QWidget(parent), m_sink(new QVideoSink(this)),
-      m_pipeline(std::make_unique<ScanPipeline>(std::move(filter))), m_camera(std::move(camera))
+      m_pipeline(std::make_unique<ScanPipeline>(std::move(filter))),
+      m_preview(std::make_unique<PreviewRenderer>()), m_camera(std::move(camera))
 {
     setObjectName(QStringLiteral("scannerView"));
     setAccessibleName(tr("QR scanner"));
@@ -27,6 +29,14 @@ ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filt
     connect(m_pipeline.get(), &ScanPipeline::codeRead, this, &ScannerView::codeScanned);
     connect(m_pipeline.get(), &ScanPipeline::frameDecoded, this, &ScannerView::frameDecoded);
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &ScannerView::onFrame);
+    connect(m_preview.get(), &PreviewRenderer::ready, this,
+            [this](const QImage& picture, QRectF cutOut) {
+                if (!m_frame.isValid())
+                    return; // the camera failed meanwhile
+                m_picture = picture;
+                m_pictureCutOut = cutOut;
+                update();
+            });
 
     if (m_camera) {
         connect(m_camera.get(), &CameraSource::activeChanged, this, &ScannerView::onCameraActive);
@@ -48,6 +58,7 @@ ScannerView::~ScannerView()
     dropController();
     disconnect(m_sink, nullptr, this, nullptr);
     m_pipeline.reset();
+    m_preview.reset();
     m_camera.reset();
 }
 
@@ -112,9 +123,23 @@ void ScannerView::onFrame(const QVideoFrame& frame)
     // A paused view keeps its last picture, as a paused camera would.
     if (m_paused || !frame.isValid())
         return;
+    const bool first = !m_frame.isValid();
     m_frame = frame;
-    m_picture = QImage();
-    update();
+    renderPreview();
+    if (first)
+        update(); // the placeholder goes
+}
+
+void ScannerView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_frame.isValid())
+        renderPreview();
+}
+
+void ScannerView::renderPreview()
+{
+    m_preview->submit(m_frame, size(), cutOutRect());
 }
 
 void ScannerView::onCameraActive(bool active)
@@ -160,8 +185,11 @@ void ScannerView::showEvent(QShowEvent* event)
 
 bool ScannerView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && (watched == m_ruleArea || watched == m_watchedWindow))
+    if (event->type() == QEvent::Resize && (watched == m_ruleArea || watched == m_watchedWindow)) {
+        if (m_frame.isValid())
+            renderPreview();
         update();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -169,15 +197,19 @@ void ScannerView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRectF area = rect();
-    painter.fillRect(area, QColor(0x12, 0x12, 0x12));
-
-    if (m_frame.isValid() && m_picture.isNull())
-        m_picture = m_frame.toImage();
-    if (!m_picture.isNull()) {
-        painter.drawImage(ScannerOverlay::coverRect(m_picture.size(), area.size()), m_picture);
+    const QRectF cutOut = cutOutRect();
+    // The usual case: the picture was rendered, mask included, off this thread at this
+    // size, and painting is one blit. After a resize it is scaled here until the next one.
+    if (!m_picture.isNull() && m_picture.size() == size() && m_pictureCutOut == cutOut) {
+        painter.drawImage(0, 0, m_picture);
+        return;
     }
-
-    ScannerOverlay::paint(painter, area, cutOutRect());
+    painter.fillRect(area, QColor(0x12, 0x12, 0x12));
+    if (!m_picture.isNull())
+        painter.drawImage(ScannerOverlay::coverRect(m_picture.size(), area.size()), m_picture,
+                          m_picture.rect());
+    if (m_picture.isNull() || m_picture.size() != size())
+        ScannerOverlay::paint(painter, area, cutOut);
 
     const QString text = placeholderText();
     if (!text.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scanner/camera_source.h"
 #include "platform/scanner/repeat_filter.h"
 #include "platform/scanner/scan_result.h"
 #include "platform/scanner/scanner_overlay.h"
@@ -12,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class CameraSource;
+class PreviewRenderer;
 class QVideoSink;
 class ScanPipeline;
 class ScannerController;
@@ -47,6 +48,8 @@ public:
 
     // What stands in for the picture, or an empty string once frames arrive.
     QString placeholderText() const;
+    // A frame has been rendered and is on screen (rendering runs off the GUI thread).
+    bool hasPicture() const { return !m_picture.isNull(); }
 
     static inline const QString kNoCameraText = QStringLiteral("No camera found");
     static inline const QString kCameraFailedText = QStringLiteral("Camera unavailable");
@@ -65,6 +68,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onFrame(const QVideoFrame& frame);
@@ -72,15 +76,18 @@ private:
     void onCameraFailed();
     void dropController();
     QSize ruleAreaSize() const;
+    void renderPreview();
 
     QVideoSink* m_sink;
     std::unique_ptr<ScanPipeline> m_pipeline;
+    std::unique_ptr<PreviewRenderer> m_preview;
     std::unique_ptr<CameraSource> m_camera;
     ScannerController* m_controller = nullptr;
     QPointer<QWidget> m_ruleArea;
     QPointer<QWidget> m_watchedWindow;
-    QVideoFrame m_frame;
-    QImage m_picture; // m_frame converted, made on the first paint after it arrived
+    QVideoFrame m_frame;   // the newest frame shown
+    QImage m_picture;      // its rendering with the mask, at (about) this view's size
+    QRectF m_pictureCutOut; // where the mask's window is in m_picture
     bool m_paused = false;
     bool m_cameraFailed = false;
 };

@@ -294,8 +294,12 @@ private Q_SLOTS:
         // The placeholder is drawn under the mask, and frames pushed in replace it.
         const QImage shot = view.grab().toImage();
         QVERIFY(!shot.isNull());
+        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            shot.save(QDir(dir).filePath(QStringLiteral("scanner_view_no_camera.png")));
         QVERIFY(feedAndWait(view, BarcodeFrames::toVideoFrame(BarcodeFrames::emptyFrame())));
         QCOMPARE(view.placeholderText(), QString());
+        QTRY_VERIFY(view.hasPicture());
         QCOMPARE(view.controller(), nullptr);
     }
 
@@ -327,6 +331,7 @@ private Q_SLOTS:
         QVERIFY(feedAndWait(*view, BarcodeFrames::toVideoFrame(
                                        BarcodeFrames::composeFrame(BarcodeFrames::renderCode(BarcodeFormat::QRCode, "4000123412341234", 5),
                                                                    {QPointF(640, 360), 0, 0, 5}))));
+        QTRY_VERIFY(view->hasPicture());
         const QImage shot = view->grab().toImage();
         const QPoint c = view->cutOutRect().center().toPoint();
         QVERIFY(qGray(shot.pixel(c)) < 60 || qGray(shot.pixel(c)) > 200); // the code, undimmed
