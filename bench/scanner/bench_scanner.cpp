@@ -1,0 +1,185 @@
+// Scanner figures on 1280x720 frames: decode time with and without a code, the time
+// from a frame entering the video sink to the report on the GUI thread, and the longest
+// GUI-thread stall while frames arrive at 30 per second. Run from a release build:
+//   build/release/bench/bench_scanner
+#include "platform/scanner/barcode_decoder.h"
+#include "platform/scanner/scanner_view.h"
+#include "support/barcode_frames.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QVideoSink>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <vector>
+
+using PF = QVideoFrameFormat::PixelFormat;
+
+namespace {
+
+struct Stats {
+    double median, p95, max;
+};
+
+Stats stats(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * (v.size() - 1) + 0.5))]; };
+    return {at(0.5), at(0.95), v.back()};
+}
+
+void print(const char* what, const Stats& s, const char* unit = "ms")
+{
+    std::printf("%-44s median %7.2f %s   p95 %7.2f %s   max %7.2f %s\n", what, s.median, unit,
+                s.p95, unit, s.max, unit);
+}
+
+QImage codeImage(int i)
+{
+    const std::string text = "4000123412" + std::to_string(340000 + i);
+    return BarcodeFrames::composeFrame(
+        BarcodeFrames::renderCode(ZXing::BarcodeFormat::QRCode, text, 4),
+        {QPointF(260 + (i % 5) * 180, 180 + (i % 3) * 150), (i % 4) * 90, 20, quint32(i)});
+}
+
+void decodeTimes()
+{
+    constexpr int kFrames = 40;
+    for (PF pf : {PF::Format_NV12, PF::Format_BGRX8888}) {
+        std::vector<QVideoFrame> withCode, without;
+        for (int i = 0; i < kFrames; ++i) {
+            withCode.push_back(BarcodeFrames::toVideoFrame(codeImage(i), pf));
+            without.push_back(BarcodeFrames::toVideoFrame(
+                BarcodeFrames::emptyFrame({1280, 720}, 20, quint32(i)), pf));
+        }
+        const char* name = pf == PF::Format_NV12 ? "NV12" : "BGRX";
+        for (bool code : {true, false}) {
+            std::vector<double> ms;
+            int found = 0;
+            for (const QVideoFrame& f : code ? withCode : without) {
+                QElapsedTimer t;
+                t.start();
+                found += BarcodeDecoder::decode(f).has_value();
+                ms.push_back(t.nsecsElapsed() / 1e6);
+            }
+            char label[96];
+            std::snprintf(label, sizeof label, "decode %s frame %s code (%d/%d read)", name,
+                          code ? "with" : "without", found, kFrames);
+            print(label, stats(ms));
+        }
+    }
+}
+
+void reportLatency()
+{
+    constexpr int kTrials = 30;
+    ScannerView view(nullptr, RepeatFilter{});
+    view.resize(1024, 614);
+    view.show();
+    std::vector<QVideoFrame> frames;
+    for (int i = 0; i < kTrials; ++i)
+        frames.push_back(BarcodeFrames::toVideoFrame(codeImage(i), PF::Format_NV12));
+    std::vector<double> ms;
+    for (const QVideoFrame& f : frames) {
+        QElapsedTimer t;
+        QEventLoop loop;
+        bool reported = false;
+        auto c = QObject::connect(&view, &ScannerView::codeScanned, &loop, [&] {
+            ms.push_back(t.nsecsElapsed() / 1e6);
+            reported = true;
+            loop.quit();
+        });
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        t.start();
+        view.videoSink()->setVideoFrame(f);
+        loop.exec();
+        QObject::disconnect(c);
+        if (!reported)
+            std::printf("  (a code was not reported)\n");
+        QCoreApplication::processEvents(); // let the paint of that frame happen
+    }
+    print("frame into sink -> report on GUI thread", stats(ms));
+}
+
+void guiStall()
+{
+    constexpr int kSeconds = 6;
+    ScannerView view(nullptr, RepeatFilter{});
+    view.resize(1024, 614);
+    view.show();
+    std::vector<QVideoFrame> frames;
+    for (int i = 0; i < 30; ++i)
+        frames.push_back(BarcodeFrames::toVideoFrame(
+            i % 3 ? BarcodeFrames::emptyFrame({1280, 720}, 20, quint32(i)) : codeImage(i),
+            PF::Format_NV12));
+    int reports = 0, decodes = 0;
+    QObject::connect(&view, &ScannerView::codeScanned, [&] { ++reports; });
+    QObject::connect(&view, &ScannerView::frameDecoded, [&] { ++decodes; });
+
+    view.videoSink()->setVideoFrame(frames.back());
+    view.repaint();
+    int next = 0, pushed = 0;
+    QTimer camera;
+    camera.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&camera, &QTimer::timeout, [&] {
+        view.videoSink()->setVideoFrame(frames[size_t(next++ % frames.size())]);
+        ++pushed;
+    });
+    // A zero timer runs once per event-loop turn: the gaps between its ticks are the
+    // times the GUI thread was busy with something else (frame hand-over, painting).
+    // Wall time includes the times the OS ran other processes; the thread's own CPU time
+    // per turn is the work this thread did, so both are given.
+    auto threadCpuNs = [] {
+        timespec ts;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    };
+    std::vector<double> gaps, cpu;
+    QElapsedTimer clock;
+    qint64 last = -1, lastCpu = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed(), nowCpu = threadCpuNs();
+        if (last >= 0) {
+            gaps.push_back((now - last) / 1e6);
+            cpu.push_back((nowCpu - lastCpu) / 1e6);
+        }
+        last = now;
+        lastCpu = nowCpu;
+    });
+    clock.start();
+    camera.start(33);
+    probe.start(0);
+    QEventLoop loop;
+    QTimer::singleShot(kSeconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    camera.stop();
+    probe.stop();
+    const Stats s = stats(gaps);
+    const auto over = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 16; });
+    std::printf("GUI thread at 30 fps for %d s: %d frames in, %d decoded, %d reported\n",
+                kSeconds, pushed, decodes, reports);
+    const Stats c = stats(cpu);
+    const auto overCpu = std::count_if(cpu.begin(), cpu.end(), [](double g) { return g > 16; });
+    std::printf("%-44s p95 %7.3f ms   longest stall %7.2f ms   turns over 16 ms: %d\n",
+                "  event-loop turn, wall time", s.p95, s.max, int(over));
+    std::printf("%-44s p95 %7.3f ms   longest turn  %7.2f ms   turns over 16 ms: %d\n",
+                "  event-loop turn, GUI thread CPU time", c.p95, c.max, int(overCpu));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::printf("Scanner benchmark, 1280x720 frames, QR code about 130 px wide, noise +-20\n");
+    decodeTimes();
+    reportLatency();
+    guiStall();
+    return 0;
+}

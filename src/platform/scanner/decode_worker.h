@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/scanner/scan_result.h"
+
+#include <QObject>
+#include <QVideoFrame>
+
+#include <optional>
+
+// Lives on the scanner thread; decodes the frames handed to it one at a time.
+class DecodeWorker : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+public Q_SLOTS:
+    void decode(const QVideoFrame& frame, quint64 ticket);
+
+Q_SIGNALS:
+    void decoded(quint64 ticket, std::optional<ScanResult> result);
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QRectF>
+#include <QSize>
+#include <QThread>
+#include <QVideoFrame>
+
+#include <optional>
+
+class PreviewWorker;
+
+// Turns camera frames into pictures ready to draw (converted to RGB, scaled to cover the
+// view, cropped to it, with the mask on top) on a thread of its own, so that painting a frame costs the GUI
+// thread one blit. While one frame is being rendered, only the newest of those that
+// arrive is kept and rendered next; the rest are dropped.
+class PreviewRenderer : public QObject {
+    Q_OBJECT
+public:
+    explicit PreviewRenderer(QObject* parent = nullptr);
+    // Joins the thread; a picture still being rendered is discarded.
+    ~PreviewRenderer() override;
+
+    // `cutOut`: where the mask's window goes, drawn into the picture with the mask.
+    void submit(const QVideoFrame& frame, QSize target, QRectF cutOut);
+
+    static constexpr const char* kThreadName = "tavrin-scanner-preview";
+
+Q_SIGNALS:
+    void ready(const QImage& picture, QRectF cutOut);
+
+private:
+    struct Job {
+        QVideoFrame frame;
+        QSize target;
+        QRectF cutOut;
+    };
+
+    void onRendered(const QImage& picture, QRectF cutOut);
+    void send(const Job& job);
+
+    QThread m_thread;
+    PreviewWorker* m_worker;
+    bool m_busy = false;
+    std::optional<Job> m_pending;
+};
+
+class PreviewWorker : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    static QImage render(const QVideoFrame& frame, QSize target, QRectF cutOut);
+public Q_SLOTS:
+    void renderFrame(const QVideoFrame& frame, QSize target, QRectF cutOut);
+Q_SIGNALS:
+    void rendered(const QImage& picture, QRectF cutOut);
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/scanner/repeat_filter.h"
+#include "platform/scanner/scan_result.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+
+#include <optional>
+
+class DecodeWorker;
+class QVideoFrame;
+class QVideoSink;
+
+// Frames in, reported codes out. Decoding runs on a named worker thread; the GUI thread
+// only hands frames over and never waits. While one frame is being decoded, frames that
+// arrive are dropped, so the next decode always takes the newest picture and a slow
+// decode never builds up a queue. Everything here but the worker runs on the thread that
+// owns the pipeline.
+class ScanPipeline : public QObject {
+    Q_OBJECT
+public:
+    explicit ScanPipeline(RepeatFilter filter = RepeatFilter{}, QObject* parent = nullptr);
+    // Stops the worker thread and waits for the decode in progress to finish.
+    ~ScanPipeline() override;
+
+    // Takes frames from every source that feeds this sink (camera, media player, tests).
+    void watch(QVideoSink* sink);
+    void offer(const QVideoFrame& frame);
+
+    // While paused, frames are not decoded and a decode already running is not reported.
+    void setPaused(bool paused);
+    bool isPaused() const { return m_paused; }
+    bool isBusy() const { return m_busy; }
+
+    static constexpr const char* kThreadName = "tavrin-scanner";
+
+Q_SIGNALS:
+    void codeRead(const ScanResult& result);
+    // Every finished decode, reported or not; for benchmarks and diagnostics.
+    void frameDecoded(bool found);
+
+private:
+    void onDecoded(quint64 ticket, const std::optional<ScanResult>& result);
+
+    QThread m_thread;
+    DecodeWorker* m_worker = nullptr;
+    QPointer<QVideoSink> m_sink;
+    RepeatFilter m_filter;
+    quint64 m_ticket = 0; // bumped on pause so that decodes started before it are ignored
+    bool m_busy = false;
+    bool m_paused = false;
+};

@@ -1,0 +1,88 @@
+#include "platform/scanner/scanner_controller.h"
+
+#include "platform/scanner/camera_source.h"
+#include "platform/scanner/scanner_view.h"
+#include "platform/scanner/signal_wait.h"
+
+using namespace std::chrono_literals;
+using ScannerDetail::waitUntil;
+
+namespace {
+constexpr auto kFlashGrace = 1s;
+constexpr auto kCameraGrace = 5s;
+} // namespace
+
+ScannerController::ScannerController(ScannerView* view, CameraSource* camera)
+    : QObject(view), m_view(view), m_camera(camera)
+{
+}
+
+std::optional<bool> ScannerController::flashState() const
+{
+    return m_camera ? m_camera->flash() : std::nullopt;
+}
+
+std::optional<QString> ScannerController::cameraDirection() const
+{
+    if (!m_camera)
+        return std::nullopt;
+    return m_camera->direction();
+}
+
+bool ScannerController::isPaused() const
+{
+    return m_view && m_view->isPaused();
+}
+
+// The view, and this controller with it, may be gone when a wait resumes: nothing here
+// touches `this` after a suspension. The predicates capture plain pointers (waitUntil
+// calls them only while the camera exists); g++ 12 mishandles coroutine arguments whose
+// copies own something, such as a lambda holding a QPointer.
+QCoro::Task<> ScannerController::toggleFlash()
+{
+    QPointer<CameraSource> camera = m_camera;
+    if (!camera)
+        co_return;
+    const auto state = camera->flash();
+    if (!state)
+        co_return;
+    const bool wanted = !*state;
+    camera->setFlash(wanted);
+    if (CameraSource* c = camera.get())
+        co_await waitUntil(c, &CameraSource::flashChanged,
+                           [c, wanted] { return c->flash() == wanted; }, kFlashGrace);
+}
+
+QCoro::Task<> ScannerController::flipCamera()
+{
+    QPointer<CameraSource> camera = m_camera;
+    if (!camera || !camera->flip())
+        co_return;
+    if (CameraSource* c = camera.get())
+        co_await waitUntil(c, &CameraSource::activeChanged, [c] { return c->isActive(); },
+                           kCameraGrace);
+}
+
+QCoro::Task<> ScannerController::pause()
+{
+    QPointer<ScannerView> view = m_view;
+    QPointer<CameraSource> camera = m_camera;
+    if (!view)
+        co_return;
+    view->pause();
+    if (CameraSource* c = camera.get())
+        co_await waitUntil(c, &CameraSource::activeChanged, [c] { return !c->isActive(); },
+                           kCameraGrace);
+}
+
+QCoro::Task<> ScannerController::resume()
+{
+    QPointer<ScannerView> view = m_view;
+    QPointer<CameraSource> camera = m_camera;
+    if (!view)
+        co_return;
+    view->resume();
+    if (CameraSource* c = camera.get())
+        co_await waitUntil(c, &CameraSource::activeChanged, [c] { return c->isActive(); },
+                           kCameraGrace);
+}

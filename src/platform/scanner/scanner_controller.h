@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class CameraSource;
+class ScannerView;
+
+// The handle through which a scan screen drives a running scanner view: flash, camera
+// direction, pause and resume. The view hands one over when its camera runs and takes it
+// back (deletes it) when the camera fails or the view goes away; hold it in a QPointer.
+// Each operation completes once the camera has answered, or after a short grace time, so
+// a screen can redraw its labels after `co_await`.
+class ScannerController : public QObject {
+    Q_OBJECT
+public:
+    // True or false once the camera has said; nullopt while it is not known.
+    std::optional<bool> flashState() const;
+    // "front", "back" or the device's own word; nullopt while not known.
+    std::optional<QString> cameraDirection() const;
+    bool isPaused() const;
+
+    QCoro::Task<> toggleFlash();
+    QCoro::Task<> flipCamera();
+    QCoro::Task<> pause();
+    QCoro::Task<> resume();
+
+private:
+    friend class ScannerView;
+    ScannerController(ScannerView* view, CameraSource* camera);
+
+    QPointer<ScannerView> m_view;
+    QPointer<CameraSource> m_camera;
+};

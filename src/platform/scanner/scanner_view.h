@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/scanner/camera_source.h"
+#include "platform/scanner/repeat_filter.h"
+#include "platform/scanner/scan_result.h"
+#include "platform/scanner/scanner_overlay.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QVideoFrame>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class PreviewRenderer;
+class QVideoSink;
+class ScanPipeline;
+class ScannerController;
+
+// The QR scanner view: live picture scaled to cover the widget, the scan-window mask on
+// top, codes read off the GUI thread and reported through `codeScanned`. Without a camera
+// it shows a calm placeholder and offers no controller; frames pushed into `videoSink()`
+// by any other source (a media player, a test) are shown and decoded all the same.
+class ScannerView : public QWidget {
+    Q_OBJECT
+public:
+    // Uses the system's default camera, if there is one.
+    explicit ScannerView(QWidget* parent = nullptr);
+    // Uses `camera` (nullptr: none) and `filter` for repeated reads.
+    ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filter,
+                QWidget* parent = nullptr);
+    ~ScannerView() override;
+
+    QVideoSink* videoSink() const { return m_sink; }
+    // The running camera's controller; nullptr while there is none.
+    ScannerController* controller() const { return m_controller; }
+
+    // Stops the camera and the reporting of codes; the last picture stays.
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
+
+    // The cut-out size follows the size of this area; by default the view's window.
+    void setRuleArea(QWidget* area);
+    int cutOutSide() const;
+    QRectF cutOutRect() const;
+
+    // What stands in for the picture, or an empty string once frames arrive.
+    QString placeholderText() const;
+    // A frame has been rendered and is on screen (rendering runs off the GUI thread).
+    bool hasPicture() const { return !m_picture.isNull(); }
+
+    static inline const QString kNoCameraText = QStringLiteral("No camera found");
+    static inline const QString kCameraFailedText = QStringLiteral("Camera unavailable");
+    static inline const QString kStartingText = QStringLiteral("Starting camera…");
+
+Q_SIGNALS:
+    void codeScanned(const ScanResult& result);
+    // Every finished decode, whether it found a code or not (diagnostics, benchmarks).
+    void frameDecoded(bool found);
+    // The view's camera runs and can be driven through `controller`.
+    void controllerReady(ScannerController* controller);
+    // The controller handed over earlier is about to be deleted.
+    void controllerLost();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onFrame(const QVideoFrame& frame);
+    void onCameraActive(bool active);
+    void onCameraFailed();
+    void dropController();
+    QSize ruleAreaSize() const;
+    void renderPreview();
+
+    QVideoSink* m_sink;
+    std::unique_ptr<ScanPipeline> m_pipeline;
+    std::unique_ptr<PreviewRenderer> m_preview;
+    std::unique_ptr<CameraSource> m_camera;
+    ScannerController* m_controller = nullptr;
+    QPointer<QWidget> m_ruleArea;
+    QPointer<QWidget> m_watchedWindow;
+    QVideoFrame m_frame;   // the newest frame shown
+    QImage m_picture;      // its rendering with the mask, at (about) this view's size
+    QRectF m_pictureCutOut; // where the mask's window is in m_picture
+    bool m_paused = false;
+    bool m_cameraFailed = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCoroSignal>
+#include <QCoroTask>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+namespace ScannerDetail {
+
+// Owned by the waiting coroutine, so it outlives every connection that can fire it.
+class WaitRelay : public QObject {
+    Q_OBJECT
+public:
+    void finish() { Q_EMIT finished(); }
+Q_SIGNALS:
+    void finished();
+};
+
+// Waits until `done()` holds, checking it now and on each `signal` of `sender`, at most
+// `timeout`. Unlike awaiting the sender's signal directly, this also resumes when the
+// sender is destroyed meanwhile, so a coroutine never stays suspended (and leaked) on a
+// camera that went away. `done` is only called while the sender exists.
+template <typename Sender, typename Signal, typename Predicate>
+QCoro::Task<> waitUntil(Sender* sender, Signal signal, Predicate done,
+                        std::chrono::milliseconds timeout)
+{
+    if (!sender || done())
+        co_return;
+    WaitRelay relay;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &relay, &WaitRelay::finish);
+    QObject::connect(sender, signal, &relay, [&relay, &done] {
+        if (done())
+            relay.finish();
+    });
+    QObject::connect(sender, &QObject::destroyed, &relay, &WaitRelay::finish);
+    timer.start(timeout);
+    // QCoro resumes through a queued connection: the emission is over by then.
+    co_await qCoro(&relay, &WaitRelay::finished);
+}
+
+} // namespace ScannerDetail
