@@ -91,9 +91,15 @@ bool Store::open(const QString& path, bool reset, const QByteArray& demoPassword
                  int passwordIterations, QString* error) {
     const QFileInfo info(path);
     // The file holds password hashes and the token key: only its owner may read it.
-    QDir().mkpath(info.absolutePath());
-    QFile::setPermissions(info.absolutePath(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A folder made here is private too; an existing one is left as it is.
+    if (!QFileInfo::exists(info.absolutePath())) {
+        if (!QDir().mkpath(info.absolutePath())) {
+            *error = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
+            return false;
+        }
+        QFile::setPermissions(info.absolutePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     if (reset) {
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
             QFile::remove(path + QLatin1String(suffix));
