@@ -4,6 +4,7 @@
 #include "store.h"
 
 #include <QDateTime>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace devbackend {
 
@@ -137,13 +138,16 @@ bool mayUseFeature(const json& claims, const char* featureKey) {
 Api::Api(Store& store, qint64 tokenLifetimeSecs)
     : m_store(store), m_tokenLifetimeSecs(tokenLifetimeSecs) {}
 
-HttpResponse Api::handle(const HttpRequest& request) {
+HttpServer::Result Api::handle(const HttpRequest& request) {
     const QByteArray& path = request.path;
     const bool get = request.method == "GET";
     const bool post = request.method == "POST";
 
-    auto route = [&](bool methodOk, auto&& call) -> HttpResponse {
-        return methodOk ? call() : problem(405, "method not allowed");
+    auto route = [&](bool methodOk, auto&& call) -> HttpServer::Result {
+        if (!methodOk) {
+            return problem(405, "method not allowed");
+        }
+        return call();
     };
     if (path == "/auth/login") {
         return route(post, [&] { return signIn(request); });
@@ -198,7 +202,7 @@ std::optional<HttpResponse> Api::authorize(const HttpRequest& request, Caller& c
     return std::nullopt;
 }
 
-HttpResponse Api::signIn(const HttpRequest& request) {
+HttpServer::Result Api::signIn(const HttpRequest& request) {
     const auto body = parseObject(request.body);
     if (!body) {
         return problem(400, "the body must be a JSON object");
@@ -208,28 +212,36 @@ HttpResponse Api::signIn(const HttpRequest& request) {
     if (!email || !password) {
         return problem(400, "\"email\" and \"password\" must be non-empty strings");
     }
-    const auto user = m_store.authenticate(email->trimmed(), password->toUtf8());
-    if (!user) {
-        return problem(401, "wrong e-mail address or password");
-    }
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const json claims = {
-        {"isAdmin", user->isAdmin},
-        {"isSuperAdmin", user->isSuperAdmin},
-        {"firstName", user->firstName.toStdString()},
-        {"userId", user->id.toStdString()},
-        {"email", user->email.toStdString()},
-        {"organizationId", user->organizationId},
-        {"features", user->features},
-        {"permissions", user->permissions},
-        {"emailVerified", user->emailVerified},
-        {"iat", now},
-        {"exp", now + m_tokenLifetimeSecs},
-    };
-    const QByteArray token = jwt::sign(claims, m_store.signingKey());
-    return answer(200, json{{"access_token", token.toStdString()},
-                            {"token_type", "Bearer"},
-                            {"expires_in", m_tokenLifetimeSecs}});
+    // The slow hash runs on a worker thread so that other terminals are served meanwhile.
+    // An unknown e-mail is checked against a throwaway hash of the same cost, so that the
+    // answer time does not tell which accounts exist.
+    Store::Credentials found = m_store.credentials(email->trimmed());
+    return QtConcurrent::run([found = std::move(found), password = password->toUtf8(),
+                              key = m_store.signingKey(), lifetime = m_tokenLifetimeSecs] {
+        const bool matches = found.hash.matches(password);
+        if (!found.user || !matches) {
+            return problem(401, "wrong e-mail address or password");
+        }
+        const Store::User& user = *found.user;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const json claims = {
+            {"isAdmin", user.isAdmin},
+            {"isSuperAdmin", user.isSuperAdmin},
+            {"firstName", user.firstName.toStdString()},
+            {"userId", user.id.toStdString()},
+            {"email", user.email.toStdString()},
+            {"organizationId", user.organizationId},
+            {"features", user.features},
+            {"permissions", user.permissions},
+            {"emailVerified", user.emailVerified},
+            {"iat", now},
+            {"exp", now + lifetime},
+        };
+        const QByteArray token = jwt::sign(claims, key);
+        return answer(200, json{{"access_token", token.toStdString()},
+                                {"token_type", "Bearer"},
+                                {"expires_in", lifetime}});
+    });
 }
 
 HttpResponse Api::list(const HttpRequest& request, bool programs, const QByteArray& orgText) {

@@ -14,7 +14,7 @@ class Api {
 public:
     Api(Store& store, qint64 tokenLifetimeSecs);
 
-    HttpResponse handle(const HttpRequest& request);
+    HttpServer::Result handle(const HttpRequest& request);
 
 private:
     struct Caller {
@@ -23,7 +23,7 @@ private:
         QString userId;
     };
 
-    HttpResponse signIn(const HttpRequest& request);
+    HttpServer::Result signIn(const HttpRequest& request);
     HttpResponse list(const HttpRequest& request, bool programs, const QByteArray& orgText);
     HttpResponse loadPoints(const HttpRequest& request);
     HttpResponse verifyTicket(const HttpRequest& request);

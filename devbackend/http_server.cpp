@@ -1,6 +1,7 @@
 #include "http_server.h"
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSslServer>
@@ -86,8 +87,16 @@ private:
             return;
         }
         m_buffer += m_socket->readAll();
+        if (m_waiting && m_buffer.size() > HttpServer::kMaxHeaderBytes + HttpServer::kMaxBodyBytes) {
+            hangUp();  // more pipelined bytes than one request may hold
+            return;
+        }
         m_idle.start();
-        while (!m_closing && processOne()) {
+        processBuffered();
+    }
+
+    void processBuffered() {
+        while (!m_closing && !m_waiting && processOne()) {
         }
     }
 
@@ -163,13 +172,40 @@ private:
                                       : !connection.contains("close");
         QElapsedTimer timer;
         timer.start();
-        HttpResponse response;
+        HttpServer::Result result;
         try {
-            response = m_handler(request);
+            result = m_handler(request);
         } catch (const std::exception&) {
-            response = {500, errorBody("internal error")};
+            result = HttpResponse{500, errorBody("internal error")};
         }
-        write(response, keepAlive, request.method, request.path, timer.nsecsElapsed());
+        if (auto* response = std::get_if<HttpResponse>(&result)) {
+            return finish(*response, keepAlive, request.method, request.path, timer.nsecsElapsed());
+        }
+        // Answered later: hold the next requests back so that answers keep their order.
+        m_waiting = true;
+        m_idle.stop();
+        auto* watcher = new QFutureWatcher<HttpResponse>(this);
+        connect(watcher, &QFutureWatcher<HttpResponse>::finished, this,
+                [this, watcher, keepAlive, method = request.method, path = request.path, timer] {
+                    watcher->deleteLater();
+                    const QFuture<HttpResponse> future = watcher->future();
+                    const HttpResponse response = future.isValid() && future.resultCount() > 0
+                                                      ? future.result()
+                                                      : HttpResponse{500, errorBody("internal error")};
+                    m_waiting = false;
+                    m_idle.start();
+                    if (finish(response, keepAlive, method, path, timer.nsecsElapsed())) {
+                        processBuffered();
+                    }
+                });
+        watcher->setFuture(std::get<QFuture<HttpResponse>>(result));
+        return false;
+    }
+
+    // Writes one answer; false when the connection is closing after it.
+    bool finish(const HttpResponse& response, bool keepAlive, const QByteArray& method,
+                const QByteArray& path, qint64 nanos) {
+        write(response, keepAlive, method, path, nanos);
         if (!keepAlive) {
             closeSocket();
             return false;
@@ -231,6 +267,7 @@ private:
     QByteArray m_buffer;
     QTimer m_idle;
     bool m_closing = false;
+    bool m_waiting = false;
     qint64 m_drain = 0;
     bool m_hungUp = false;
     static constexpr qint64 kMaxDrainBytes = 4 * 1024 * 1024;

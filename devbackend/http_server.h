@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 #include <QHostAddress>
 #include <QList>
 #include <QPair>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace devbackend {
 
@@ -29,11 +31,13 @@ struct HttpResponse {
 
 // A small HTTP/1.1 server: Content-Length bodies only, keep-alive, pipelined requests
 // answered in order, hard caps on header and body size, idle connections closed.
-// Handlers run on the server's thread and answer synchronously.
+// Handlers run on the server's thread. Slow work (password hashing) is answered with a
+// future computed elsewhere; the connection waits for it before reading its next request.
 class HttpServer : public QObject {
     Q_OBJECT
 public:
-    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+    using Result = std::variant<HttpResponse, QFuture<HttpResponse>>;
+    using Handler = std::function<Result(const HttpRequest&)>;
 
     static constexpr qsizetype kMaxBodyBytes = 64 * 1024;
     static constexpr qsizetype kMaxHeaderBytes = 16 * 1024;

@@ -1,7 +1,8 @@
 #include "password_hash.h"
 
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
+
+#include <openssl/evp.h>
 
 namespace devbackend {
 
@@ -14,9 +15,17 @@ QByteArray randomBytes(int count) {
     return out;
 }
 
+// OpenSSL's PBKDF2 is several times faster than Qt's, which matters: every sign-in
+// pays the full iteration count on the server's only thread.
 static QByteArray derive(const QByteArray& password, const QByteArray& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt,
-                                              iterations, PasswordHash::kHashBytes);
+    QByteArray out(PasswordHash::kHashBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), int(out.size()),
+                          reinterpret_cast<unsigned char*>(out.data())) != 1) {
+        return {};
+    }
+    return out;
 }
 
 PasswordHash PasswordHash::make(const QByteArray& password, int iterations) {
@@ -31,7 +40,8 @@ bool PasswordHash::matches(const QByteArray& password) const {
     if (iterations <= 0 || salt.isEmpty() || hash.size() != kHashBytes) {
         return false;
     }
-    return constantTimeEquals(derive(password, salt, iterations), hash);
+    const QByteArray derived = derive(password, salt, iterations);
+    return !derived.isEmpty() && constantTimeEquals(derived, hash);
 }
 
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {

@@ -7,7 +7,7 @@ namespace devbackend {
 // A salted, slow hash of a password: PBKDF2-HMAC-SHA256. The iteration count is kept
 // with each hash so that it can be raised later without breaking stored accounts.
 struct PasswordHash {
-    static constexpr int kDefaultIterations = 210'000;
+    static constexpr int kDefaultIterations = 600'000;
     static constexpr int kSaltBytes = 16;
     static constexpr int kHashBytes = 32;
 

@@ -152,9 +152,7 @@ bool Store::open(const QString& path, bool reset, const QByteArray& demoPassword
 
     // Unknown e-mails are checked against this throwaway hash, so a wrong address costs
     // as much time as a wrong password and does not reveal which accounts exist.
-    const PasswordHash dummy = PasswordHash::make(randomBytes(16), passwordIterations);
-    m_dummyHashSalt = dummy.salt;
-    m_dummyIterations = dummy.iterations;
+    m_dummyHash = PasswordHash::make(randomBytes(16), passwordIterations);
     return true;
 }
 
@@ -339,7 +337,7 @@ bool Store::seed(const QByteArray& demoPassword, int passwordIterations, QString
     return true;
 }
 
-std::optional<Store::User> Store::authenticate(const QString& email, const QByteArray& password) {
+Store::Credentials Store::credentials(const QString& email) {
     QSqlQuery q = prepared(db(m_connectionName),
                            QStringLiteral("SELECT id, organization_id, email, first_name, is_admin,"
                                           " is_super_admin, email_verified, features, permissions,"
@@ -347,14 +345,7 @@ std::optional<Store::User> Store::authenticate(const QString& email, const QByte
                                           " FROM users WHERE email = ?"),
                            {email});
     if (!run(q) || !q.next()) {
-        PasswordHash dummy{m_dummyHashSalt, m_dummyIterations, QByteArray(32, '\0')};
-        (void)dummy.matches(password);
-        return std::nullopt;
-    }
-    const PasswordHash stored{q.value(9).toByteArray(), q.value(10).toInt(),
-                              q.value(11).toByteArray()};
-    if (!stored.matches(password)) {
-        return std::nullopt;
+        return {std::nullopt, m_dummyHash};
     }
     User u;
     u.id = q.value(0).toString();
@@ -372,7 +363,8 @@ std::optional<Store::User> Store::authenticate(const QString& email, const QByte
     if (!u.permissions.is_object()) {
         u.permissions = json::object();
     }
-    return u;
+    return {std::move(u), PasswordHash{q.value(9).toByteArray(), q.value(10).toInt(),
+                                       q.value(11).toByteArray()}};
 }
 
 std::optional<std::vector<Store::Named>> Store::listNamed(const char* table,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "password_hash.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -80,8 +82,12 @@ public:
 
     QByteArray signingKey() const { return m_signingKey; }
 
-    // The user and whether the password is theirs. Unknown e-mails cost the same time.
-    std::optional<User> authenticate(const QString& email, const QByteArray& password);
+    struct Credentials {
+        std::optional<User> user;  // none for an unknown e-mail
+        PasswordHash hash;         // for an unknown e-mail, a throwaway one of the same cost
+    };
+    // What checking a password needs; the slow check itself is the caller's, off this thread.
+    Credentials credentials(const QString& email);
 
     std::optional<std::vector<Named>> programs(qint64 organizationId);
     std::optional<std::vector<Named>> events(qint64 organizationId);
@@ -108,8 +114,7 @@ private:
 
     QString m_connectionName;
     QByteArray m_signingKey;
-    QByteArray m_dummyHashSalt;
-    int m_dummyIterations = 0;
+    PasswordHash m_dummyHash;
 };
 
 }  // namespace devbackend
