@@ -1,0 +1,256 @@
+// Load benchmark of the reference backend: 20 simulated terminals, each signing in and
+// then making 500 point loads one after another, all on the same few customers, over
+// loopback. The server runs on its own thread. Prints throughput, latency percentiles,
+// and the final balances against what was sent: nothing may be lost.
+#include "dev_backend.h"
+#include "store.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kTerminals = 20;
+constexpr int kLoadsPerTerminal = 500;
+
+struct Customer {
+    const char* program;
+    const char* card;
+    qint64 startBalance;
+    qint64 goal;
+    int sent = 0;
+    int created = 0;
+    int goalAnswers = 0;
+};
+
+// The seeded demo customers.
+std::vector<Customer> sharedCustomers() {
+    return {{"prog-coffee", "4000123412340001", 3, 10},
+            {"prog-coffee", "4000123412340002", 9, 10},
+            {"prog-coffee", "4000123412340003", 0, 10},
+            {"prog-lunch", "4000123412340011", 4, 5},
+            {"prog-lunch", "4000123412340012", 0, 5}};
+}
+
+// The backend's rule: a card at its goal starts again from nothing on the next load.
+struct Expected {
+    qint64 balance;
+    qint64 goals;
+};
+Expected expectedAfter(qint64 start, qint64 goal, int loads) {
+    Expected e{start, 0};
+    for (int i = 0; i < loads; ++i) {
+        e.balance = (e.balance >= goal ? 0 : e.balance) + 1;
+        e.goals += e.balance >= goal;
+    }
+    return e;
+}
+
+class Terminal : public QObject {
+public:
+    Terminal(int index, QUrl base, std::vector<Customer>& customers, std::vector<qint64>& latencies,
+             int& running, int& failures)
+        : m_index(index), m_base(std::move(base)), m_customers(customers),
+          m_latencies(latencies), m_running(running), m_failures(failures) {}
+
+    void signIn(std::function<void()> done) {
+        QNetworkRequest request(QUrl(m_base.toString() + "/auth/login"));
+        request.setRawHeader("Content-Type", "application/json");
+        QNetworkReply* reply =
+            m_nam.post(request, R"({"email":"staff@example.com","password":"bench-pass"})");
+        connect(reply, &QNetworkReply::finished, this, [this, reply, done] {
+            const QByteArray body = reply->readAll();
+            reply->deleteLater();
+            const json j = json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+            if (j.is_object() && j.contains("access_token")) {
+                m_token = QByteArray::fromStdString(j["access_token"].get<std::string>());
+            }
+            done();
+        });
+    }
+
+    void startLoads() { next(); }
+    bool signedIn() const { return !m_token.isEmpty(); }
+
+private:
+    void next() {
+        if (m_done == kLoadsPerTerminal) {
+            --m_running;
+            if (m_running == 0) {
+                QCoreApplication::quit();
+            }
+            return;
+        }
+        Customer& c = m_customers[size_t(m_index + m_done) % m_customers.size()];
+        ++c.sent;
+        const json body = {{"organizationId", "1001"}, {"points", 1},
+                           {"programId", c.program},   {"phoneNumber", nullptr},
+                           {"proofUrl", nullptr},      {"cardNumber", c.card},
+                           {"employeeId", nullptr}};
+        QNetworkRequest request(QUrl(m_base.toString() + "/loyalty-client/load"));
+        request.setRawHeader("Accept", "application/json; charset=UTF-8");
+        request.setRawHeader("Content-Type", "application/json; charset=UTF-8");
+        request.setRawHeader("Authorization", "Bearer " + m_token);
+        m_timer.start();
+        QNetworkReply* reply = m_nam.post(request, QByteArray::fromStdString(body.dump()));
+        connect(reply, &QNetworkReply::finished, this, [this, reply, &c] {
+            m_latencies.push_back(m_timer.nsecsElapsed());
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const QByteArray answer = reply->readAll();
+            reply->deleteLater();
+            if (status == 201) {
+                ++c.created;
+                const json j = json::parse(answer.constBegin(), answer.constEnd(), nullptr, false);
+                if (j.is_object() && j.value("goalAchieved", false)) {
+                    ++c.goalAnswers;
+                }
+            } else {
+                ++m_failures;
+            }
+            ++m_done;
+            next();
+        });
+    }
+
+    int m_index;
+    QUrl m_base;
+    std::vector<Customer>& m_customers;
+    std::vector<qint64>& m_latencies;
+    int& m_running;
+    int& m_failures;
+    QNetworkAccessManager m_nam;
+    QByteArray m_token;
+    QElapsedTimer m_timer;
+    int m_done = 0;
+};
+
+double percentileMs(std::vector<qint64> sorted, double p) {
+    if (sorted.empty()) {
+        return 0;
+    }
+    const size_t at = std::min(sorted.size() - 1, size_t(p * double(sorted.size() - 1) + 0.5));
+    return double(sorted[at]) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("tavrin.devbackend.requests.info=false"));
+
+    QTemporaryDir dir;
+    devbackend::DevBackend::Config config;
+    config.dbPath = dir.filePath(QStringLiteral("bench.sqlite"));
+    config.port = 0;
+    config.demoPassword = "bench-pass";
+
+    // The server lives on its own thread with its own event loop.
+    QThread serverThread;
+    serverThread.setObjectName(QStringLiteral("devbackend"));
+    serverThread.start();
+    devbackend::DevBackend* backend = nullptr;
+    QString error;
+    bool started = false;
+    QObject context;
+    context.moveToThread(&serverThread);
+    QMetaObject::invokeMethod(&context, [&] {
+        backend = new devbackend::DevBackend(config);
+        started = backend->start(&error);
+    }, Qt::BlockingQueuedConnection);
+    if (!started) {
+        std::fprintf(stderr, "backend did not start: %s\n", qPrintable(error));
+        return 1;
+    }
+    const QUrl base(QStringLiteral("http://127.0.0.1:%1").arg(backend->port()));
+
+    std::vector<Customer> customers = sharedCustomers();
+    std::vector<qint64> latencies;
+    latencies.reserve(kTerminals * kLoadsPerTerminal);
+    int running = kTerminals;
+    int failures = 0;
+    std::vector<std::unique_ptr<Terminal>> terminals;
+    for (int i = 0; i < kTerminals; ++i) {
+        terminals.push_back(
+            std::make_unique<Terminal>(i, base, customers, latencies, running, failures));
+    }
+
+    // Sign every terminal in first; the loads are timed on their own.
+    QElapsedTimer signInTimer;
+    signInTimer.start();
+    int signedIn = 0;
+    for (auto& t : terminals) {
+        t->signIn([&] {
+            if (++signedIn == kTerminals) {
+                QCoreApplication::quit();
+            }
+        });
+    }
+    app.exec();
+    const double signInMs = double(signInTimer.nsecsElapsed()) / 1e6;
+    for (auto& t : terminals) {
+        if (!t->signedIn()) {
+            std::fprintf(stderr, "a terminal could not sign in\n");
+            return 1;
+        }
+    }
+
+    QElapsedTimer wall;
+    wall.start();
+    for (auto& t : terminals) {
+        t->startLoads();
+    }
+    app.exec();
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+
+    std::sort(latencies.begin(), latencies.end());
+    const int total = kTerminals * kLoadsPerTerminal;
+    std::printf("backend_load: %d terminals x %d loads on %zu shared customers over loopback\n",
+                kTerminals, kLoadsPerTerminal, customers.size());
+    std::printf("  sign-in of %d terminals (PBKDF2, %d iterations): %.0f ms\n", kTerminals,
+                devbackend::PasswordHash::kDefaultIterations, signInMs);
+    std::printf("  %d loads in %.2f s: %.0f req/s, p50 %.2f ms, p95 %.2f ms, max %.2f ms, "
+                "failed %d\n",
+                total, seconds, double(total) / seconds, percentileMs(latencies, 0.50),
+                percentileMs(latencies, 0.95), percentileMs(latencies, 1.0), failures);
+
+    bool nothingLost = failures == 0;
+    std::printf("  %-12s %-17s %5s %5s %9s %9s %7s %7s\n", "program", "card", "sent", "201",
+                "stored", "balance", "goals", "expect");
+    for (const Customer& c : customers) {
+        std::optional<devbackend::Store::CustomerBalance> stored;
+        QMetaObject::invokeMethod(&context, [&] {
+            stored = backend->store().balanceByCard(QString::fromLatin1(c.program),
+                                                    QString::fromLatin1(c.card));
+        }, Qt::BlockingQueuedConnection);
+        const Expected e = expectedAfter(c.startBalance, c.goal, c.sent);
+        const bool ok = stored && stored->lifetimePoints == c.sent && c.created == c.sent &&
+                        stored->balance == e.balance && stored->goalsReached == e.goals &&
+                        c.goalAnswers == e.goals;
+        nothingLost = nothingLost && ok;
+        std::printf("  %-12s %-17s %5d %5d %9lld %4lld/%-4lld %7lld %7lld %s\n", c.program,
+                    c.card, c.sent, c.created, stored ? stored->lifetimePoints : -1LL,
+                    stored ? stored->balance : -1LL, e.balance, stored ? stored->goalsReached : -1LL,
+                    e.goals, ok ? "ok" : "MISMATCH");
+    }
+    std::printf("  nothing lost: %s\n", nothingLost ? "yes" : "NO");
+
+    terminals.clear();
+    QMetaObject::invokeMethod(&context, [&] { delete backend; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+    return nothingLost ? 0 : 1;
+}

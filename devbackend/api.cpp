@@ -1,0 +1,405 @@
+#include "api.h"
+
+#include "jwt.h"
+#include "store.h"
+
+#include <QDateTime>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace devbackend {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr char kLoyaltyFeature[] = "lll";
+constexpr char kTicketFeature[] = "eal";
+constexpr qsizetype kMaxTextChars = 512;
+
+HttpResponse answer(int status, const json& body) {
+    return {status, QByteArray::fromStdString(body.dump())};
+}
+
+HttpResponse problem(int status, const char* message) {
+    return answer(status, json{{"error", message}});
+}
+
+std::optional<json> parseObject(const QByteArray& body) {
+    json value = json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (value.is_discarded() || !value.is_object()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A required JSON string of bounded length; empty is refused unless allowed.
+std::optional<QString> text(const json& body, const char* key, bool allowEmpty = false) {
+    const auto it = body.find(key);
+    if (it == body.end() || !it->is_string()) {
+        return std::nullopt;
+    }
+    const QString value = QString::fromStdString(it->get<std::string>());
+    if ((!allowEmpty && value.trimmed().isEmpty()) || value.size() > kMaxTextChars) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A key that may be a string or null (absent counts as null). Wrong type: ok is false.
+std::optional<QString> optionalText(const json& body, const char* key, bool& ok) {
+    const auto it = body.find(key);
+    if (it == body.end() || it->is_null()) {
+        return std::nullopt;
+    }
+    if (!it->is_string() || it->get_ref<const std::string&>().size() > size_t(kMaxTextChars)) {
+        ok = false;
+        return std::nullopt;
+    }
+    return QString::fromStdString(it->get<std::string>());
+}
+
+// The organization id travels in bodies as decimal digits in a JSON string.
+std::optional<qint64> organizationText(const json& body) {
+    const auto it = body.find("organizationId");
+    if (it == body.end() || !it->is_string()) {
+        return std::nullopt;
+    }
+    const QByteArray digits = QByteArray::fromStdString(it->get<std::string>());
+    if (digits.isEmpty() || digits.size() > 18) {
+        return std::nullopt;
+    }
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        const bool sign = i == 0 && digits[i] == '-' && digits.size() > 1;
+        if (!sign && (digits[i] < '0' || digits[i] > '9')) {
+            return std::nullopt;
+        }
+    }
+    return digits.toLongLong();
+}
+
+std::optional<qint64> integer(const json& body, const char* key, qint64 min, qint64 max) {
+    const auto it = body.find(key);
+    if (it == body.end() || !it->is_number_integer()) {
+        return std::nullopt;
+    }
+    if (it->is_number_unsigned() && it->get<quint64>() > quint64(max)) {
+        return std::nullopt;
+    }
+    const qint64 value = it->get<qint64>();
+    if (value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool isDigits(const QString& s, int minLength, int maxLength) {
+    if (s.size() < minLength || s.size() > maxLength) {
+        return false;
+    }
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+qint64 claimInteger(const json& map, const char* key) {
+    const auto it = map.find(key);
+    return it != map.end() && it->is_number_integer() ? it->get<qint64>() : 0;
+}
+
+}  // namespace
+
+bool mayUseFeature(const json& claims, const char* featureKey) {
+    auto flag = [&](const char* key) {
+        const auto it = claims.find(key);
+        return it != claims.end() && it->is_boolean() && it->get<bool>();
+    };
+    if (flag("isSuperAdmin")) {
+        return true;
+    }
+    const json features = claims.value("features", json::object());
+    const json permissions = claims.value("permissions", json::object());
+    if (!features.is_object() || !features.contains(featureKey)) {
+        return false;
+    }
+    const qint64 enabled = claimInteger(features, featureKey);
+    if (enabled > 0 && flag("isAdmin")) {
+        return true;
+    }
+    if (enabled <= 0) {
+        return false;
+    }
+    const qint64 mask = permissions.is_object() ? claimInteger(permissions, featureKey) : 0;
+    return mask == 16 || (mask & 2) != 0;
+}
+
+Api::Api(Store& store, qint64 tokenLifetimeSecs)
+    : m_store(store), m_tokenLifetimeSecs(tokenLifetimeSecs) {}
+
+HttpServer::Result Api::handle(const HttpRequest& request) {
+    const QByteArray& path = request.path;
+    const bool get = request.method == "GET";
+    const bool post = request.method == "POST";
+
+    auto route = [&](bool methodOk, auto&& call) -> HttpServer::Result {
+        if (!methodOk) {
+            return problem(405, "method not allowed");
+        }
+        return call();
+    };
+    if (path == "/auth/login") {
+        return route(post, [&] { return signIn(request); });
+    }
+    if (path == "/loyalty-client/load") {
+        return route(post, [&] { return loadPoints(request); });
+    }
+    if (path == "/events-customer/verify") {
+        return route(post, [&] { return verifyTicket(request); });
+    }
+    if (path == "/loyalty-client") {
+        return route(post, [&] { return registerCustomer(request); });
+    }
+    static const QByteArray programsPrefix = "/loyalty-program/organization/";
+    static const QByteArray eventsPrefix = "/events/organization/";
+    if (path.startsWith(programsPrefix)) {
+        return route(get, [&] { return list(request, true, path.mid(programsPrefix.size())); });
+    }
+    if (path.startsWith(eventsPrefix)) {
+        return route(get, [&] { return list(request, false, path.mid(eventsPrefix.size())); });
+    }
+    return problem(404, "no such endpoint");
+}
+
+std::optional<HttpResponse> Api::authorize(const HttpRequest& request, Caller& caller) {
+    const QByteArray header = request.header("authorization");
+    if (header.size() < 8 || header.left(7).toLower() != "bearer ") {
+        return problem(401, "a bearer token is required");
+    }
+    const jwt::Verified verified = jwt::verify(header.mid(7).trimmed(), m_store.signingKey(),
+                                               QDateTime::currentSecsSinceEpoch());
+    if (!verified.claims) {
+        return problem(401, verified.failure == jwt::Failure::Expired ? "token expired"
+                                                                       : "invalid token");
+    }
+    const json& claims = *verified.claims;
+    const auto org = claims.find("organizationId");
+    const auto user = claims.find("userId");
+    if (org == claims.end() || !org->is_number_integer() || user == claims.end() ||
+        !user->is_string()) {
+        return problem(401, "invalid token");
+    }
+    // An account whose e-mail is not confirmed signs in (the terminal shows why it
+    // cannot go on) but may not act.
+    const auto verifiedFlag = claims.find("emailVerified");
+    if (verifiedFlag != claims.end() && verifiedFlag->is_boolean() && !verifiedFlag->get<bool>()) {
+        return problem(403, "e-mail address not verified");
+    }
+    caller.claims = claims;
+    caller.organizationId = org->get<qint64>();
+    caller.userId = QString::fromStdString(user->get<std::string>());
+    return std::nullopt;
+}
+
+HttpServer::Result Api::signIn(const HttpRequest& request) {
+    const auto body = parseObject(request.body);
+    if (!body) {
+        return problem(400, "the body must be a JSON object");
+    }
+    const auto email = text(*body, "email");
+    const auto password = text(*body, "password");
+    if (!email || !password) {
+        return problem(400, "\"email\" and \"password\" must be non-empty strings");
+    }
+    // The slow hash runs on a worker thread so that other terminals are served meanwhile.
+    // An unknown e-mail is checked against a throwaway hash of the same cost, so that the
+    // answer time does not tell which accounts exist.
+    Store::Credentials found = m_store.credentials(email->trimmed());
+    return QtConcurrent::run([found = std::move(found), password = password->toUtf8(),
+                              key = m_store.signingKey(), lifetime = m_tokenLifetimeSecs] {
+        const bool matches = found.hash.matches(password);
+        if (!found.user || !matches) {
+            return problem(401, "wrong e-mail address or password");
+        }
+        const Store::User& user = *found.user;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const json claims = {
+            {"isAdmin", user.isAdmin},
+            {"isSuperAdmin", user.isSuperAdmin},
+            {"firstName", user.firstName.toStdString()},
+            {"userId", user.id.toStdString()},
+            {"email", user.email.toStdString()},
+            {"organizationId", user.organizationId},
+            {"features", user.features},
+            {"permissions", user.permissions},
+            {"emailVerified", user.emailVerified},
+            {"iat", now},
+            {"exp", now + lifetime},
+        };
+        const QByteArray token = jwt::sign(claims, key);
+        return answer(200, json{{"access_token", token.toStdString()},
+                                {"token_type", "Bearer"},
+                                {"expires_in", lifetime}});
+    });
+}
+
+HttpResponse Api::list(const HttpRequest& request, bool programs, const QByteArray& orgText) {
+    Caller caller;
+    if (auto refused = authorize(request, caller)) {
+        return *refused;
+    }
+    bool ok = false;
+    const qint64 org = orgText.toLongLong(&ok);
+    if (!ok || orgText.isEmpty() || orgText.size() > 18 ||
+        orgText.contains('+') || orgText.contains(' ')) {
+        return problem(404, "no such organization");
+    }
+    if (org != caller.organizationId) {
+        return problem(403, "another organization");
+    }
+    const auto items = programs ? m_store.programs(org) : m_store.events(org);
+    if (!items) {
+        return problem(500, "storage failure");
+    }
+    json out = json::array();
+    for (const Store::Named& item : *items) {
+        out.push_back({{"id", item.id.toStdString()}, {"name", item.name.toStdString()}});
+    }
+    return answer(200, out);
+}
+
+HttpResponse Api::loadPoints(const HttpRequest& request) {
+    Caller caller;
+    if (auto refused = authorize(request, caller)) {
+        return *refused;
+    }
+    const auto body = parseObject(request.body);
+    if (!body) {
+        return problem(400, "the body must be a JSON object");
+    }
+    bool ok = true;
+    const auto org = organizationText(*body);
+    const auto points = integer(*body, "points", 1, 1000);
+    const auto programId = text(*body, "programId");
+    const auto card = optionalText(*body, "cardNumber", ok);
+    const auto phone = optionalText(*body, "phoneNumber", ok);
+    optionalText(*body, "proofUrl", ok);
+    optionalText(*body, "employeeId", ok);
+    if (!ok || !org || !points || !programId) {
+        return problem(400, "malformed load");
+    }
+    if (card.has_value() == phone.has_value() || (card && card->trimmed().isEmpty()) ||
+        (phone && phone->trimmed().isEmpty())) {
+        return problem(400, "give exactly one of \"cardNumber\" and \"phoneNumber\"");
+    }
+    if (*org != caller.organizationId) {
+        return problem(403, "another organization");
+    }
+    if (!mayUseFeature(caller.claims, kLoyaltyFeature)) {
+        return problem(403, "no permission to load points");
+    }
+    const Store::LoadResult result =
+        m_store.loadPoints(*org, *programId, card, phone, *points, caller.userId);
+    switch (result.outcome) {
+    case Store::Outcome::Ok:
+        return answer(201, json{{"goalAchieved", result.goalAchieved},
+                                {"balanceScore", result.balanceScore},
+                                {"programGoal", result.programGoal}});
+    case Store::Outcome::NotFound:
+        return problem(404, "no such customer in this program");
+    default:
+        return problem(500, "storage failure");
+    }
+}
+
+HttpResponse Api::verifyTicket(const HttpRequest& request) {
+    Caller caller;
+    if (auto refused = authorize(request, caller)) {
+        return *refused;
+    }
+    const auto body = parseObject(request.body);
+    if (!body) {
+        return problem(400, "the body must be a JSON object");
+    }
+    const auto org = organizationText(*body);
+    const auto eventId = text(*body, "eventId");
+    const auto code = text(*body, "code", true);
+    const auto employee = text(*body, "employeeId", true);
+    if (!org || !eventId || !code || !employee) {
+        return problem(400, "malformed verify");
+    }
+    if (*org != caller.organizationId) {
+        return problem(403, "another organization");
+    }
+    if (!mayUseFeature(caller.claims, kTicketFeature)) {
+        return problem(403, "no permission to check tickets");
+    }
+    const Store::VerifyResult result =
+        m_store.verifyTicket(*org, *eventId, *code, *employee, caller.userId,
+                             QDateTime::currentSecsSinceEpoch());
+    switch (result.outcome) {
+    case Store::Outcome::Ok:
+        return answer(201, json{{"valid", result.valid},
+                                {"expired", result.expired},
+                                {"entries", result.entries}});
+    case Store::Outcome::NotFound:
+        return problem(404, "no such event");
+    default:
+        return problem(500, "storage failure");
+    }
+}
+
+HttpResponse Api::registerCustomer(const HttpRequest& request) {
+    Caller caller;
+    if (auto refused = authorize(request, caller)) {
+        return *refused;
+    }
+    const auto body = parseObject(request.body);
+    if (!body) {
+        return problem(400, "the body must be a JSON object");
+    }
+    bool ok = true;
+    Store::NewCustomer customer;
+    const auto name = text(*body, "customerName");
+    const auto phone = text(*body, "customerPhoneNumber");
+    customer.email = optionalText(*body, "customerEmail", ok);
+    const auto programId = text(*body, "programId");
+    const auto org = organizationText(*body);
+    const auto optIn = body->find("optInMarketing");
+    const auto score = integer(*body, "currentScore", 0, 1'000'000);
+    if (!ok || !name || !phone || !programId || !org || optIn == body->end() ||
+        !optIn->is_boolean() || !score) {
+        return problem(400, "malformed customer");
+    }
+    // International numbers without the plus: at most 15 digits.
+    if (!isDigits(*phone, 6, 15)) {
+        return problem(400, "\"customerPhoneNumber\" must be 6 to 15 digits");
+    }
+    if (*org != caller.organizationId) {
+        return problem(403, "another organization");
+    }
+    if (!mayUseFeature(caller.claims, kLoyaltyFeature)) {
+        return problem(403, "no permission to register customers");
+    }
+    customer.organizationId = *org;
+    customer.programId = *programId;
+    customer.name = name->trimmed();
+    customer.phone = *phone;
+    customer.optInMarketing = optIn->get<bool>();
+    customer.currentScore = *score;
+    const Store::RegisterResult result = m_store.registerCustomer(customer, caller.userId);
+    switch (result.outcome) {
+    case Store::Outcome::Ok:
+        return answer(201, json{{"id", std::to_string(result.customerId)},
+                                {"cardNumber", result.cardNumber.toStdString()}});
+    case Store::Outcome::NotFound:
+        return problem(404, "no such program");
+    case Store::Outcome::Conflict:
+        return problem(409, "this phone number is already registered in the program");
+    default:
+        return problem(500, "storage failure");
+    }
+}
+
+}  // namespace devbackend

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "password_hash.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace devbackend {
+
+class Api;
+class HttpServer;
+class Store;
+
+// The reference backend in one object: the database, the API and the listening server.
+// Lives on the thread that starts it; that thread's event loop serves the requests.
+class DevBackend : public QObject {
+    Q_OBJECT
+public:
+    struct Config {
+        QString dbPath;
+        QHostAddress address = QHostAddress::LocalHost;
+        quint16 port = 8787;  // 0 picks a free port
+        QByteArray demoPassword;
+        bool reset = false;
+        QString tlsCertPath;  // both set: HTTPS only
+        QString tlsKeyPath;
+        int passwordIterations = PasswordHash::kDefaultIterations;
+        qint64 tokenLifetimeSecs = 12 * 3600;
+    };
+
+    explicit DevBackend(Config config, QObject* parent = nullptr);
+    ~DevBackend() override;
+
+    // Opens (and on first start seeds) the database and starts listening.
+    bool start(QString* error);
+    quint16 port() const;
+    bool usesTls() const;
+
+    Store& store();
+    QByteArray signingKey() const;
+
+    static QString defaultDbPath();
+
+private:
+    Config m_config;
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<Api> m_api;
+    HttpServer* m_server = nullptr;
+};
+
+}  // namespace devbackend

@@ -1,0 +1,320 @@
+#include "http_server.h"
+
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSslServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcRequests, "tavrin.devbackend.requests", QtInfoMsg)
+
+namespace devbackend {
+
+QByteArray HttpRequest::header(const QByteArray& lowerName) const {
+    for (const auto& [name, value] : headers) {
+        if (name == lowerName) {
+            return value;
+        }
+    }
+    return {};
+}
+
+namespace {
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 411: return "Length Required";
+    case 413: return "Content Too Large";
+    case 415: return "Unsupported Media Type";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 505: return "HTTP Version Not Supported";
+    default: return "Status";
+    }
+}
+
+QByteArray errorBody(const char* message) {
+    return QByteArray(R"({"error":")") + message + R"("})";
+}
+
+// What a client sent, made safe for a log line: no control characters, bounded length.
+QString printable(const QByteArray& text, qsizetype max) {
+    QByteArray out = text.left(max);
+    for (char& c : out) {
+        if (c < 0x21 || c > 0x7e) {
+            c = '?';
+        }
+    }
+    return QString::fromLatin1(out);
+}
+
+// One accepted socket: parses requests out of the byte stream, answers each in turn,
+// and closes itself after an error, a "Connection: close" or a long silence.
+class Connection : public QObject {
+public:
+    Connection(QTcpSocket* socket, const HttpServer::Handler& handler)
+        : QObject(socket), m_socket(socket), m_handler(handler) {
+        m_idle.setSingleShot(true);
+        m_idle.setInterval(HttpServer::kIdleTimeoutMs);
+        connect(&m_idle, &QTimer::timeout, this, [this] { hangUp(); });
+        connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        m_idle.start();
+        onReadyRead();
+    }
+
+private:
+    void onReadyRead() {
+        if (m_closing) {
+            // Swallow the rest of a refused body so that the client reads our answer
+            // instead of a connection reset.
+            m_drain -= m_socket->readAll().size();
+            if (m_drain <= 0) {
+                hangUp();
+            }
+            return;
+        }
+        m_buffer += m_socket->readAll();
+        if (m_waiting && m_buffer.size() > HttpServer::kMaxHeaderBytes + HttpServer::kMaxBodyBytes) {
+            hangUp();  // more pipelined bytes than one request may hold
+            return;
+        }
+        m_idle.start();
+        processBuffered();
+    }
+
+    void processBuffered() {
+        while (!m_closing && !m_waiting && processOne()) {
+        }
+    }
+
+    // Handles one complete request at the front of the buffer; false when more bytes
+    // are needed or the connection is being closed.
+    bool processOne() {
+        const qsizetype headerEnd = m_buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0) {
+            if (m_buffer.size() > HttpServer::kMaxHeaderBytes) {
+                fail(431, "BAD", "-", "request headers too large");
+            }
+            return false;
+        }
+        if (headerEnd > HttpServer::kMaxHeaderBytes) {
+            fail(431, "BAD", "-", "request headers too large");
+            return false;
+        }
+        const QList<QByteArray> lines = m_buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+            fail(400, "BAD", "-", "malformed request line");
+            return false;
+        }
+        HttpRequest request;
+        request.method = requestLine[0];
+        QByteArray target = requestLine[1];
+        if (const qsizetype q = target.indexOf('?'); q >= 0) {
+            target.truncate(q);
+        }
+        request.path = target;
+        const bool http10 = requestLine[2] == "HTTP/1.0";
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0) {
+                fail(400, request.method, request.path, "malformed header");
+                return false;
+            }
+            request.headers.append({line.left(colon).trimmed().toLower(),
+                                    line.mid(colon + 1).trimmed()});
+        }
+        if (!request.header("transfer-encoding").isEmpty()) {
+            fail(411, request.method, request.path, "send the body with a Content-Length");
+            return false;
+        }
+        qsizetype contentLength = 0;
+        const QByteArray lengthText = request.header("content-length");
+        if (!lengthText.isEmpty()) {
+            bool ok = false;
+            const qlonglong parsed = lengthText.toLongLong(&ok);
+            if (!ok || parsed < 0) {
+                fail(400, request.method, request.path, "bad Content-Length");
+                return false;
+            }
+            if (parsed > HttpServer::kMaxBodyBytes) {
+                // The body is never stored: answer, drain a modest body, hang up.
+                const qint64 pending = parsed - (m_buffer.size() - headerEnd - 4);
+                fail(413, request.method, request.path, "body larger than 64 KiB",
+                     pending <= kMaxDrainBytes ? pending : 0);
+                return false;
+            }
+            contentLength = parsed;
+        }
+        const qsizetype total = headerEnd + 4 + contentLength;
+        if (m_buffer.size() < total) {
+            return false;
+        }
+        request.body = m_buffer.mid(headerEnd + 4, contentLength);
+        m_buffer.remove(0, total);
+
+        const QByteArray connection = request.header("connection").toLower();
+        const bool keepAlive = http10 ? connection.contains("keep-alive")
+                                      : !connection.contains("close");
+        QElapsedTimer timer;
+        timer.start();
+        HttpServer::Result result;
+        try {
+            result = m_handler(request);
+        } catch (const std::exception&) {
+            result = HttpResponse{500, errorBody("internal error")};
+        }
+        if (auto* response = std::get_if<HttpResponse>(&result)) {
+            return finish(*response, keepAlive, request.method, request.path, timer.nsecsElapsed());
+        }
+        // Answered later: hold the next requests back so that answers keep their order.
+        m_waiting = true;
+        m_idle.stop();
+        auto* watcher = new QFutureWatcher<HttpResponse>(this);
+        connect(watcher, &QFutureWatcher<HttpResponse>::finished, this,
+                [this, watcher, keepAlive, method = request.method, path = request.path, timer] {
+                    watcher->deleteLater();
+                    const QFuture<HttpResponse> future = watcher->future();
+                    const HttpResponse response = future.isValid() && future.resultCount() > 0
+                                                      ? future.result()
+                                                      : HttpResponse{500, errorBody("internal error")};
+                    m_waiting = false;
+                    m_idle.start();
+                    if (finish(response, keepAlive, method, path, timer.nsecsElapsed())) {
+                        processBuffered();
+                    }
+                });
+        watcher->setFuture(std::get<QFuture<HttpResponse>>(result));
+        return false;
+    }
+
+    // Writes one answer; false when the connection is closing after it.
+    bool finish(const HttpResponse& response, bool keepAlive, const QByteArray& method,
+                const QByteArray& path, qint64 nanos) {
+        write(response, keepAlive, method, path, nanos);
+        if (!keepAlive) {
+            closeSocket();
+            return false;
+        }
+        return true;
+    }
+
+    void fail(int status, const QByteArray& method, const QByteArray& path, const char* message,
+              qint64 drain = 0) {
+        write({status, errorBody(message)}, false, method, path, 0);
+        closeSocket(drain);
+    }
+
+    void write(const HttpResponse& response, bool keepAlive, const QByteArray& method,
+               const QByteArray& path, qint64 nanos) {
+        QByteArray out;
+        out.reserve(160 + response.body.size());
+        out += "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+               reasonPhrase(response.status) + "\r\n";
+        out += "Content-Type: " + response.contentType + "\r\n";
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        out += "Cache-Control: no-store\r\n";
+        out += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
+        out += "\r\n";
+        out += response.body;
+        m_socket->write(out);
+        // Only the method, the path and the outcome: never headers or bodies, which
+        // carry tokens and passwords. Paths never hold secrets in this API.
+        qCInfo(lcRequests).noquote()
+            << printable(method, 16) << printable(path, 200)
+            << response.status << QString::number(double(nanos) / 1e6, 'f', 2) + QStringLiteral(" ms");
+    }
+
+    void closeSocket(qint64 drain = 0) {
+        m_closing = true;
+        m_buffer.clear();
+        m_drain = drain;
+        if (m_drain > 0) {
+            m_idle.start();  // a client that stops sending is still hung up on
+            return;
+        }
+        hangUp();
+    }
+
+    void hangUp() {
+        m_closing = true;
+        m_idle.stop();
+        m_drain = 0;
+        if (m_hungUp) {
+            return;
+        }
+        m_hungUp = true;
+        // Waits for the answer still being written before the socket closes.
+        m_socket->disconnectFromHost();
+    }
+
+    QTcpSocket* m_socket;
+    const HttpServer::Handler& m_handler;
+    QByteArray m_buffer;
+    QTimer m_idle;
+    bool m_closing = false;
+    bool m_waiting = false;
+    qint64 m_drain = 0;
+    bool m_hungUp = false;
+    static constexpr qint64 kMaxDrainBytes = 4 * 1024 * 1024;
+};
+
+}  // namespace
+
+HttpServer::HttpServer(Handler handler, QObject* parent)
+    : QObject(parent), m_handler(std::move(handler)) {}
+
+HttpServer::~HttpServer() {
+    // The connections refer to m_handler: they go first.
+    delete m_server;
+}
+
+bool HttpServer::listen(const QHostAddress& address, quint16 port,
+                        const std::optional<QSslConfiguration>& tls, QString* error) {
+    if (tls) {
+        auto* sslServer = new QSslServer(this);
+        sslServer->setSslConfiguration(*tls);
+        sslServer->setHandshakeTimeout(10'000);
+        m_server = sslServer;
+    } else {
+        m_server = new QTcpServer(this);
+    }
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this,
+            &HttpServer::onNewConnection);
+    if (!m_server->listen(address, port)) {
+        if (error) {
+            *error = m_server->errorString();
+        }
+        return false;
+    }
+    return true;
+}
+
+quint16 HttpServer::serverPort() const { return m_server ? m_server->serverPort() : 0; }
+
+QHostAddress HttpServer::serverAddress() const {
+    return m_server ? m_server->serverAddress() : QHostAddress();
+}
+
+void HttpServer::onNewConnection() {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        // Sockets are children of the server, so closing the server frees them all.
+        new Connection(socket, m_handler);
+    }
+}
+
+}  // namespace devbackend
