@@ -5,6 +5,7 @@
 #include "screens/about.h"
 #include "screens/home.h"
 #include "screens/onboarding.h"
+#include "screens/settings/settings_page.h"
 
 namespace tavrin {
 
@@ -13,6 +14,7 @@ void registerRoutes(Router& router) {
     router.add(QStringLiteral("/home"),
                [](AppScope& scope) { return new LayoutWrapper(scope, new Home(scope)); });
     router.add(QStringLiteral("/about"), [](AppScope& scope) { return new AboutPage(scope); });
+    router.add(QStringLiteral("/settings"), [](AppScope& scope) { return new SettingsPage(scope); });
 }
 
 } // namespace tavrin

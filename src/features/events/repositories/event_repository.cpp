@@ -1,0 +1,15 @@
+#include "features/events/repositories/event_repository.h"
+
+#include "constants/constants.h"
+
+namespace tavrin {
+
+EventRepository::EventRepository(QString baseUrl)
+    : CatalogueRepository(std::move(baseUrl), ApiConstants::eventsPath,
+                          QStringLiteral("Failed to fetch events")) {}
+
+QCoro::Task<EventList> EventRepository::getEvents(QString organizationId) const {
+    co_return toRecords<Event>(co_await fetchForOrganization(std::move(organizationId)));
+}
+
+} // namespace tavrin

@@ -1,0 +1,113 @@
+#include "screens/settings/catalogue_list_view.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+namespace tavrin {
+
+namespace {
+
+constexpr qreal kCardRadius = 4;
+constexpr int kRowPadding = 16; // leading and trailing padding inside the card
+constexpr int kIconSize = 24;
+
+QFont iconFont() {
+    QFont font(QStringLiteral("Material Icons"));
+    font.setPixelSize(kIconSize);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+} // namespace
+
+void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    const QRectF card = QRectF(option.rect).adjusted(kCardMargin, kCardMargin, -kCardMargin, -kCardMargin);
+
+    // Elevation: a soft shadow a little below the card.
+    painter->setPen(Qt::NoPen);
+    for (int i = 3; i >= 1; --i) {
+        painter->setBrush(QColor(0, 0, 0, 14 * (4 - i)));
+        painter->drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75), kCardRadius + i,
+                                 kCardRadius + i);
+    }
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    painter->setBrush(hovered ? QColor(0xF5, 0xF5, 0xF5) : QColor(Qt::white));
+    painter->drawRoundedRect(card, kCardRadius, kCardRadius);
+
+    // Keyboard focus: the current card of a focused list gets a teal outline.
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active)) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(QColor(0x0A, 0xB3, 0x9C), 2));
+        painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), kCardRadius, kCardRadius);
+    }
+
+    const bool selected = index.data(SelectedRole).toBool();
+    const QRectF iconRect(card.right() - kRowPadding - kIconSize, card.center().y() - kIconSize / 2.0, kIconSize,
+                          kIconSize);
+    painter->setFont(iconFont());
+    painter->setPen(selected ? kSelectedColor : kUnselectedColor);
+    painter->drawText(iconRect, Qt::AlignCenter,
+                      QString(QChar(selected ? kCheckCircleGlyph : kOutlinedCircleGlyph)));
+
+    QFont nameFont = option.font;
+    nameFont.setPixelSize(16);
+    nameFont.setBold(true);
+    painter->setFont(nameFont);
+    painter->setPen(QColor(0x21, 0x21, 0x21));
+    const QRectF textRect(card.left() + kRowPadding, card.top(), iconRect.left() - 16 - card.left() - kRowPadding,
+                          card.height());
+    const QString name = QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                           int(textRect.width()));
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, name);
+
+    painter->restore();
+}
+
+QSize CatalogueCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width() > 0 ? option.rect.width() : 200, kRowHeight};
+}
+
+CatalogueListView::CatalogueListView(QWidget* parent) : QListView(parent) {
+    setItemDelegate(new CatalogueCardDelegate(this));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setCursor(Qt::PointingHandCursor);
+    verticalScrollBar()->setSingleStep(CatalogueCardDelegate::kRowHeight / 2);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) Q_EMIT tapped(index.row());
+    });
+}
+
+void CatalogueListView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (currentIndex().isValid()) {
+            Q_EMIT tapped(currentIndex().row());
+            event->accept();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QListView::keyPressEvent(event);
+}
+
+} // namespace tavrin

@@ -1,0 +1,14 @@
+#include "screens/settings/settings_page.h"
+
+#include "screens/settings/program_event_selection.h"
+
+namespace tavrin {
+
+SettingsPage::SettingsPage(AppScope& scope, QWidget* parent)
+    : ScreenFrame(scope, QStringLiteral("Settings"), QStringLiteral("Settings"), parent),
+      selection_(new ProgramEventSelection(scope)) {
+    setObjectName(QStringLiteral("settingsPage"));
+    setBody(selection_);
+}
+
+} // namespace tavrin

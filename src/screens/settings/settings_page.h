@@ -1,0 +1,24 @@
+#pragma once
+
+#include "widgets/screen_frame.h"
+
+namespace tavrin {
+
+class AppScope;
+class ProgramEventSelection;
+
+// "/settings": the screen where the terminal's loyalty program and event are chosen. Framed
+// with the bar title and drawer page "Settings"; the white body is the selection area. It is
+// not wrapped in LayoutWrapper: a logout elsewhere does not move it.
+class SettingsPage : public ScreenFrame {
+    Q_OBJECT
+public:
+    explicit SettingsPage(AppScope& scope, QWidget* parent = nullptr);
+
+    ProgramEventSelection& selection() const { return *selection_; }
+
+private:
+    ProgramEventSelection* selection_;
+};
+
+} // namespace tavrin
