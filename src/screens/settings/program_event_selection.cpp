@@ -29,7 +29,9 @@ QLabel* errorText(const QString& objectName, const QString& accessibleName) {
     label->setAccessibleName(accessibleName);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #F44336;"));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(0xF4, 0x43, 0x36));
+    label->setPalette(pal);
     QFont font = label->font();
     font.setPixelSize(16);
     label->setFont(font);

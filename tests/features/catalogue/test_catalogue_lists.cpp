@@ -1,0 +1,292 @@
+// Program and event lists, client and holder together, against the local HTTP fixture.
+// The two lists are twins, so every case runs for both ("programs" and "events").
+
+#include "app_scope.h"
+#include "features/events/bloc/event_bloc.h"
+#include "features/programs/bloc/program_bloc.h"
+#include "platform/http/api_exception.h"
+#include "support/fake_backend.h"
+#include "support/test_env.h"
+
+#include <QtTest>
+
+using namespace tavrin;
+
+namespace {
+
+// What a holder went through, the same for both twins: the kinds of the states it emitted
+// (by position in the state variant: 1 loading, 2 loaded, 3 error), the ids and names of the
+// loaded list, the error text.
+struct Outcome {
+    QList<int> kinds;
+    QStringList ids;
+    QStringList names;
+    QString message;
+};
+
+template <typename BlocT, typename RepositoryT>
+Outcome fetchOnce(AppScope& scope) {
+    auto bloc = std::make_shared<BlocT>(scope.shared<RepositoryT>());
+    test::StateRecorder recorder(*bloc);
+    if constexpr (std::is_same_v<BlocT, ProgramBloc>) bloc->add(FetchPrograms{});
+    else bloc->add(FetchEvents{});
+    if (!QTest::qWaitFor([&] { return recorder.states.size() >= 2; }, 10000)) return {};
+    QTest::qWait(20); // nothing more may follow
+    Outcome out;
+    for (const auto& state : recorder.states) {
+        out.kinds << int(state.index());
+        std::visit(
+            [&out](const auto& s) {
+                using S = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<S, ProgramLoaded> || std::is_same_v<S, EventLoaded>) {
+                    const auto& list = [&s]() -> const auto& {
+                        if constexpr (std::is_same_v<S, ProgramLoaded>) return s.programs;
+                        else return s.events;
+                    }();
+                    for (const auto& r : list) {
+                        out.ids << r->id;
+                        out.names << r->name;
+                    }
+                } else if constexpr (std::is_same_v<S, ProgramError> || std::is_same_v<S, EventError>) {
+                    out.message = s.message;
+                }
+            },
+            state);
+    }
+    return out;
+}
+
+Outcome fetchOnce(const QString& kind, AppScope& scope) {
+    return kind == QLatin1String("programs") ? fetchOnce<ProgramBloc, ProgramRepository>(scope)
+                                             : fetchOnce<EventBloc, EventRepository>(scope);
+}
+
+QString pathPrefix(const QString& kind) {
+    return kind == QLatin1String("programs") ? QStringLiteral("/loyalty-program") : QStringLiteral("/events");
+}
+
+QString loadFailedText(const QString& kind) {
+    return kind == QLatin1String("programs") ? QStringLiteral("Failed to load programs")
+                                             : QStringLiteral("Failed to load Events");
+}
+
+void storeProfile(test::TestStores& stores, qint64 organizationId) {
+    stores.prefs().setAll({{"userName", QStringLiteral("Ann")},
+                           {"userId", QStringLiteral("u-1")},
+                           {"userEmail", QStringLiteral("ann@example.com")},
+                           {"organizationId", organizationId}});
+}
+
+// The text form of the ApiException a client call ends with; empty when it succeeds.
+template <typename T> QString failureText(QCoro::Task<T> call) {
+    return test::await([](QCoro::Task<T> task) -> QCoro::Task<QString> {
+        try {
+            co_await std::move(task);
+        } catch (const ApiException& e) {
+            co_return e.toString();
+        }
+        co_return QString();
+    }(std::move(call)));
+}
+
+constexpr int kLoading = 1, kLoaded = 2, kError = 3;
+
+} // namespace
+
+class CatalogueListsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadsTheListInAnswerOrder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("organizationId");
+        QTest::newRow("programs, organization 42") << "programs" << qint64(42);
+        QTest::newRow("events, organization 42") << "events" << qint64(42);
+        QTest::newRow("programs, organization 0") << "programs" << qint64(0);
+        QTest::newRow("events, organization 0") << "events" << qint64(0);
+    }
+    void loadsTheListInAnswerOrder() {
+        QFETCH(QString, kind);
+        QFETCH(qint64, organizationId);
+        test::TestStores stores;
+        storeProfile(stores, organizationId);
+        QVERIFY(test::await(stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok-1"))));
+        test::FakeBackend backend;
+        const QString path = pathPrefix(kind) + "/organization/" + QString::number(organizationId);
+        backend.respond("GET", path, 200,
+                        R"([{"id":"b","name":"Bakery","extra":1},{"name":"Árvíztűrő ✓","id":"a"}])");
+        AppScope scope(backend.baseUrl());
+
+        const Outcome out = fetchOnce(kind, scope);
+        QCOMPARE(out.kinds, (QList<int>{kLoading, kLoaded}));
+        QCOMPARE(out.ids, (QStringList{"b", "a"}));
+        QCOMPARE(out.names, (QStringList{"Bakery", QStringLiteral("Árvíztűrő ✓")}));
+
+        QCOMPARE(backend.requests().size(), 1);
+        const auto& request = backend.requests().first();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.path, path);
+        QCOMPARE(request.header("Accept"), QByteArray("application/json; charset=UTF-8"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok-1"));
+        QVERIFY(request.body.isEmpty());
+    }
+
+    void emptyArrayIsAnEmptyList_data() { kinds(); }
+    void emptyArrayIsAnEmptyList() {
+        QFETCH(QString, kind);
+        test::TestStores stores;
+        storeProfile(stores, 7);
+        test::FakeBackend backend;
+        backend.respond("GET", pathPrefix(kind) + "/organization/7", 200, "[]");
+        AppScope scope(backend.baseUrl());
+        const Outcome out = fetchOnce(kind, scope);
+        QCOMPARE(out.kinds, (QList<int>{kLoading, kLoaded}));
+        QVERIFY(out.ids.isEmpty());
+    }
+
+    // Every fault ends in the holder's one text, whatever the answer said; no partial list.
+    void faultsEndInTheLoadFailedText_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray good = R"([{"id":"1","name":"One"}])";
+        for (const char* kind : {"programs", "events"}) {
+            const auto row = [kind](const char* name) -> QTestData& { return QTest::addRow("%s: %s", kind, name); };
+            row("object, not an array") << kind << 200 << QByteArray(R"({"id":"1","name":"One"})");
+            row("numeric id") << kind << 200 << QByteArray(R"([{"id":"1","name":"One"},{"id":2,"name":"Two"}])");
+            row("element without name") << kind << 200 << QByteArray(R"([{"id":"1","name":"One"},{"id":"2"}])");
+            row("null name") << kind << 200 << QByteArray(R"([{"id":"1","name":null}])");
+            row("element not an object") << kind << 200 << QByteArray(R"([["1","One"]])");
+            row("not JSON") << kind << 200 << QByteArray("<html>oops</html>");
+            row("empty body") << kind << 200 << QByteArray();
+            row("status 201 with a good list") << kind << 201 << good;
+            row("status 401 with a good list") << kind << 401 << good;
+            row("status 500") << kind << 500 << QByteArray(R"({"message":"boom"})");
+        }
+    }
+    void faultsEndInTheLoadFailedText() {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        test::TestStores stores;
+        storeProfile(stores, 42);
+        test::FakeBackend backend;
+        backend.respond("GET", pathPrefix(kind) + "/organization/42", status, body);
+        AppScope scope(backend.baseUrl());
+        const Outcome out = fetchOnce(kind, scope);
+        QCOMPARE(out.kinds, (QList<int>{kLoading, kError}));
+        QCOMPARE(out.message, loadFailedText(kind));
+        QVERIFY(out.ids.isEmpty());
+    }
+
+    void refusedConnection_data() { kinds(); }
+    void refusedConnection() {
+        QFETCH(QString, kind);
+        test::TestStores stores;
+        storeProfile(stores, 42);
+        QString closedUrl;
+        {
+            test::FakeBackend gone; // bound, then closed: nothing listens on its port any more
+            closedUrl = gone.baseUrl();
+        }
+        AppScope scope(closedUrl);
+        const Outcome out = fetchOnce(kind, scope);
+        QCOMPARE(out.kinds, (QList<int>{kLoading, kError}));
+        QCOMPARE(out.message, loadFailedText(kind));
+    }
+
+    // Without a complete stored profile nothing is requested.
+    void noProfileNoRequest_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("onlySelection");
+        for (const char* kind : {"programs", "events"}) {
+            QTest::addRow("%s: empty store", kind) << kind << false;
+            QTest::addRow("%s: selection but no user id", kind) << kind << true;
+        }
+    }
+    void noProfileNoRequest() {
+        QFETCH(QString, kind);
+        QFETCH(bool, onlySelection);
+        test::TestStores stores;
+        if (onlySelection)
+            stores.prefs().setAll({{"userName", QStringLiteral("Ann")},
+                                   {"userEmail", QStringLiteral("ann@example.com")},
+                                   {"organizationId", qint64(42)},
+                                   {"programId", QStringLiteral("p")},
+                                   {"programName", QStringLiteral("P")}});
+        test::FakeBackend backend;
+        AppScope scope(backend.baseUrl());
+        const Outcome out = fetchOnce(kind, scope);
+        QCOMPARE(out.kinds, (QList<int>{kLoading, kError}));
+        QCOMPARE(out.message, QStringLiteral("Error, please restart app."));
+        QCOMPARE(backend.requests().size(), 0);
+    }
+
+    // A stored map that is not JSON breaks the stored-session read: a load failure, no request.
+    void unreadableStoredSession_data() { kinds(); }
+    void unreadableStoredSession() {
+        QFETCH(QString, kind);
+        test::TestStores stores;
+        storeProfile(stores, 42);
+        stores.prefs().setString("features", QStringLiteral("not json"));
+        test::FakeBackend backend;
+        AppScope scope(backend.baseUrl());
+        const Outcome out = fetchOnce(kind, scope);
+        QCOMPARE(out.kinds, (QList<int>{kLoading, kError}));
+        QCOMPARE(out.message, loadFailedText(kind));
+        QCOMPARE(backend.requests().size(), 0);
+    }
+
+    // The clients' own failure texts never reach the screen, but they are what the holder sees.
+    void clientFailureTexts() {
+        test::TestStores stores;
+        test::FakeBackend backend;
+        backend.respond("GET", "/loyalty-program/organization/5", 500, "[]");
+        backend.respond("GET", "/events/organization/5", 404, "[]");
+        ProgramRepository programs(backend.baseUrl());
+        EventRepository events(backend.baseUrl());
+        QCOMPARE(failureText(programs.getPrograms(QStringLiteral("5"))),
+                 QStringLiteral("Exception: Failed to fetch programs"));
+        QCOMPARE(failureText(events.getEvents(QStringLiteral("5"))), QStringLiteral("Exception: Failed to fetch events"));
+    }
+
+    // A holder closed while its request is in flight: the handler ends later, nothing is
+    // emitted after the close, nothing freed is touched (ASan watches).
+    void closedWhileInFlight_data() { kinds(); }
+    void closedWhileInFlight() {
+        QFETCH(QString, kind);
+        test::TestStores stores;
+        storeProfile(stores, 42);
+        test::FakeBackend backend;
+        backend.respond("GET", pathPrefix(kind) + "/organization/42", 200, R"([{"id":"1","name":"One"}])", 200);
+        std::vector<int> kindsSeen;
+        {
+            AppScope scope(backend.baseUrl());
+            if (kind == QLatin1String("programs")) {
+                auto bloc = std::make_shared<ProgramBloc>(scope.shared<ProgramRepository>());
+                bloc->listen(bloc.get(), [&](const ProgramState& s) { kindsSeen.push_back(int(s.index())); });
+                bloc->add(FetchPrograms{});
+                QTRY_COMPARE(backend.requests().size(), 1);
+                bloc->close();
+            } else {
+                auto bloc = std::make_shared<EventBloc>(scope.shared<EventRepository>());
+                bloc->listen(bloc.get(), [&](const EventState& s) { kindsSeen.push_back(int(s.index())); });
+                bloc->add(FetchEvents{});
+                QTRY_COMPARE(backend.requests().size(), 1);
+                bloc->close();
+            }
+        } // holder and scope dropped here; the handler still owns what it uses
+        QTest::qWait(400);
+        QCOMPARE(kindsSeen, (std::vector<int>{kLoading}));
+    }
+
+private:
+    void kinds() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("programs") << "programs";
+        QTest::newRow("events") << "events";
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogueListsTest)
+#include "test_catalogue_lists.moc"
