@@ -8,6 +8,7 @@ SettingsPage::SettingsPage(AppScope& scope, QWidget* parent)
     : ScreenFrame(scope, QStringLiteral("Settings"), QStringLiteral("Settings"), parent),
       selection_(new ProgramEventSelection(scope)) {
     setObjectName(QStringLiteral("settingsPage"));
+    setBodyBackground(Qt::white);
     setBody(selection_);
 }
 
