@@ -33,6 +33,11 @@ using namespace tavrin;
 
 namespace {
 
+// Scripts the fixture's answer to a GET of `path`.
+void script(test::FakeBackend& backend, const QString& path, int status, QByteArray body, int delayMs = 0) {
+    backend.on("GET", path.toUtf8(), {status, std::move(body), delayMs});
+}
+
 constexpr int kItems = 10000;
 constexpr int kRuns = 5;
 
@@ -99,8 +104,8 @@ int main(int argc, char** argv) {
     const QByteArray programs = listBody("p", "Loyalty program");
     const QByteArray events = listBody("e", "Event");
     test::FakeBackend backend;
-    backend.respond("GET", "/loyalty-program/organization/42", 200, programs);
-    backend.respond("GET", "/events/organization/42", 200, events);
+    script(backend, "/loyalty-program/organization/42", 200, programs);
+    script(backend, "/events/organization/42", 200, events);
 
     QElapsedTimer parseClock;
     parseClock.start();

@@ -17,6 +17,11 @@ using namespace tavrin;
 
 namespace {
 
+// Scripts the fixture's answer to a GET of `path`.
+void script(test::FakeBackend& backend, const QString& path, int status, QByteArray body, int delayMs = 0) {
+    backend.on("GET", path.toUtf8(), {status, std::move(body), delayMs});
+}
+
 const QString kProgramsPath = QStringLiteral("/loyalty-program/organization/42");
 const QString kEventsPath = QStringLiteral("/events/organization/42");
 const QByteArray kPrograms = R"([{"id":"p1","name":"Coffee Club"},{"id":"p2","name":"Bakery"},{"id":"p3","name":"Lunch"}])";
@@ -74,8 +79,8 @@ private Q_SLOTS:
         test::TestStores stores;
         storeProfile(stores);
         test::FakeBackend backend;
-        backend.respond("GET", kProgramsPath, 200, kPrograms);
-        backend.respond("GET", kEventsPath, 200, kEvents);
+        script(backend, kProgramsPath, 200, kPrograms);
+        script(backend, kEventsPath, 200, kEvents);
         Screen screen(backend);
         QTRY_VERIFY(screen.settled());
         QVERIFY(!screen.spinning());
@@ -92,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(screen.programs()->y() < screen.find<QWidget>("eventsHeading")->y());
         QVERIFY(screen.find<QWidget>("eventsHeading")->y() < screen.events()->y());
         QVERIFY(qAbs(screen.programs()->height() - screen.events()->height()) <= 1);
-        QCOMPARE(backend.requests().size(), 2);
+        QCOMPARE(backend.requestCount(), 2);
     }
 
     // While one list has arrived and the other is still loading, only the spinner shows.
@@ -100,8 +105,8 @@ private Q_SLOTS:
         test::TestStores stores;
         storeProfile(stores);
         test::FakeBackend backend;
-        backend.respond("GET", kProgramsPath, 200, kPrograms);
-        backend.respond("GET", kEventsPath, 200, kEvents, 600);
+        script(backend, kProgramsPath, 200, kPrograms);
+        script(backend, kEventsPath, 200, kEvents, 600);
         Screen screen(backend);
         QTRY_VERIFY(std::holds_alternative<ProgramLoaded>(screen.area->programBloc().state()));
         QVERIFY(std::holds_alternative<EventLoading>(screen.area->eventBloc().state()));
@@ -130,8 +135,8 @@ private Q_SLOTS:
         test::TestStores stores;
         storeProfile(stores);
         test::FakeBackend backend;
-        backend.respond("GET", kProgramsPath, programStatus, kPrograms);
-        backend.respond("GET", kEventsPath, eventStatus, kEvents);
+        script(backend, kProgramsPath, programStatus, kPrograms);
+        script(backend, kEventsPath, eventStatus, kEvents);
         Screen screen(backend);
         QTRY_VERIFY(screen.settled());
         QCOMPARE(screen.visible("programsHeading"), programText.isEmpty());
@@ -160,15 +165,15 @@ private Q_SLOTS:
         QCOMPARE(screen.find<QLabel>("programError")->text(), QStringLiteral("Error, please restart app."));
         QCOMPARE(screen.find<QLabel>("eventError")->text(), QStringLiteral("Error, please restart app."));
         QVERIFY(!screen.visible("programList") && !screen.visible("eventList"));
-        QCOMPARE(backend.requests().size(), 0);
+        QCOMPARE(backend.requestCount(), 0);
     }
 
     void emptyListShowsItsHeadingOnly() {
         test::TestStores stores;
         storeProfile(stores);
         test::FakeBackend backend;
-        backend.respond("GET", kProgramsPath, 200, "[]");
-        backend.respond("GET", kEventsPath, 200, kEvents);
+        script(backend, kProgramsPath, 200, "[]");
+        script(backend, kEventsPath, 200, kEvents);
         Screen screen(backend);
         QTRY_VERIFY(screen.settled());
         QVERIFY(screen.visible("programsHeading"));
@@ -197,8 +202,8 @@ private Q_SLOTS:
         if (!storedId.isEmpty())
             stores.prefs().setAll({{"programId", storedId}, {"programName", QStringLiteral("Stored name")}});
         test::FakeBackend backend;
-        backend.respond("GET", kProgramsPath, 200, programs);
-        backend.respond("GET", kEventsPath, 200, kEvents);
+        script(backend, kProgramsPath, 200, programs);
+        script(backend, kEventsPath, 200, kEvents);
         Screen screen(backend);
         QTRY_VERIFY(screen.settled());
         QCOMPARE(screen.marked(screen.programs()), marked);
@@ -212,8 +217,8 @@ private Q_SLOTS:
         storeProfile(stores);
         stores.prefs().setAll({{"eventId", QStringLiteral("e2")}, {"eventName", QStringLiteral("Food Fair")}});
         test::FakeBackend backend;
-        backend.respond("GET", kProgramsPath, 200, kPrograms);
-        backend.respond("GET", kEventsPath, 200, kEvents);
+        script(backend, kProgramsPath, 200, kPrograms);
+        script(backend, kEventsPath, 200, kEvents);
         Screen screen(backend);
         QTRY_VERIFY(screen.settled());
         QCOMPARE(screen.marked(screen.events()), QList<int>{1});
@@ -236,7 +241,7 @@ private Q_SLOTS:
         QTRY_COMPARE(stores.prefs().getString("programName"), QStringLiteral("Lunch"));
 
         QTest::qWait(50);
-        QCOMPARE(backend.requests().size(), 2);
+        QCOMPARE(backend.requestCount(), 2);
         QVERIFY(screen.spinning() == false);
     }
 
@@ -244,8 +249,8 @@ private Q_SLOTS:
         test::TestStores stores;
         storeProfile(stores);
         test::FakeBackend backend;
-        backend.respond("GET", kProgramsPath, 200, kPrograms);
-        backend.respond("GET", kEventsPath, 200, kEvents);
+        script(backend, kProgramsPath, 200, kPrograms);
+        script(backend, kEventsPath, 200, kEvents);
         Screen screen(backend);
         QTRY_VERIFY(screen.settled());
         screen.area->activateWindow();
@@ -265,8 +270,8 @@ private Q_SLOTS:
         test::TestStores stores;
         storeProfile(stores);
         test::FakeBackend backend;
-        backend.respond("GET", kProgramsPath, 200, kPrograms, 300);
-        backend.respond("GET", kEventsPath, 200, kEvents, 300);
+        script(backend, kProgramsPath, 200, kPrograms, 300);
+        script(backend, kEventsPath, 200, kEvents, 300);
         TavrinApp app(backend.baseUrl());
         QVERIFY(app.router().replaceWith(QStringLiteral("/settings")));
         QPointer<SettingsPage> page = qobject_cast<SettingsPage*>(app.router().currentScreen());
@@ -274,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(page->title(), QStringLiteral("Settings"));
         QCOMPARE(page->currentPage(), QStringLiteral("Settings"));
         std::weak_ptr<BlocBase> programBloc = page->selection().programBloc().weak_from_this();
-        QTRY_COMPARE(backend.requests().size(), 2);
+        QTRY_COMPARE(backend.requestCount(), 2);
         QVERIFY(app.router().replaceWith(QStringLiteral("/onboarding")));
         QTRY_VERIFY(page.isNull());
         QTest::qWait(500); // both answers arrive after the screen is gone

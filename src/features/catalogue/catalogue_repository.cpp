@@ -8,7 +8,6 @@
 
 #include <QUrl>
 
-#include <stdexcept>
 #include <string>
 
 namespace tavrin {
@@ -18,22 +17,28 @@ namespace {
 QString textMember(const nlohmann::ordered_json& element, const char* key, std::size_t index) {
     const auto it = element.find(key);
     if (it == element.end() || !it->is_string())
-        throw std::runtime_error("list element " + std::to_string(index) + ": \"" + key +
-                                 "\" is missing or not a string");
+        throw ApiException(QStringLiteral("list element %1: \"%2\" is missing or not a string")
+                               .arg(index)
+                               .arg(QLatin1String(key)));
     return QString::fromStdString(it->get_ref<const std::string&>());
 }
 
 } // namespace
 
 std::vector<CatalogueEntry> parseCatalogueEntries(const QByteArray& body) {
-    const auto json = nlohmann::ordered_json::parse(body.begin(), body.end());
-    if (!json.is_array()) throw std::runtime_error("list answer is not a JSON array");
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(body.begin(), body.end());
+    } catch (const nlohmann::json::exception& e) {
+        throw ApiException(QString::fromUtf8(e.what()));
+    }
+    if (!json.is_array()) throw ApiException(QStringLiteral("list answer is not a JSON array"));
     std::vector<CatalogueEntry> entries;
     entries.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
         const auto& element = json[i];
         if (!element.is_object())
-            throw std::runtime_error("list element " + std::to_string(i) + " is not an object");
+            throw ApiException(QStringLiteral("list element %1 is not an object").arg(i));
         entries.push_back({textMember(element, "id", i), textMember(element, "name", i)});
     }
     return entries;

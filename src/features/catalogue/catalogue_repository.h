@@ -17,7 +17,7 @@ struct CatalogueEntry {
 
 // Reads a list answer: a JSON array of objects whose "id" and "name" are both JSON strings
 // (other keys are ignored), in array order. Anything else fails the whole list, so a caller
-// never sees a partial one. Throws std::runtime_error (or the JSON decoder's error).
+// never sees a partial one. Throws ApiException with the decoder's or the check's text.
 std::vector<CatalogueEntry> parseCatalogueEntries(const QByteArray& body);
 
 // The shared half of ProgramRepository and EventRepository: an authenticated GET of
@@ -33,8 +33,8 @@ public:
     QString organizationUrl(const QString& organizationId) const;
 
 protected:
-    // Throws ApiException(failureMessage) on any status but 200, the HTTP client's error on a
-    // transport failure, and the parser's error on a body of the wrong shape.
+    // Throws ApiException: failureMessage on any status but 200, the HTTP client's text on a
+    // transport failure, the parser's text on a body of the wrong shape.
     QCoro::Task<std::vector<CatalogueEntry>> fetchForOrganization(QString organizationId) const;
 
     template <typename Record>

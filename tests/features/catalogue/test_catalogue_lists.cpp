@@ -14,6 +14,11 @@ using namespace tavrin;
 
 namespace {
 
+// Scripts the fixture's answer to a GET of `path`.
+void script(test::FakeBackend& backend, const QString& path, int status, QByteArray body, int delayMs = 0) {
+    backend.on("GET", path.toUtf8(), {status, std::move(body), delayMs});
+}
+
 // What a holder went through, the same for both twins: the kinds of the states it emitted
 // (by position in the state variant: 1 loading, 2 loaded, 3 error), the ids and names of the
 // loaded list, the error text.
@@ -112,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(test::await(stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok-1"))));
         test::FakeBackend backend;
         const QString path = pathPrefix(kind) + "/organization/" + QString::number(organizationId);
-        backend.respond("GET", path, 200,
+        script(backend, path, 200,
                         R"([{"id":"b","name":"Bakery","extra":1},{"name":"Árvíztűrő ✓","id":"a"}])");
         AppScope scope(backend.baseUrl());
 
@@ -121,10 +126,10 @@ private Q_SLOTS:
         QCOMPARE(out.ids, (QStringList{"b", "a"}));
         QCOMPARE(out.names, (QStringList{"Bakery", QStringLiteral("Árvíztűrő ✓")}));
 
-        QCOMPARE(backend.requests().size(), 1);
+        QCOMPARE(backend.requestCount(), 1);
         const auto& request = backend.requests().first();
         QCOMPARE(request.method, QByteArray("GET"));
-        QCOMPARE(request.path, path);
+        QCOMPARE(request.path, path.toUtf8());
         QCOMPARE(request.header("Accept"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok-1"));
@@ -137,7 +142,7 @@ private Q_SLOTS:
         test::TestStores stores;
         storeProfile(stores, 7);
         test::FakeBackend backend;
-        backend.respond("GET", pathPrefix(kind) + "/organization/7", 200, "[]");
+        script(backend, pathPrefix(kind) + "/organization/7", 200, "[]");
         AppScope scope(backend.baseUrl());
         const Outcome out = fetchOnce(kind, scope);
         QCOMPARE(out.kinds, (QList<int>{kLoading, kLoaded}));
@@ -171,7 +176,7 @@ private Q_SLOTS:
         test::TestStores stores;
         storeProfile(stores, 42);
         test::FakeBackend backend;
-        backend.respond("GET", pathPrefix(kind) + "/organization/42", status, body);
+        script(backend, pathPrefix(kind) + "/organization/42", status, body);
         AppScope scope(backend.baseUrl());
         const Outcome out = fetchOnce(kind, scope);
         QCOMPARE(out.kinds, (QList<int>{kLoading, kError}));
@@ -219,7 +224,7 @@ private Q_SLOTS:
         const Outcome out = fetchOnce(kind, scope);
         QCOMPARE(out.kinds, (QList<int>{kLoading, kError}));
         QCOMPARE(out.message, QStringLiteral("Error, please restart app."));
-        QCOMPARE(backend.requests().size(), 0);
+        QCOMPARE(backend.requestCount(), 0);
     }
 
     // A stored map that is not JSON breaks the stored-session read: a load failure, no request.
@@ -234,15 +239,15 @@ private Q_SLOTS:
         const Outcome out = fetchOnce(kind, scope);
         QCOMPARE(out.kinds, (QList<int>{kLoading, kError}));
         QCOMPARE(out.message, loadFailedText(kind));
-        QCOMPARE(backend.requests().size(), 0);
+        QCOMPARE(backend.requestCount(), 0);
     }
 
     // The clients' own failure texts never reach the screen, but they are what the holder sees.
     void clientFailureTexts() {
         test::TestStores stores;
         test::FakeBackend backend;
-        backend.respond("GET", "/loyalty-program/organization/5", 500, "[]");
-        backend.respond("GET", "/events/organization/5", 404, "[]");
+        script(backend, "/loyalty-program/organization/5", 500, "[]");
+        script(backend, "/events/organization/5", 404, "[]");
         ProgramRepository programs(backend.baseUrl());
         EventRepository events(backend.baseUrl());
         QCOMPARE(failureText(programs.getPrograms(QStringLiteral("5"))),
@@ -258,7 +263,7 @@ private Q_SLOTS:
         test::TestStores stores;
         storeProfile(stores, 42);
         test::FakeBackend backend;
-        backend.respond("GET", pathPrefix(kind) + "/organization/42", 200, R"([{"id":"1","name":"One"}])", 200);
+        script(backend, pathPrefix(kind) + "/organization/42", 200, R"([{"id":"1","name":"One"}])", 200);
         std::vector<int> kindsSeen;
         {
             AppScope scope(backend.baseUrl());
@@ -266,13 +271,13 @@ private Q_SLOTS:
                 auto bloc = std::make_shared<ProgramBloc>(scope.shared<ProgramRepository>());
                 bloc->listen(bloc.get(), [&](const ProgramState& s) { kindsSeen.push_back(int(s.index())); });
                 bloc->add(FetchPrograms{});
-                QTRY_COMPARE(backend.requests().size(), 1);
+                QTRY_COMPARE(backend.requestCount(), 1);
                 bloc->close();
             } else {
                 auto bloc = std::make_shared<EventBloc>(scope.shared<EventRepository>());
                 bloc->listen(bloc.get(), [&](const EventState& s) { kindsSeen.push_back(int(s.index())); });
                 bloc->add(FetchEvents{});
-                QTRY_COMPARE(backend.requests().size(), 1);
+                QTRY_COMPARE(backend.requestCount(), 1);
                 bloc->close();
             }
         } // holder and scope dropped here; the handler still owns what it uses
