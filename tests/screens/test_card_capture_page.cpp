@@ -277,6 +277,7 @@ private Q_SLOTS:
     void screenshots() {
         const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
         if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
+        TavrinApp::applyTheme();
         Screen s;
         s.app.window().resize(900, 640);
         QVERIFY(QTest::qWaitForWindowExposed(&s.app.window()));
