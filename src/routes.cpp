@@ -3,6 +3,7 @@
 
 #include "layout_wrapper.h"
 #include "screens/about.h"
+#include "screens/capture/card_capture_page.h"
 #include "screens/home.h"
 #include "screens/onboarding.h"
 #include "screens/settings/settings_page.h"
@@ -15,6 +16,7 @@ void registerRoutes(Router& router) {
                [](AppScope& scope) { return new LayoutWrapper(scope, new Home(scope)); });
     router.add(QStringLiteral("/about"), [](AppScope& scope) { return new AboutPage(scope); });
     router.add(QStringLiteral("/settings"), [](AppScope& scope) { return new SettingsPage(scope); });
+    router.add(QStringLiteral("/cardcapture"), [](AppScope& scope) { return new CardCapturePage(scope); });
 }
 
 } // namespace tavrin

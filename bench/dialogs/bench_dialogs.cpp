@@ -1,0 +1,103 @@
+// Goal-reached dialog: time from the success reaction to the painted dialog (target: within
+// one frame, 16 ms), and the CPU that its looping animation costs (target: under 15 % of
+// one core over 5 s). Run from a release build: build/release/bench/bench_dialogs.
+
+#include "helpers/modal_utils.h"
+#include "platform/lottie_view.h"
+#include "platform/overlay/overlay_host.h"
+#include "tavrin_app.h"
+#include "widgets/capture/goal_reached_modal.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMediaDevices>
+#include <QAudioDevice>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+using namespace tavrin;
+
+namespace {
+
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Opens the dialog as the screen's listener does and turns the event loop until the
+// dialog and its first animation frame have been painted. Milliseconds.
+double openAndPaint(QWidget* screen, Overlay** opened) {
+    QElapsedTimer clock;
+    clock.start();
+    Overlay* overlay = showGoalReachedDialog(screen, 10, 10);
+    auto* modal = qobject_cast<GoalReachedModal*>(overlay->content());
+    while (modal->animation()->framesRendered() == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    *opened = overlay;
+    return ms;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TavrinApp::applyTheme();
+    QMainWindow window;
+    auto* host = new OverlayHost(&window);
+    auto* screen = new QWidget;
+    window.setCentralWidget(screen);
+    window.resize(1280, 800);
+    window.show();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+
+    std::printf("platform: %s, audio outputs: %d\n", qPrintable(QGuiApplication::platformName()),
+                int(QMediaDevices::audioOutputs().size()));
+
+    Overlay* overlay = nullptr;
+    const double cold = openAndPaint(screen, &overlay);
+    host->dismissTop();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+
+    std::vector<double> warm;
+    for (int i = 0; i < 50; ++i) {
+        warm.push_back(openAndPaint(screen, &overlay));
+        host->dismissTop();
+        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+    }
+    std::printf("success -> painted goal-reached dialog: first %.2f ms; next 50: median %.2f ms, "
+                "p95 %.2f ms, max %.2f ms (target 16 ms)\n",
+                cold, percentile(warm, 0.5), percentile(warm, 0.95),
+                *std::max_element(warm.begin(), warm.end()));
+
+    openAndPaint(screen, &overlay);
+    auto* modal = qobject_cast<GoalReachedModal*>(overlay->content());
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+    const quint64 framesBefore = modal->animation()->framesRendered();
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double seconds = double(wall.elapsed()) / 1000.0;
+    const quint64 frames = modal->animation()->framesRendered() - framesBefore;
+    std::printf("looping animation over %.1f s: %.1f %% of one core, %llu frames rendered "
+                "(%.1f per second; the file runs at %.0f) (target under 15 %%)\n",
+                seconds, 100.0 * cpu / seconds, static_cast<unsigned long long>(frames),
+                double(frames) / seconds, modal->animation()->frameRate());
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "features/stamp_capture/bloc/stamp_capture_bloc.h"
+#include "widgets/screen_frame.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+
+namespace tavrin {
+
+class Button;
+class ProgressSpinner;
+
+// "/cardcapture": the staff member types (or scans) a customer's card number and loads one
+// point onto it. The screen owns its StampCaptureBloc, draws "Submit" or a spinner from its
+// states, and on a result opens the goal or error dialog; a success also advances the
+// session's stamp counter and clears the field.
+class CardCapturePage : public ScreenFrame {
+    Q_OBJECT
+public:
+    static inline const QString kPrompt = QStringLiteral("Please enter customer card number:");
+    static inline const QString kFieldLabel = QStringLiteral("Card Number");
+    static inline const QString kInvalidCard =
+        QStringLiteral("Please enter a valid 16-digit card number");
+    static constexpr int kCardLength = 16;
+
+    explicit CardCapturePage(AppScope& scope, QWidget* parent = nullptr);
+    ~CardCapturePage() override;
+
+    bool isCardValid() const { return isCardValid_; }
+    StampCaptureBloc& bloc() const { return *bloc_; }
+
+private:
+    // Re-checks the length after an edit by the user (not after the screen clears the field).
+    void _validateCard();
+    // "Submit" and Enter in the field: the trimmed number, unless blank or a load is running.
+    void _submit();
+    // Builder: "Submit", or the spinner while a card load runs.
+    void _buildResultArea(const StampCaptureState& state);
+    // Listener: the side effects of a result, once per state.
+    void _onState(const StampCaptureState& state);
+
+    std::shared_ptr<StampCaptureBloc> bloc_;
+    bool isCardValid_ = false;
+    QLineEdit* cardController_;
+    QLabel* errorText_;
+    QStackedWidget* resultArea_;
+    Button* submit_;
+    ProgressSpinner* spinner_;
+    Button* home_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,27 @@
+#include "widgets/capture/error_dialog.h"
+
+#include <QLabel>
+
+namespace tavrin {
+
+namespace {
+QLabel* messageLabel(const QString& message) {
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("dialogMessage"));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(message);
+    label->setAccessibleName(message);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setStyleSheet(QStringLiteral("font-size: 15px; color: #424242;"));
+    return label;
+}
+} // namespace
+
+ErrorDialog::ErrorDialog(const QString& message, QWidget* parent)
+    : AlertDialog(kTitle, messageLabel(message), {{QStringLiteral("OK")}}, parent) {
+    setObjectName(QStringLiteral("alertDialog")); // keeps the card's style sheet selector
+    setProperty("dialogKind", QStringLiteral("error"));
+}
+
+} // namespace tavrin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/overlay/alert_dialog.h"
+
+namespace tavrin {
+
+// "Error!" with a message shown as plain text (never interpreted as markup) and "OK".
+class ErrorDialog : public AlertDialog {
+    Q_OBJECT
+public:
+    static inline const QString kTitle = QStringLiteral("Error!");
+
+    explicit ErrorDialog(const QString& message, QWidget* parent = nullptr);
+};
+
+} // namespace tavrin

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/overlay/alert_dialog.h"
+
+namespace tavrin {
+
+// "Points Captured!": the saved line, a bar filled to balance / goal and "7 / 10 points".
+class GoalProgressModal : public AlertDialog {
+    Q_OBJECT
+public:
+    static inline const QString kTitle = QStringLiteral("Points Captured!");
+    static inline const QString kMessage = QStringLiteral("Customer points successfully saved.");
+    // The bar's resolution: its value runs from 0 to this.
+    static constexpr int kBarMaximum = 1000;
+
+    GoalProgressModal(qint64 balanceScore, qint64 programGoal, QWidget* parent = nullptr);
+
+    // balance / goal limited to 0..1. A goal of 0 or less counts as reached (a full bar):
+    // any balance is at or beyond such a goal.
+    static double progress(qint64 balanceScore, qint64 programGoal);
+};
+
+// balance + " / " + goal + " points", both in decimal.
+QString goalPointsLine(qint64 balanceScore, qint64 programGoal);
+
+} // namespace tavrin

@@ -1,0 +1,57 @@
+#include "widgets/capture/goal_reached_modal.h"
+
+#include "platform/lottie_view.h"
+#include "platform/sound.h"
+#include "widgets/capture/goal_progress_modal.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+const QString kGreen = QStringLiteral("#2E9D4A");
+
+QWidget* reachedBody(qint64 balanceScore, qint64 programGoal) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* animation = new LottieView(GoalReachedModal::kAnimationPath);
+    animation->setObjectName(QStringLiteral("goalReachedAnimation"));
+    animation->setAccessibleName(QStringLiteral("Success animation"));
+    animation->setFixedSize(GoalReachedModal::kAnimationSize, GoalReachedModal::kAnimationSize);
+    column->addWidget(animation, 0, Qt::AlignHCenter);
+
+    auto* congratulation = new QLabel(GoalReachedModal::kCongratulation);
+    congratulation->setObjectName(QStringLiteral("goalReachedMessage"));
+    congratulation->setTextFormat(Qt::PlainText);
+    congratulation->setWordWrap(true);
+    congratulation->setAlignment(Qt::AlignCenter);
+    congratulation->setStyleSheet(
+        QStringLiteral("font-size: 16px; font-weight: 700; color: %1;").arg(kGreen));
+    column->addWidget(congratulation);
+
+    auto* points = new QLabel(goalPointsLine(balanceScore, programGoal));
+    points->setObjectName(QStringLiteral("goalPointsLine"));
+    points->setTextFormat(Qt::PlainText);
+    points->setAlignment(Qt::AlignCenter);
+    points->setStyleSheet(QStringLiteral("font-size: 15px; color: %1;").arg(kGreen));
+    column->addWidget(points);
+    return body;
+}
+
+} // namespace
+
+GoalReachedModal::GoalReachedModal(qint64 balanceScore, qint64 programGoal, QWidget* parent)
+    : AlertDialog(kTitle, reachedBody(balanceScore, programGoal),
+                  {{QStringLiteral("OK")}}, parent) {
+    setProperty("dialogKind", QStringLiteral("goalReached"));
+    animation_ = findChild<LottieView*>(QStringLiteral("goalReachedAnimation"));
+    // Rung as the content is built; the dialog never waits for it.
+    SoundPlayer::instance().play(kSoundPath);
+}
+
+} // namespace tavrin

@@ -1,0 +1,311 @@
+#include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/sound.h"
+#include "router.h"
+#include "screens/capture/card_capture_page.h"
+#include "support/fake_backend.h"
+#include "support/test_env.h"
+#include "tavrin_app.h"
+#include "widgets/button.h"
+#include "widgets/capture/error_dialog.h"
+#include "widgets/capture/goal_progress_modal.h"
+#include "widgets/capture/goal_reached_modal.h"
+#include "widgets/progress_spinner.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace tavrin;
+using test::FakeBackend;
+
+namespace {
+
+const QByteArray kLoadPath = "/loyalty-client/load";
+const QByteArray kProgress = R"({"goalAchieved":false,"balanceScore":7,"programGoal":10})";
+const QByteArray kReached = R"({"goalAchieved":true,"balanceScore":10,"programGoal":10})";
+
+void storeSession(test::TestStores& stores, bool program = true) {
+    stores.prefs().setAll({{"userName", QStringLiteral("Ana")},
+                           {"userId", QStringLiteral("u1")},
+                           {"userEmail", QStringLiteral("ana@example.org")},
+                           {"organizationId", qint64(42)},
+                           {"stampCounter", qint64(5)}});
+    if (program)
+        stores.prefs().setAll({{"programId", QStringLiteral("p-7")}, {"programName", QStringLiteral("Coffee")}});
+}
+
+// The app on the card screen, talking to a fake backend, with a stand-in "/home".
+struct Screen {
+    test::TestStores stores;
+    FakeBackend backend;
+    TavrinApp app{backend.baseUrl()};
+    QPointer<CardCapturePage> page;
+
+    explicit Screen(bool program = true) {
+        storeSession(stores, program);
+        app.router().add(QStringLiteral("/home"), [](AppScope&) {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("homeStandIn"));
+            return w;
+        });
+        app.window().resize(800, 700);
+        app.window().show();
+        app.scope().get<SessionBloc>().add(FetchUserProfileSession{});
+        app.router().replaceWith(QStringLiteral("/cardcapture"));
+        page = qobject_cast<CardCapturePage*>(app.router().currentScreen());
+        // The new screen is shown on the next turn of the event loop.
+        ready = QTest::qWaitFor([this] { return page && page->isVisible(); });
+    }
+    bool ready = false;
+    template <typename T> T* find(const char* name) const { return page->findChild<T*>(QLatin1String(name)); }
+    QLineEdit* field() const { return find<QLineEdit>("cardNumberField"); }
+    QLabel* errorText() const { return find<QLabel>("cardNumberError"); }
+    Button* submit() const { return find<Button>("submitButton"); }
+    ProgressSpinner* spinner() const { return find<ProgressSpinner>("captureSpinner"); }
+    bool loading() const { return find<QStackedWidget>("cardCaptureResultArea")->currentIndex() == 1; }
+    void type(const QString& text) const { QTest::keyClicks(field(), text); }
+    void pressSubmit() const { QTest::mouseClick(submit(), Qt::LeftButton); }
+    OverlayHost& overlays() { return app.overlays(); }
+    qint64 storedCounter() { return stores.prefs().getInt(QStringLiteral("stampCounter")).value_or(-1); }
+    qint64 sessionCounter() {
+        const auto* s = std::get_if<SessionGlobalState>(&app.scope().get<SessionBloc>().state());
+        return s && s->stampCounter ? *s->stampCounter : -1;
+    }
+};
+
+} // namespace
+
+class CardCapturePageTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensEmptyWithTheErrorTextAndSubmit() {
+        Screen s;
+        QVERIFY(s.page && s.ready);
+        QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/cardcapture"));
+        QCOMPARE(s.page->title(), QStringLiteral("Capture Card Number"));
+        QCOMPARE(s.page->currentPage(), QStringLiteral("CardCapture"));
+        QVERIFY(QTest::qWaitForWindowExposed(&s.app.window()));
+        QCOMPARE(s.find<QLabel>("cardCapturePrompt")->text(), QStringLiteral("Please enter customer card number:"));
+        QCOMPARE(s.field()->text(), QString());
+        QCOMPARE(s.field()->accessibleName(), QStringLiteral("Card Number"));
+        QVERIFY(!s.page->isCardValid());
+        QVERIFY(s.errorText()->isVisible());
+        QCOMPARE(s.errorText()->text(), QStringLiteral("Please enter a valid 16-digit card number"));
+        QVERIFY(s.submit()->isVisible());
+        QCOMPARE(s.submit()->text(), QStringLiteral("Submit"));
+        QCOMPARE(s.submit()->style().color, kTeal);
+        QVERIFY(!s.spinner()->isVisible());
+        auto* home = s.find<Button>("homeButton");
+        QCOMPARE(home->text(), QStringLiteral("Home"));
+        QCOMPARE(home->style().color, QColor(Qt::black));
+        QCOMPARE(home->style().textColor, QColor(Qt::white));
+        // Ready for a scanner: the field has the focus; Tab goes on to Submit, then Home.
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+        QTest::keyClick(s.field(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.submit());
+        QTest::keyClick(s.submit(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), home);
+        QCOMPARE(s.backend.requestCount(), 0);
+    }
+
+    void everyEditChecksTheTrimmedLength_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("16 digits") << "1234567890123456" << true;
+        QTest::newRow("16 digits with spaces around") << "  1234567890123456 " << true;
+        QTest::newRow("four groups of four") << "1234 5678 9012 3456" << false;
+        QTest::newRow("16 letters") << "abcdefghijklmnop" << true;
+        QTest::newRow("15 digits") << "123456789012345" << false;
+        QTest::newRow("17 digits") << "12345678901234567" << false;
+    }
+    void everyEditChecksTheTrimmedLength() {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        Screen s;
+        s.type(typed);
+        QCOMPARE(s.page->isCardValid(), valid);
+        QCOMPARE(s.errorText()->isVisible(), !valid);
+        // Deleting one character is an edit too.
+        QTest::keyClick(s.field(), Qt::Key_Backspace);
+        QCOMPARE(s.page->isCardValid(), typed.chopped(1).trimmed().size() == 16);
+    }
+
+    void blankFieldSubmitsNothing() {
+        Screen s;
+        s.type(QStringLiteral("    "));
+        s.pressSubmit();
+        QTest::keyClick(s.field(), Qt::Key_Return);
+        QTest::qWait(100);
+        QVERIFY(std::holds_alternative<StampCaptureInitial>(s.page->bloc().state()));
+        QCOMPARE(s.backend.requestCount(), 0);
+    }
+
+    void anyLengthIsSubmittedTrimmed() {
+        Screen s;
+        s.backend.onPost(kLoadPath, 201, kProgress);
+        s.type(QStringLiteral("  1234567890 "));
+        QVERIFY(s.errorText()->isVisible());
+        s.pressSubmit();
+        QVERIFY(s.backend.waitForRequests(1));
+        QCOMPARE(s.backend.lastRequest().body,
+                 QByteArray(R"({"organizationId":"42","points":1,"programId":"p-7","phoneNumber":null,"proofUrl":null,"cardNumber":"1234567890","employeeId":null})"));
+        QTRY_COMPARE(s.overlays().count(), 1);
+    }
+
+    void successOpensTheGoalDialogCountsAndClears_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("progress, 16 digits") << kProgress << false << "1234567890123456";
+        QTest::newRow("reached, 16 digits") << kReached << true << "1234567890123456";
+        QTest::newRow("progress, 10 digits") << kProgress << false << "1234567890";
+    }
+    void successOpensTheGoalDialogCountsAndClears() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, reached);
+        QFETCH(QString, typed);
+        Screen s;
+        QTRY_COMPARE(s.sessionCounter(), 5);
+        QSignalSpy rings(&SoundPlayer::instance(), &SoundPlayer::playRequested);
+        s.backend.onPost(kLoadPath, 201, answer);
+        s.type(typed);
+        s.pressSubmit();
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QWidget* dialog = s.overlays().top()->content();
+        if (reached) QVERIFY(qobject_cast<GoalReachedModal*>(dialog));
+        else QVERIFY(qobject_cast<GoalProgressModal*>(dialog));
+        QCOMPARE(rings.count(), reached ? 1 : 0);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("goalPointsLine"))->text(),
+                 reached ? QStringLiteral("10 / 10 points") : QStringLiteral("7 / 10 points"));
+        QCOMPARE(s.field()->text(), QString());
+        // Clearing is no edit: the flag keeps the value of the last typed number.
+        QCOMPARE(s.errorText()->isVisible(), typed.size() != 16);
+        QTRY_COMPARE(s.sessionCounter(), 6);
+        QCOMPARE(s.storedCounter(), 6);
+        QVERIFY(s.submit()->isVisible());
+        QCOMPARE(s.backend.requestCount(), 1);
+    }
+
+    void failureShowsTheHoldersTextAndKeepsTheField_data() {
+        QTest::addColumn<bool>("program");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server error") << true << 500 << "Failed to capture customer points.";
+        QTest::newRow("200 is no success") << true << 200 << "Failed to capture customer points.";
+        QTest::newRow("no program") << false << 201 << "Please select program on the menu.";
+    }
+    void failureShowsTheHoldersTextAndKeepsTheField() {
+        QFETCH(bool, program);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        Screen s(program);
+        QTRY_COMPARE(s.sessionCounter(), 5);
+        s.backend.onPost(kLoadPath, status, kProgress);
+        s.type(QStringLiteral("1234567890123456"));
+        QTest::keyClick(s.field(), Qt::Key_Return);
+        QTRY_COMPARE(s.overlays().count(), 1);
+        auto* dialog = qobject_cast<ErrorDialog*>(s.overlays().top()->content());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text(), message);
+        QCOMPARE(s.field()->text(), QStringLiteral("1234567890123456"));
+        QTest::qWait(50);
+        QCOMPARE(s.sessionCounter(), 5);
+        QCOMPARE(s.storedCounter(), 5);
+        // OK closes it and the field is back in use, with its number.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(s.overlays().count(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+    }
+
+    void theSpinnerReplacesSubmitWhileLoading() {
+        Screen s;
+        s.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kProgress, 400});
+        s.type(QStringLiteral("1234567890123456"));
+        s.pressSubmit();
+        QTRY_VERIFY(s.loading());
+        QVERIFY(s.spinner()->isVisible());
+        QVERIFY(!s.submit()->isVisible());
+        // Neither Enter nor a click where Submit was sends a second load.
+        QTest::keyClick(s.field(), Qt::Key_Return);
+        QTest::mouseClick(s.find<QStackedWidget>("cardCaptureResultArea"), Qt::LeftButton);
+        QVERIFY(s.field()->isEnabled()); // the field stays editable
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QVERIFY(!s.loading());
+        QVERIFY(s.submit()->isVisible());
+        QCOMPARE(s.backend.requestCount(), 1);
+    }
+
+    void enterSubmitsLikeAScanner() {
+        Screen s;
+        s.backend.onPost(kLoadPath, 201, kProgress);
+        // A USB scanner types the code and Enter, with the focus where the screen put it.
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9876543210987654"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(s.backend.waitForRequests(1));
+        QVERIFY(s.backend.lastRequest().body.contains(R"("cardNumber":"9876543210987654")"));
+        QTRY_COMPARE(s.overlays().count(), 1);
+    }
+
+    void homeReplacesTheScreen() {
+        Screen s;
+        QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
+        QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
+        QTRY_VERIFY(s.page.isNull());
+    }
+
+    void leavingDuringALoadShowsNothingAndCountsNothing() {
+        Screen s;
+        QTRY_COMPARE(s.sessionCounter(), 5);
+        s.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kReached, 300});
+        s.type(QStringLiteral("1234567890123456"));
+        s.pressSubmit();
+        QVERIFY(s.backend.waitForRequests(1));
+        QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
+        QTRY_VERIFY(s.page.isNull());
+        QTest::qWait(700); // the answer arrives meanwhile
+        QCOMPARE(s.overlays().count(), 0);
+        QCOMPARE(s.sessionCounter(), 5);
+        QCOMPARE(s.storedCounter(), 5);
+        QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
+    }
+
+    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
+        TavrinApp::applyTheme();
+        Screen s;
+        s.app.window().resize(900, 640);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.app.window()));
+        QTest::qWait(100);
+        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/card_capture_empty.png")));
+        s.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kProgress, 1500});
+        s.type(QStringLiteral("1234567890123456"));
+        s.pressSubmit();
+        QTRY_VERIFY(s.loading());
+        QTest::qWait(150);
+        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/card_capture_loading.png")));
+        const auto dialogShot = [&](const QByteArray& answer, int status, const QString& name) {
+            s.app.overlays().dismissTop();
+            QTRY_COMPARE(s.overlays().count(), 0);
+            s.backend.onPost(kLoadPath, status, answer);
+            s.type(QStringLiteral("1234567890123456"));
+            s.pressSubmit();
+            QTRY_COMPARE(s.overlays().count(), 1);
+            QTest::qWait(700); // the animation well under way
+            QVERIFY(s.app.window().grab().save(dir + name));
+        };
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QTest::qWait(100);
+        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/goal_progress_dialog.png")));
+        dialogShot(kReached, 201, QStringLiteral("/goal_reached_dialog.png"));
+        dialogShot(kProgress, 500, QStringLiteral("/error_dialog.png"));
+    }
+};
+
+QTEST_MAIN(CardCapturePageTest)
+#include "test_card_capture_page.moc"
