@@ -4,12 +4,14 @@
 #include "layout_wrapper.h"
 #include "screens/about.h"
 #include "screens/home.h"
+#include "screens/login.h"
 #include "screens/onboarding.h"
 
 namespace tavrin {
 
 void registerRoutes(Router& router) {
     router.add(QStringLiteral("/onboarding"), [](AppScope& scope) { return new Onboarding(scope); });
+    router.add(QStringLiteral("/login"), [](AppScope& scope) { return new Login(scope); });
     router.add(QStringLiteral("/home"),
                [](AppScope& scope) { return new LayoutWrapper(scope, new Home(scope)); });
     router.add(QStringLiteral("/about"), [](AppScope& scope) { return new AboutPage(scope); });
