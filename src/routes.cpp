@@ -5,6 +5,7 @@
 #include "screens/about.h"
 #include "screens/capture/card_capture_page.h"
 #include "screens/home.h"
+#include "screens/login.h"
 #include "screens/onboarding.h"
 #include "screens/settings/settings_page.h"
 
@@ -12,6 +13,7 @@ namespace tavrin {
 
 void registerRoutes(Router& router) {
     router.add(QStringLiteral("/onboarding"), [](AppScope& scope) { return new Onboarding(scope); });
+    router.add(QStringLiteral("/login"), [](AppScope& scope) { return new Login(scope); });
     router.add(QStringLiteral("/home"),
                [](AppScope& scope) { return new LayoutWrapper(scope, new Home(scope)); });
     router.add(QStringLiteral("/about"), [](AppScope& scope) { return new AboutPage(scope); });

@@ -27,6 +27,7 @@ enum class MaterialIcon : char16_t {
     CheckCircle = 0xe86c,
     Circle = 0xef4a,
     Email = 0xe0be,
+    MailOutline = 0xe0e1,
     Password = 0xf042,
     Lock = 0xe897,
     FlashOn = 0xe3e7,

@@ -149,6 +149,7 @@ void FakeBackend::accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
         ++connections_;
         socket->setParent(this);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         buffers_[socket] = {};
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {

@@ -5,7 +5,8 @@
 #include "support/await_task.h"
 #include "support/fake_backend.h"
 #include "support/jwt_builder.h"
-#include "support/test_stores.h"
+#include "support/refusing_credential_store.h"
+#include "support/test_env.h"
 
 #include <QtTest>
 
@@ -108,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(!request.hasHeader("Accept") || request.header("Accept") == "*/*");
         QVERIFY(!request.hasHeader("Authorization"));
 
-        Preferences& p = stores.preferences();
+        Preferences& p = stores.prefs();
         QCOMPARE(p.getBool("isLoggedIn"), std::optional<bool>(true));
         QCOMPARE(p.getBool("isAdmin"), std::optional<bool>(false));
         QCOMPARE(p.getBool("isSuperAdmin"), std::optional<bool>(true));
@@ -190,9 +191,9 @@ private Q_SLOTS:
         Harness h(backend.baseUrl());
         QVERIFY(h.submit());
         QCOMPARE(h.kinds, (QList<Kind>{Submitting, Success}));
-        QCOMPARE(stores.preferences().getString("features"), std::optional<QString>(features));
-        QCOMPARE(stores.preferences().getString("permissions"), std::optional<QString>(permissions));
-        QCOMPARE(stores.preferences().getBool("isLoggedIn"), std::optional<bool>(true));
+        QCOMPARE(stores.prefs().getString("features"), std::optional<QString>(features));
+        QCOMPARE(stores.prefs().getString("permissions"), std::optional<QString>(permissions));
+        QCOMPARE(stores.prefs().getBool("isLoggedIn"), std::optional<bool>(true));
     }
 
     // Every bad answer ends in SubmissionFailed and leaves the stored session as it was.
@@ -247,15 +248,15 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         TestStores stores;
         // A session stored before stays exactly as it was.
-        stores.preferences().setAll({{"programId", QStringLiteral("p1")}, {"stampCounter", qint64(3)}});
+        stores.prefs().setAll({{"programId", QStringLiteral("p1")}, {"stampCounter", qint64(3)}});
         FakeBackend backend;
         backend.onPost("/auth/login", status, body);
         Harness h(backend.baseUrl());
         QVERIFY(h.submit());
         QCOMPARE(h.kinds, (QList<Kind>{Submitting, Failed}));
-        for (const QString& key : kProfileKeys) QVERIFY2(!stores.preferences().contains(key), qPrintable(key));
-        QCOMPARE(stores.preferences().getString("programId"), std::optional<QString>("p1"));
-        QCOMPARE(stores.preferences().getInt("stampCounter"), std::optional<qint64>(3));
+        for (const QString& key : kProfileKeys) QVERIFY2(!stores.prefs().contains(key), qPrintable(key));
+        QCOMPARE(stores.prefs().getString("programId"), std::optional<QString>("p1"));
+        QCOMPARE(stores.prefs().getInt("stampCounter"), std::optional<qint64>(3));
         QCOMPARE(awaitTask(stores.credentials().read("userToken")), std::nullopt);
     }
 
@@ -288,7 +289,7 @@ private Q_SLOTS:
         Harness h(baseUrl);
         QVERIFY(h.submit());
         QCOMPARE(h.kinds, (QList<Kind>{Submitting, Failed}));
-        for (const QString& key : kProfileKeys) QVERIFY(!stores.preferences().contains(key));
+        for (const QString& key : kProfileKeys) QVERIFY(!stores.prefs().contains(key));
         QCOMPARE(awaitTask(stores.credentials().read("userToken")), std::nullopt);
         if (kind == "untrusted") QCOMPARE(backend->requestCount(), 0);
     }
@@ -335,8 +336,8 @@ private Q_SLOTS:
         QVERIFY(h.submit());
         const QByteArray printed = console.text();
         QCOMPARE(h.kinds, (QList<Kind>{Submitting, Success}));
-        QVERIFY(!stores.preferences().contains("isLoggedIn"));
-        QCOMPARE(stores.preferences().getString("userName"), std::optional<QString>("Ana"));
+        QVERIFY(!stores.prefs().contains("isLoggedIn"));
+        QCOMPARE(stores.prefs().getString("userName"), std::optional<QString>("Ana"));
         QCOMPARE(printed.count('\n'), 1);
         QVERIFY2(printed.contains("kept in memory for this run only"), printed.constData());
         QVERIFY2(printed.contains("No keyring here"), printed.constData());
@@ -364,7 +365,7 @@ private Q_SLOTS:
         h.reset();
         QVERIFY(!running.expired());
         QTRY_VERIFY_WITH_TIMEOUT(running.expired(), 10000);
-        for (const QString& key : kProfileKeys) QVERIFY(!stores.preferences().contains(key));
+        for (const QString& key : kProfileKeys) QVERIFY(!stores.prefs().contains(key));
         QCOMPARE(awaitTask(stores.credentials().read("userToken")), std::nullopt);
     }
 };

@@ -1,0 +1,279 @@
+#include "screens/login.h"
+
+#include "app_scope.h"
+#include "features/auth/bloc/login_bloc/login_bloc.h"
+#include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "features/auth/repositories/auth_repository.h"
+#include "platform/overlay/alert_dialog.h"
+#include "platform/preferences.h"
+#include "router.h"
+#include "widgets/button.h"
+#include "widgets/cover_background.h"
+#include "widgets/input.h"
+#include "widgets/progress_indicator.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace tavrin {
+
+namespace {
+constexpr int kTopBarHeight = 56;
+constexpr int kCardMaxWidth = 480;
+} // namespace
+
+Login::Login(AppScope& scope, QWidget* parent)
+    : QWidget(parent),
+      scope_(scope),
+      logoImage_(QStringLiteral(":/assets/images/logo.png")),
+      iconImage_(QStringLiteral(":/assets/images/icon.png")) {
+    setObjectName(QStringLiteral("loginScreen"));
+    pages_ = new QStackedLayout(this);
+
+    auto* waiting = new ProgressIndicator;
+    pages_->addWidget(_buildTopBarView(waiting));
+
+    storedLabel_ = new QLabel(QStringLiteral("Logging you in..."));
+    storedLabel_->setObjectName(QStringLiteral("loggingInLabel"));
+    storedLabel_->setAlignment(Qt::AlignCenter);
+    storedLabel_->installEventFilter(this);
+    pages_->addWidget(_buildTopBarView(storedLabel_));
+
+    // The stored-login check runs once the screen is on the loop, with the waiting view up.
+    QTimer::singleShot(0, this, &Login::_checkIfLoggedIn);
+}
+
+Login::~Login() {
+    if (bloc_) bloc_->close();
+}
+
+int Login::titlePixelSize(WidthClass c) {
+    return c == WidthClass::Wide ? 24 : c == WidthClass::Medium ? 22 : 20;
+}
+int Login::logoHeight(WidthClass c) { return c == WidthClass::Wide ? 100 : c == WidthClass::Medium ? 80 : 60; }
+int Login::iconHeight(WidthClass c) { return c == WidthClass::Wide ? 80 : c == WidthClass::Medium ? 70 : 60; }
+
+QWidget* Login::_buildTopBarView(QWidget* centre) {
+    auto* view = new QWidget;
+    view->setAutoFillBackground(true);
+    auto* bar = new QLabel(QStringLiteral("Login"));
+    bar->setObjectName(QStringLiteral("loginTopBar"));
+    bar->setFixedHeight(kTopBarHeight);
+    bar->setContentsMargins(20, 0, 20, 0);
+    bar->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; font-size: 20px;"
+                                      " font-weight: 600; border-bottom: 1px solid #E7E7E7; }"));
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addStretch();
+    column->addWidget(centre, 0, Qt::AlignCenter);
+    column->addStretch();
+    return view;
+}
+
+void Login::_setView(View view) {
+    view_ = view;
+    Q_EMIT viewChanged(view);
+}
+
+void Login::_checkIfLoggedIn() {
+    bool loggedIn = false;
+    try {
+        loggedIn = Preferences::open().getBool(QStringLiteral("isLoggedIn")).value_or(false);
+    } catch (const std::exception&) {
+        loggedIn = false;  // an unreadable store shows the form
+    }
+    if (loggedIn) _showStoredLogin();
+    else _showForm();
+}
+
+void Login::_showStoredLogin() {
+    scope_.get<SessionBloc>().add(FetchUserProfileSession{});
+    pages_->setCurrentIndex(1);
+    _setView(View::StoredLogin);
+    // Leave right after this view's first frame. A window that is not on screen draws no
+    // frame, so then leave on the next turn.
+    const QWindow* handle = window()->windowHandle();
+    if (!handle || !handle->isExposed()) {
+        leaving_ = true;
+        QTimer::singleShot(0, this, &Login::_goHome);
+    }
+}
+
+bool Login::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == storedLabel_ && event->type() == QEvent::Paint && view_ == View::StoredLogin &&
+        !leaving_) {
+        leaving_ = true;
+        QTimer::singleShot(0, this, &Login::_goHome);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Login::_goHome() { scope_.router().replaceWith(QStringLiteral("/home")); }
+
+QWidget* Login::_buildForm() {
+    form_ = new CoverBackground(QStringLiteral(":/assets/images/shop-light.jpg"));
+    form_->setObjectName(QStringLiteral("loginForm"));
+
+    card_ = new QFrame;
+    card_->setObjectName(QStringLiteral("loginCard"));
+    card_->setStyleSheet(QStringLiteral("QFrame#loginCard { background: white; border-radius: 12px; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(card_);
+    shadow->setColor(QColor::fromRgba(0x33000000));
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 4);
+    card_->setGraphicsEffect(shadow);
+
+    title_ = new QLabel(QStringLiteral("Login"));
+    title_->setObjectName(QStringLiteral("loginTitle"));
+    title_->setAlignment(Qt::AlignCenter);
+    logo_ = new QLabel;
+    logo_->setObjectName(QStringLiteral("loginLogo"));
+    logo_->setAccessibleName(QStringLiteral("Tavrin"));
+    logo_->setAlignment(Qt::AlignCenter);
+    icon_ = new QLabel;
+    icon_->setObjectName(QStringLiteral("loginIcon"));
+    icon_->setAccessibleName(QStringLiteral("Tavrin icon"));
+    icon_->setAlignment(Qt::AlignCenter);
+
+    email_ = new Input(QStringLiteral("Your Email..."), MaterialIcon::MailOutline, [] {},
+                       [](const QString&) {});
+    email_->setObjectName(QStringLiteral("emailInput"));
+    email_->lineEdit()->setObjectName(QStringLiteral("emailField"));
+    password_ = new Input(QStringLiteral("Password"), MaterialIcon::Password, [] {},
+                          [](const QString&) {}, Input::kDefaultBorderColor, /*obscureText=*/true);
+    password_->setObjectName(QStringLiteral("passwordInput"));
+    password_->lineEdit()->setObjectName(QStringLiteral("passwordField"));
+    // Enter in the e-mail field moves on; Enter in the password field submits.
+    connect(email_, &Input::submitted, password_, [this] { password_->setFocus(Qt::TabFocusReason); });
+    connect(password_, &Input::submitted, this, &Login::_submit);
+
+    loginButton_ = new Button([this] { _submit(); }, QStringLiteral("Login"));
+    loginButton_->setObjectName(QStringLiteral("loginButton"));
+    auto* spinner = new ProgressIndicator;
+    auto* spinnerBox = new QWidget;
+    spinnerBox->setObjectName(QStringLiteral("loginProgress"));
+    auto* spinnerRow = new QHBoxLayout(spinnerBox);
+    spinnerRow->setContentsMargins(0, 0, 0, 0);
+    spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
+    action_ = new QStackedWidget;
+    action_->setObjectName(QStringLiteral("loginAction"));
+    action_->addWidget(loginButton_);
+    action_->addWidget(spinnerBox);
+    action_->setFixedHeight(60);
+
+    auto* column = new QVBoxLayout(card_);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addWidget(title_);
+    column->addWidget(logo_);
+    column->addWidget(icon_);
+    column->addStretch();
+    column->addWidget(email_);
+    column->addWidget(password_);
+    column->addWidget(action_);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("loginScrollContent"));
+    content->setAttribute(Qt::WA_TranslucentBackground);
+    content->setStyleSheet(QStringLiteral("#loginScrollContent { background: transparent; }"));
+    auto* centre = new QHBoxLayout;
+    centre->addStretch();
+    centre->addWidget(card_);
+    centre->addStretch();
+    auto* outer = new QVBoxLayout(content);
+    outer->setObjectName(QStringLiteral("loginOuterLayout"));
+    outer->addLayout(centre);
+    outer->addStretch();
+
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("loginScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setWidget(content);
+
+    auto* layout = new QVBoxLayout(form_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll_);
+
+    setTabOrder(email_->lineEdit(), password_->lineEdit());
+    setTabOrder(password_->lineEdit(), loginButton_);
+    return form_;
+}
+
+void Login::_showForm() {
+    pages_->addWidget(_buildForm());
+    pages_->setCurrentWidget(form_);
+    bloc_ = std::make_shared<LoginBloc>(scope_.shared<AuthRepository>());
+    bloc_->listen(this, [this](const LoginState& state) { _onLoginState(state); });
+    _applyWidthClass();
+    email_->setFocus(Qt::OtherFocusReason);
+    _setView(View::Form);
+}
+
+void Login::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _applyWidthClass();
+}
+
+void Login::_applyWidthClass() {
+    widthClass_ = widthClassFor(width());
+    if (!card_) return;
+    const WidthClass c = widthClass_;
+    QFont titleFont = title_->font();
+    titleFont.setPixelSize(titlePixelSize(c));
+    titleFont.setWeight(QFont::DemiBold);
+    title_->setFont(titleFont);
+    const auto scaled = [](const QPixmap& image, int height) {
+        return image.isNull() ? QPixmap() : image.scaledToHeight(height, Qt::SmoothTransformation);
+    };
+    logo_->setPixmap(scaled(logoImage_, logoHeight(c)));
+    logo_->setFixedHeight(logoHeight(c));
+    icon_->setPixmap(scaled(iconImage_, iconHeight(c)));
+    icon_->setFixedHeight(iconHeight(c));
+
+    // The card: 69 % of the height on narrow windows, 60 % otherwise, and set lower on the
+    // wider ones. It never shrinks below its content; the column scrolls instead.
+    const int h = height();
+    const int cardHeight = qMax(card_->minimumSizeHint().height(), int(h * (c == WidthClass::Narrow ? 0.69 : 0.60)));
+    card_->setFixedHeight(cardHeight);
+    card_->setFixedWidth(qMin(kCardMaxWidth, qMax(280, width() - 32)));
+    if (auto* outer = qobject_cast<QVBoxLayout*>(scroll_->widget()->layout()))
+        outer->setContentsMargins(16, int(h * (c == WidthClass::Narrow ? 0.06 : 0.16)), 16, 16);
+}
+
+void Login::_submit() {
+    if (!bloc_) return;
+    const QString email = email_->text().trimmed();
+    const QString password = password_->text().trimmed();
+    if (email.isEmpty() || password.isEmpty()) return;
+    bloc_->add(SubmitLoginEvent{email, password});
+}
+
+void Login::_onLoginState(const LoginState& state) {
+    action_->setCurrentIndex(is<FormSubmitting>(state.formStatus) ? 1 : 0);
+    if (is<SubmissionSuccess>(state.formStatus)) {
+        scope_.get<SessionBloc>().add(FetchUserProfileSession{});
+        _goHome();
+    } else if (is<SubmissionFailed>(state.formStatus)) {
+        _showDialog();
+    }
+}
+
+void Login::_showDialog() {
+    showAlert(this, kErrorTitle, kErrorMessage, {{QStringLiteral("OK")}}, this);
+}
+
+} // namespace tavrin

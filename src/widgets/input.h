@@ -1,0 +1,63 @@
+#pragma once
+
+#include "widgets/material_icon.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace tavrin {
+
+// The outlined single-line text field of the forms: white, a leading icon, corners of 8,
+// a border of `borderColor` that turns teal (1.5 wide) while the field has focus, and a label
+// that sits inside the empty field and floats onto the top border once the field has focus
+// or text. With `obscureText` every character shows as "•" (the text itself is kept).
+//
+// The field's text lives in `lineEdit()` (the "controller" the screen reads). `onTap` runs on
+// a click into the field, `onChanged` on every change of the text, and `submitted` is emitted
+// on Enter. The label is the accessible name, so a screen reader announces it.
+class Input : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QColor kDefaultBorderColor = QColor::fromRgba(0xFFE7E7E7);
+    static inline const QColor kCursorColor = QColor::fromRgba(0xFF8898AA);
+
+    Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap = {},
+          std::function<void(const QString&)> onChanged = {},
+          QColor borderColor = kDefaultBorderColor, bool obscureText = false,
+          QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    QLineEdit* lineEdit() const { return edit_; }
+    const QString& label() const { return label_; }
+    bool obscureText() const { return obscureText_; }
+    // Whether the label is drawn on the top border (focus or text) rather than inside.
+    bool labelFloats() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void submitted();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QRectF boxRect() const;
+
+    QString label_;
+    MaterialIcon icon_;
+    std::function<void()> onTap_;
+    QColor borderColor_;
+    bool obscureText_;
+    QLineEdit* edit_;
+};
+
+} // namespace tavrin

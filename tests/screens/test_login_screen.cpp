@@ -1,0 +1,267 @@
+#include "features/auth/bloc/login_bloc/login_bloc.h"
+#include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "platform/overlay/overlay_host.h"
+#include "router.h"
+#include "screens/login.h"
+#include "support/fake_backend.h"
+#include "support/jwt_builder.h"
+#include "support/test_env.h"
+#include "tavrin_app.h"
+#include "widgets/button.h"
+#include "widgets/input.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+// The application with a stub "/home" that the login screen leaves to.
+struct Screen {
+    explicit Screen(const QString& baseUrl, QSize size = {1280, 800}) : app(baseUrl) {
+        app.router().add(QStringLiteral("/home"), [](AppScope&) {
+            auto* home = new QLabel(QStringLiteral("home"));
+            home->setObjectName(QStringLiteral("stubHome"));
+            return home;
+        });
+        app.window().resize(size);
+        app.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+        app.router().replaceWith(QStringLiteral("/login"));
+        login = qobject_cast<Login*>(app.router().currentScreen());
+        QVERIFY(login);
+        QObject::connect(login, &Login::viewChanged, login, [this](Login::View v) { views.append(v); });
+    }
+    bool waitForForm() {
+        return QTest::qWaitFor([&] { return login && login->view() == Login::View::Form; }, 5000);
+    }
+    Input* email() const { return login->findChild<Input*>("emailInput"); }
+    Input* password() const { return login->findChild<Input*>("passwordInput"); }
+    Button* button() const { return login->findChild<Button*>("loginButton"); }
+    QStackedWidget* action() const { return login->findChild<QStackedWidget*>("loginAction"); }
+    bool spinnerShown() const { return action()->currentWidget()->objectName() == "loginProgress"; }
+    void type(const QString& email, const QString& password) {
+        QTest::keyClicks(this->email()->lineEdit(), email);
+        QTest::keyClicks(this->password()->lineEdit(), password);
+    }
+
+    TavrinApp app;
+    QPointer<Login> login;
+    QList<Login::View> views;
+};
+
+} // namespace
+
+class LoginScreenTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TavrinApp::applyTheme(); }
+
+    void storedLoginPassesStraightOn() {
+        TestStores stores;
+        stores.prefs().setAll({{"isLoggedIn", true}, {"userName", QStringLiteral("Ana")},
+                               {"userEmail", QStringLiteral("ana@shop.test")}, {"organizationId", qint64(42)}});
+        FakeBackend backend;
+        Screen s(backend.baseUrl());
+        QCOMPARE(s.login->view(), Login::View::Checking);
+        QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
+        QCOMPARE(s.views, (QList<Login::View>{Login::View::StoredLogin}));  // never the form
+        QTRY_VERIFY(s.login.isNull());
+        // The session load was asked for before the home screen opened.
+        QTRY_VERIFY(std::holds_alternative<SessionGlobalState>(s.app.scope().get<SessionBloc>().state()));
+        QCOMPARE(backend.requestCount(), 0);
+    }
+
+    void storedLoginShowsItsTextBeforeLeaving() {
+        TestStores stores;
+        stores.prefs().setBool("isLoggedIn", true);
+        FakeBackend backend;
+        Screen s(backend.baseUrl());
+        QTRY_COMPARE(s.login->view(), Login::View::StoredLogin);
+        auto* label = s.login->findChild<QLabel*>("loggingInLabel");
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Logging you in..."));
+        QCOMPARE(s.login->findChild<QLabel*>("loginTopBar")->text(), QStringLiteral("Login"));
+        QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
+    }
+
+    void signInTrimsAndLeavesForHome() {
+        TestStores stores;
+        FakeBackend backend;
+        FakeBackend::Reply slow{200, loginAnswer(makeJwt(staffClaims()))};
+        slow.delayMs = 300;
+        backend.on("POST", "/auth/login", slow);
+        Screen s(backend.baseUrl());
+        QVERIFY(s.waitForForm());
+        QVERIFY(s.email()->lineEdit()->hasFocus());
+        QVERIFY(s.login->findChild<QWidget*>("loginForm")->isVisible());
+        s.type(QStringLiteral("  ana@shop.test "), QStringLiteral(" pw 1\t"));
+        QTest::mouseClick(s.button(), Qt::LeftButton);
+        QTRY_VERIFY(s.spinnerShown());
+        QVERIFY(backend.waitForRequests(1));
+        QCOMPARE(backend.lastRequest().body, QByteArray(R"({"email":"ana@shop.test","password":"pw 1"})"));
+        QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
+        QCOMPARE(stores.prefs().getBool("isLoggedIn"), std::optional<bool>(true));
+        QTRY_VERIFY(std::holds_alternative<SessionGlobalState>(s.app.scope().get<SessionBloc>().state()));
+        const auto& session = std::get<SessionGlobalState>(s.app.scope().get<SessionBloc>().state());
+        QVERIFY(session.profile);
+    }
+
+    void enterInPasswordSubmits() {
+        TestStores stores;
+        FakeBackend backend;
+        backend.onPost("/auth/login", 200, loginAnswer(makeJwt(staffClaims())));
+        Screen s(backend.baseUrl());
+        QVERIFY(s.waitForForm());
+        QTest::keyClicks(s.email()->lineEdit(), QStringLiteral("ana@shop.test"));
+        QTest::keyClick(s.email()->lineEdit(), Qt::Key_Return);
+        QVERIFY(s.password()->lineEdit()->hasFocus());  // Enter in the e-mail field moves on
+        QCOMPARE(backend.requestCount(), 0);
+        QTest::keyClicks(s.password()->lineEdit(), QStringLiteral("pw"));
+        QTest::keyClick(s.password()->lineEdit(), Qt::Key_Return);
+        QVERIFY(backend.waitForRequests(1));
+        QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
+    }
+
+    void blankFieldsSendNothing_data() {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("password of spaces") << "ana@shop.test" << "   ";
+        QTest::newRow("empty e-mail") << "" << "pw";
+        QTest::newRow("both empty") << "" << "";
+        QTest::newRow("e-mail of white space") << " \t " << "pw";
+    }
+    void blankFieldsSendNothing() {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        TestStores stores;
+        FakeBackend backend;
+        Screen s(backend.baseUrl());
+        QVERIFY(s.waitForForm());
+        s.type(email, password);
+        QTest::mouseClick(s.button(), Qt::LeftButton);
+        QTest::keyClick(s.password()->lineEdit(), Qt::Key_Return);
+        // An event would be handled on the next turn; give it several.
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        QVERIFY(std::holds_alternative<InitialFormStatus>(s.login->loginBloc()->state().formStatus));
+        QVERIFY(!s.spinnerShown());
+        QCOMPARE(backend.requestCount(), 0);
+        QCOMPARE(s.app.overlays().count(), 0);
+    }
+
+    void failureShowsTheOneDialogAndAllowsRetry() {
+        TestStores stores;
+        FakeBackend backend;
+        backend.onPost("/auth/login", 401, R"({"message":"Unauthorized"})");
+        Screen s(backend.baseUrl());
+        QVERIFY(s.waitForForm());
+        s.type(QStringLiteral("ana@shop.test "), QStringLiteral("wrong"));
+        QTest::mouseClick(s.button(), Qt::LeftButton);
+        QTRY_COMPARE(s.app.overlays().count(), 1);
+        QWidget* dialog = s.app.overlays().top()->content();
+        QStringList texts;
+        for (auto* label : dialog->findChildren<QLabel*>()) texts << label->text();
+        QVERIFY2(texts.contains(Login::kErrorTitle), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(QStringLiteral("Incorrect username or password. If you've forgotten your "
+                                               "password, please reset it on the portal.")),
+                 qPrintable(texts.join('|')));
+        // The texts stay and the button is back.
+        QCOMPARE(s.email()->text(), QStringLiteral("ana@shop.test "));
+        QCOMPARE(s.password()->text(), QStringLiteral("wrong"));
+        QVERIFY(!s.spinnerShown());
+        QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/login"));
+        QVERIFY(!stores.prefs().contains("isLoggedIn"));
+
+        QAbstractButton* ok = nullptr;
+        for (auto* b : dialog->findChildren<QAbstractButton*>())
+            if (b->text() == QStringLiteral("OK")) ok = b;
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTRY_COMPARE(s.app.overlays().count(), 0);
+
+        QTest::mouseClick(s.button(), Qt::LeftButton);
+        QVERIFY(backend.waitForRequests(2));
+        QCOMPARE(backend.requests()[1].body, backend.requests()[0].body);
+        QTRY_COMPARE(s.app.overlays().count(), 1);
+        QTest::keyClick(s.app.overlays().top(), Qt::Key_Escape);  // Escape closes it too
+        QTRY_COMPARE(s.app.overlays().count(), 0);
+    }
+
+    // The screen goes away while its request is in flight: nothing shown, nothing stored.
+    void closedWhileInFlight() {
+        TestStores stores;
+        FakeBackend backend;
+        FakeBackend::Reply slow{401, "{}"};
+        slow.delayMs = 300;
+        backend.on("POST", "/auth/login", slow);
+        Screen s(backend.baseUrl());
+        QVERIFY(s.waitForForm());
+        s.type(QStringLiteral("ana@shop.test"), QStringLiteral("pw"));
+        QTest::mouseClick(s.button(), Qt::LeftButton);
+        QVERIFY(backend.waitForRequests(1));
+        std::weak_ptr<LoginBloc> running = s.login->loginBloc();
+        s.app.router().replaceWith(QStringLiteral("/home"));
+        QTRY_VERIFY(s.login.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(running.expired(), 10000);  // the handler has ended
+        QCOMPARE(s.app.overlays().count(), 0);
+        QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
+        QVERIFY(!stores.prefs().contains("isLoggedIn"));
+    }
+
+    void fieldsAreLabelledForScreenReaders() {
+        TestStores stores;
+        FakeBackend backend;
+        Screen s(backend.baseUrl());
+        QVERIFY(s.waitForForm());
+        QCOMPARE(s.email()->lineEdit()->accessibleName(), QStringLiteral("Your Email..."));
+        QCOMPARE(s.password()->lineEdit()->accessibleName(), QStringLiteral("Password"));
+        QVERIFY(s.password()->obscureText());
+        QVERIFY(!s.email()->obscureText());
+        QCOMPARE(s.button()->text(), QStringLiteral("Login"));
+        // Tab order follows the layout.
+        s.email()->lineEdit()->setFocus();
+        QTest::keyClick(s.email()->lineEdit(), Qt::Key_Tab);
+        QVERIFY(s.password()->lineEdit()->hasFocus());
+        QTest::keyClick(s.password()->lineEdit(), Qt::Key_Tab);
+        QVERIFY(s.button()->hasFocus());
+    }
+
+    void widthClasses_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("titlePx");
+        QTest::addColumn<int>("logoHeight");
+        QTest::addColumn<int>("iconHeight");
+        QTest::addColumn<double>("cardShare");
+        QTest::newRow("narrow") << 420 << 20 << 60 << 60 << 0.69;
+        QTest::newRow("medium") << 800 << 22 << 80 << 70 << 0.60;
+        QTest::newRow("wide") << 1300 << 24 << 100 << 80 << 0.60;
+    }
+    void widthClasses() {
+        QFETCH(int, width);
+        QFETCH(int, titlePx);
+        QFETCH(int, logoHeight);
+        QFETCH(int, iconHeight);
+        QFETCH(double, cardShare);
+        TestStores stores;
+        FakeBackend backend;
+        Screen s(backend.baseUrl(), QSize(width, 1000));
+        QVERIFY(s.waitForForm());
+        QTRY_COMPARE(s.login->width(), width);
+        QCOMPARE(s.login->findChild<QLabel*>("loginTitle")->font().pixelSize(), titlePx);
+        QCOMPARE(s.login->findChild<QLabel*>("loginLogo")->pixmap().height(), logoHeight);
+        QCOMPARE(s.login->findChild<QLabel*>("loginIcon")->pixmap().height(), iconHeight);
+        QCOMPARE(s.login->findChild<QWidget*>("loginCard")->height(), int(s.login->height() * cardShare));
+        const QImage shot = s.app.window().grab().toImage();
+        QVERIFY(!shot.isNull());
+        const QString out = qEnvironmentVariable("TAVRIN_SHOTS");
+        if (!out.isEmpty()) shot.save(QStringLiteral("%1/login_%2.png").arg(out).arg(QTest::currentDataTag()));
+    }
+};
+
+QTEST_MAIN(LoginScreenTest)
+#include "test_login_screen.moc"
