@@ -10,7 +10,7 @@
 #include "widgets/button.h"
 #include "widgets/cover_background.h"
 #include "widgets/input.h"
-#include "widgets/progress_indicator.h"
+#include "widgets/progress_spinner.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -38,7 +38,7 @@ Login::Login(AppScope& scope, QWidget* parent)
     setObjectName(QStringLiteral("loginScreen"));
     pages_ = new QStackedLayout(this);
 
-    auto* waiting = new ProgressIndicator;
+    auto* waiting = new ProgressSpinner;
     pages_->addWidget(_buildTopBarView(waiting));
 
     storedLabel_ = new QLabel(QStringLiteral("Logging you in..."));
@@ -159,7 +159,7 @@ QWidget* Login::_buildForm() {
 
     loginButton_ = new Button([this] { _submit(); }, QStringLiteral("Login"));
     loginButton_->setObjectName(QStringLiteral("loginButton"));
-    auto* spinner = new ProgressIndicator;
+    auto* spinner = new ProgressSpinner;
     auto* spinnerBox = new QWidget;
     spinnerBox->setObjectName(QStringLiteral("loginProgress"));
     auto* spinnerRow = new QHBoxLayout(spinnerBox);

@@ -20,6 +20,8 @@ AlertDialog::AlertDialog(QString title, const QString& message, std::vector<Acti
     : QFrame(parent) {
     auto* label = new QLabel(message);
     label->setObjectName(QStringLiteral("dialogMessage"));
+    // Messages may carry text from outside (a server, a scanned code): never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setStyleSheet(QStringLiteral("font-size: 15px; color: #424242;"));
