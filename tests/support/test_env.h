@@ -2,6 +2,7 @@
 
 #include "platform/credentials.h"
 #include "platform/preferences.h"
+#include "support/await_task.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>
@@ -32,19 +33,6 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-// Runs a task to its end on the event loop (the test's own coroutine driver).
-template <typename T> T await(QCoro::Task<T> task, int timeoutMs = 10000) {
-    std::optional<T> result;
-    bool done = false;
-    [&]() -> QCoro::Task<> {
-        result.emplace(co_await std::move(task));
-        done = true;
-    }();
-    if (!QTest::qWaitFor([&] { return done; }, timeoutMs))
-        throw std::runtime_error("task did not finish in time");
-    return std::move(*result);
-}
 
 // Collects every state a holder emits, in order.
 template <typename BlocT> class StateRecorder {

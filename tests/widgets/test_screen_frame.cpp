@@ -229,7 +229,7 @@ private Q_SLOTS:
         QFETCH(bool, wrapped);
         App app;
         QVERIFY(test::signIn(app.scope(), test::superAdmin()));
-        QVERIFY(test::await(app.stores.credentials().write(PrefKeys::userToken, QStringLiteral("tok"))));
+        QVERIFY(test::awaitTask(app.stores.credentials().write(PrefKeys::userToken, QStringLiteral("tok"))));
         QPointer<FramedPage> screen = app.show(QStringLiteral("Home"), QStringLiteral("Home"), wrapped);
         NowDrawer* drawer = openDrawer(screen);
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);
@@ -242,7 +242,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!app.root.overlays().top());
         QVERIFY(!app.stores.prefs().contains(PrefKeys::userName));
         QVERIFY(!app.stores.prefs().contains(PrefKeys::isLoggedIn));
-        QCOMPARE(test::await(app.stores.credentials().read(PrefKeys::userToken)), std::nullopt);
+        QCOMPARE(test::awaitTask(app.stores.credentials().read(PrefKeys::userToken)), std::nullopt);
     }
 
     void otherSessionStatesLeaveTheScreenInPlace() {

@@ -114,14 +114,14 @@ private Q_SLOTS:
     void logoutEmptiesStoreAndTokenBeforeListenersSeeIt() {
         test::TestStores stores;
         stores.prefs().setAll({{"isLoggedIn", true}, {"userName", QStringLiteral("Ann")}});
-        QVERIFY(test::await(stores.credentials().write("userToken", "secret")));
+        QVERIFY(test::awaitTask(stores.credentials().write("userToken", "secret")));
         auto bloc = std::make_shared<SessionBloc>();
         bool emptyWhenSeen = false;
         QObject ctx;
         bloc->listen(&ctx, [&](const SessionState& s) {
             if (std::holds_alternative<SessionLogout>(s)) {
                 emptyWhenSeen = !stores.prefs().contains("isLoggedIn") && !stores.prefs().contains("userName") &&
-                                !test::await(stores.credentials().read("userToken"));
+                                !test::awaitTask(stores.credentials().read("userToken"));
             }
         });
         bloc->add(SubmitLogoutEvent{});

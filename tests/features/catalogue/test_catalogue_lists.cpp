@@ -84,7 +84,7 @@ void storeProfile(test::TestStores& stores, qint64 organizationId) {
 
 // The text form of the ApiException a client call ends with; empty when it succeeds.
 template <typename T> QString failureText(QCoro::Task<T> call) {
-    return test::await([](QCoro::Task<T> task) -> QCoro::Task<QString> {
+    return test::awaitTask([](QCoro::Task<T> task) -> QCoro::Task<QString> {
         try {
             co_await std::move(task);
         } catch (const ApiException& e) {
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QFETCH(qint64, organizationId);
         test::TestStores stores;
         storeProfile(stores, organizationId);
-        QVERIFY(test::await(stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok-1"))));
+        QVERIFY(test::awaitTask(stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok-1"))));
         test::FakeBackend backend;
         const QString path = pathPrefix(kind) + "/organization/" + QString::number(organizationId);
         script(backend, path, 200,
