@@ -1,0 +1,86 @@
+// The terminal's own backend clients against the reference backend over real HTTP: sign in
+// through LoginBloc, load the session, list programs and events, load a stamp.
+
+#include "devbackend_fixture.h"
+
+#include "app_scope.h"
+#include "features/auth/bloc/login_bloc/login_bloc.h"
+#include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "features/auth/repositories/auth_repository.h"
+#include "features/events/repositories/event_repository.h"
+#include "features/programs/repositories/program_repository.h"
+#include "features/stamp_capture/repositories/stamp_capture_repository.h"
+#include "helpers/utils.h"
+#include "platform/http/api_exception.h"
+#include "support/test_env.h"
+
+#include <QtTest>
+
+using namespace tavrin;
+
+class DevBackendEndToEndTest : public QObject {
+    Q_OBJECT
+
+    FormSubmissionStatus signIn(AppScope& scope, const QString& email) {
+        auto bloc = std::make_shared<LoginBloc>(scope.shared<AuthRepository>());
+        test::StateRecorder rec(*bloc);
+        bloc->add(SubmitLoginEvent{email, QString::fromLatin1(devbackend_test::kPassword)});
+        QTRY_VERIFY_WITH_TIMEOUT(rec.states.size() == 2, 20000);
+        return rec.states.back().formStatus;
+    }
+
+private Q_SLOTS:
+    void staffSignsInListsAndLoadsAStamp() {
+        devbackend_test::Backend backend;
+        QVERIFY2(backend.started(), qPrintable(backend.error()));
+        test::TestStores stores;
+        AppScope scope(backend.baseUrl());
+
+        QVERIFY(is<SubmissionSuccess>(signIn(scope, "staff@example.com")));
+        QCOMPARE(stores.prefs().getBool(PrefKeys::isLoggedIn), true);
+        const auto data = SharedPrefsUtils::getUserProfileAndProgramData();
+        QVERIFY(data && data->profile);
+        const QString org = QString::number(data->profile->organizationId);
+
+        const auto programs = test::awaitTask(scope.get<ProgramRepository>().getPrograms(org));
+        const auto events = test::awaitTask(scope.get<EventRepository>().getEvents(org));
+        QCOMPARE(programs.size(), size_t(2));
+        QCOMPARE(events.size(), size_t(2));
+        const auto coffee = std::find_if(programs.begin(), programs.end(),
+                                         [](const ProgramPtr& p) { return p->name == "Coffee Card"; });
+        QVERIFY(coffee != programs.end());
+
+        LoadLoyalty load;
+        load.organizationId = org;
+        load.programId = (*coffee)->id;
+        load.cardNumber = QStringLiteral("4000123412340001"); // 3 stamps of 10 in the demo data
+        const auto answer = test::awaitTask(scope.get<StampCaptureRepository>().loadLoyaltyPoints(load));
+        QCOMPARE(answer.balanceScore, 4);
+        QCOMPARE(answer.programGoal, 10);
+        QVERIFY(!answer.goalAchieved);
+
+        // Logout wipes the token: the next call is refused by the backend.
+        auto session = scope.shared<SessionBloc>();
+        session->add(SubmitLogoutEvent{});
+        QTRY_VERIFY(std::holds_alternative<SessionLogout>(session->state()));
+        QVERIFY_THROWS_EXCEPTION(ApiException, test::awaitTask(scope.get<ProgramRepository>().getPrograms(org)));
+    }
+
+    void unverifiedAndWrongPasswordAreRefused() {
+        devbackend_test::Backend backend;
+        QVERIFY2(backend.started(), qPrintable(backend.error()));
+        test::TestStores stores;
+        AppScope scope(backend.baseUrl());
+        QVERIFY(is<SubmissionFailed>(signIn(scope, "unverified@example.com")));
+        QVERIFY(!stores.prefs().contains(PrefKeys::isLoggedIn));
+        auto bloc = std::make_shared<LoginBloc>(scope.shared<AuthRepository>());
+        test::StateRecorder rec(*bloc);
+        bloc->add(SubmitLoginEvent{"staff@example.com", "not the password"});
+        QTRY_VERIFY_WITH_TIMEOUT(rec.states.size() == 2, 20000);
+        QVERIFY(is<SubmissionFailed>(rec.states.back().formStatus));
+        QVERIFY(!stores.prefs().contains(PrefKeys::isLoggedIn));
+    }
+};
+
+QTEST_GUILESS_MAIN(DevBackendEndToEndTest)
+#include "test_devbackend_e2e.moc"
