@@ -25,7 +25,7 @@ class DevBackendEndToEndTest : public QObject {
         auto bloc = std::make_shared<LoginBloc>(scope.shared<AuthRepository>());
         test::StateRecorder rec(*bloc);
         bloc->add(SubmitLoginEvent{email, QString::fromLatin1(devbackend_test::kPassword)});
-        QTRY_VERIFY_WITH_TIMEOUT(rec.states.size() == 2, 20000);
+        if (!QTest::qWaitFor([&] { return rec.states.size() == 2; }, 20000)) return InitialFormStatus{};
         return rec.states.back().formStatus;
     }
 
