@@ -1,5 +1,7 @@
 #include "widgets/drawer_tile.h"
 
+#include "widgets/click_on_enter.h"
+
 #include "widgets/button.h"
 
 #include <QKeyEvent>
@@ -73,12 +75,7 @@ void DrawerTile::paintEvent(QPaintEvent*) {
 }
 
 void DrawerTile::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!clickOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace tavrin
