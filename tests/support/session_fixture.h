@@ -35,6 +35,7 @@ inline void storeProfile(const StoredProfile& p) {
     prefs.setBool(PrefKeys::isLoggedIn, true);
     prefs.setString(PrefKeys::userName, p.name);
     prefs.setString(PrefKeys::userEmail, p.name.toLower() + QStringLiteral("@example.com"));
+    prefs.setString(PrefKeys::userId, QStringLiteral("user-") + p.name.toLower());
     prefs.setInt(PrefKeys::organizationId, 7);
     prefs.setBool(PrefKeys::isAdmin, p.isAdmin);
     prefs.setBool(PrefKeys::isSuperAdmin, p.isSuperAdmin);

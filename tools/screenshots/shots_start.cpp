@@ -1,0 +1,49 @@
+// The introduction screen, the sign-in form and the settings screen over a scripted backend.
+#include "screenshots.h"
+
+#include "helpers/utils.h"
+#include "router.h"
+#include "support/fake_backend.h"
+#include "support/session_fixture.h"
+#include "support/test_env.h"
+
+#include <QMainWindow>
+
+namespace tavrin::shots {
+namespace {
+
+QImage grabPlain(const QString& route, const QString& baseUrl, int width, int height,
+                 const std::function<void(TavrinApp&)>& prepare = {}) {
+    test::TestStores stores;
+    TavrinApp root(baseUrl);
+    root.window().resize(width, height);
+    root.window().show();
+    if (prepare) prepare(root);
+    root.router().replaceWith(route);
+    settle(300);
+    return grabWindow(root.window());
+}
+
+TAVRIN_SHOT("onboarding-1280", [] { return grabPlain("/onboarding", "http://127.0.0.1:9", 1280, 800); });
+TAVRIN_SHOT("onboarding-500", [] { return grabPlain("/onboarding", "http://127.0.0.1:9", 500, 800); });
+TAVRIN_SHOT("login-1280", [] { return grabPlain("/login", "http://127.0.0.1:9", 1280, 800); });
+
+QImage grabSettings(bool eventsFail) {
+    test::FakeBackend backend;
+    backend.onGet("/loyalty-program/organization/7", 200,
+                  R"([{"id":"p1","name":"Coffee Club"},{"id":"p2","name":"Bakery Stamps"},)"
+                  R"({"id":"p3","name":"Smoothie Bar Rewards"},{"id":"p4","name":"Lunch Card"}])");
+    backend.onGet("/events/organization/7", eventsFail ? 500 : 200,
+                  R"([{"id":"e1","name":"Summer Jazz Night"},{"id":"e2","name":"Harbour Food Festival"}])");
+    return grabPlain("/settings", backend.baseUrl(), 1000, 760, [](TavrinApp& root) {
+        Preferences::open().setAll({{PrefKeys::programId, QStringLiteral("p2")},
+                                    {PrefKeys::programName, QStringLiteral("Bakery Stamps")}});
+        test::signIn(root.scope(), test::superAdmin());
+    });
+}
+
+TAVRIN_SHOT("settings-loaded-1000", [] { return grabSettings(false); });
+TAVRIN_SHOT("settings-events-failed-1000", [] { return grabSettings(true); });
+
+} // namespace
+} // namespace tavrin::shots
