@@ -50,7 +50,8 @@ void TavrinApp::applyTheme() {
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QDirIterator fonts(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")});
+    // The text font only; the icon font is registered when an icon is first drawn.
+    QDirIterator fonts(QStringLiteral(":/assets/fonts"), {QStringLiteral("Montserrat*.ttf")});
     while (fonts.hasNext()) QFontDatabase::addApplicationFont(fonts.next());
     QFont font(QStringLiteral("Montserrat"));
     font.setPixelSize(14);

@@ -1,19 +1,28 @@
 #include "widgets/cover_background.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 namespace tavrin {
 
 CoverBackground::CoverBackground(const QString& imagePath, QWidget* parent)
-    : QWidget(parent), image_(imagePath) {
+    : QWidget(parent), imagePath_(imagePath) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CoverBackground::resizeEvent(QResizeEvent*) {
-    // Scale once per size, not on every paint.
-    scaled_ = image_.isNull() ? QPixmap()
-                              : image_.scaled(size() * devicePixelRatioF(),
-                                              Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    // Decode once per size, straight at the covering size: the JPEG reader scales while it
+    // decodes, far cheaper than decoding the full image and scaling it afterwards.
+    QImageReader reader(imagePath_);
+    const QSize full = reader.size();
+    if (!full.isValid() || width() <= 0 || height() <= 0) {
+        scaled_ = QPixmap();
+        return;
+    }
+    const QSize target = full.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding);
+    reader.setScaledSize(target);
+    reader.setQuality(80);
+    scaled_ = QPixmap::fromImage(reader.read());
     scaled_.setDevicePixelRatio(devicePixelRatioF());
 }
 

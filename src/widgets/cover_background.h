@@ -16,7 +16,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    QPixmap image_;
+    QString imagePath_;
     QPixmap scaled_;
 };
 

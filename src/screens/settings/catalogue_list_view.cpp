@@ -1,4 +1,5 @@
 #include "screens/settings/catalogue_list_view.h"
+#include "widgets/material_icon.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,12 +14,7 @@ constexpr qreal kCardRadius = 4;
 constexpr int kRowPadding = 16; // leading and trailing padding inside the card
 constexpr int kIconSize = 24;
 
-QFont iconFont() {
-    QFont font(QStringLiteral("Material Icons"));
-    font.setPixelSize(kIconSize);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
-}
+QFont iconFont() { return materialIconFont(kIconSize); }
 
 } // namespace
 
