@@ -3,7 +3,6 @@
 #include "platform/country_table.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,11 +159,7 @@ CountryPicker::CountryPicker(const QString& selectedRegion, QWidget* parent) : Q
         " min-height: 46px; font-size: 16px; color: #212121; background: white; }"
         "#countrySearch:focus { border: 2px solid #0AB39C; padding: 0 11px; }"
         "#countryList { border: none; background: white; outline: none; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 6);
-    shadow->setColor(QColor(0, 0, 0, 80));
-    setGraphicsEffect(shadow);
+    // The overlay host draws the shadow under it.
 
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("countrySearch"));

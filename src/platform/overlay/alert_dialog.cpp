@@ -2,7 +2,6 @@
 
 #include "platform/overlay/overlay_host.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,11 +36,6 @@ void AlertDialog::build(const QString& title, QWidget* body, std::vector<Action>
         " font-size: 15px; font-weight: 600; padding: 8px 14px; border-radius: 6px; }"
         "#alertDialog QPushButton:hover, #alertDialog QPushButton:focus"
         " { background: rgba(10,179,156,0.12); }"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 6);
-    shadow->setColor(QColor(0, 0, 0, 80));
-    setGraphicsEffect(shadow);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 12);

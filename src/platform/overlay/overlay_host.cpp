@@ -80,6 +80,17 @@ void Overlay::closeNow() {
 void Overlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, 138));
+    if (placement_ != Placement::Centre) return;
+    // A soft shadow under the dialog, painted here rather than by a graphics effect on the
+    // dialog: an effect re-renders and re-blurs the whole dialog whenever anything inside it
+    // changes, which an animated dialog does sixty times a second.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF box = QRectF(content_->geometry()).translated(0, 6);
+    for (int i = 1; i <= 12; ++i) {
+        p.setBrush(QColor(0, 0, 0, 6));
+        p.drawRoundedRect(box.adjusted(-i, -i, i, i), 12 + i, 12 + i);
+    }
 }
 
 void Overlay::mousePressEvent(QMouseEvent* event) {
