@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         window.setCentralWidget(central);
         window.resize(440, 330);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window)) return 1;
 
         invalid->setCountry(QStringLiteral("GB"));
         QTest::keyClicks(invalid->input(), QStringLiteral("74001"));
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         window.setCentralWidget(central);
         window.resize(480, 640);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window)) return 1;
 
         field->openPicker();
         QTest::keyClicks(field->picker()->searchBox(), QStringLiteral("south"));
