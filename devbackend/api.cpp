@@ -109,7 +109,7 @@ qint64 claimInteger(const json& map, const char* key) {
     return it != map.end() && it->is_number_integer() ? it->get<qint64>() : 0;
 }
 
-}  // namespace
+} // namespace
 
 bool mayUseFeature(const json& claims, const char* featureKey) {
     auto flag = [&](const char* key) {
@@ -181,7 +181,7 @@ std::optional<HttpResponse> Api::authorize(const HttpRequest& request, Caller& c
                                                QDateTime::currentSecsSinceEpoch());
     if (!verified.claims) {
         return problem(401, verified.failure == jwt::Failure::Expired ? "token expired"
-                                                                       : "invalid token");
+                                                                      : "invalid token");
     }
     const json& claims = *verified.claims;
     const auto org = claims.find("organizationId");
@@ -251,8 +251,8 @@ HttpResponse Api::list(const HttpRequest& request, bool programs, const QByteArr
     }
     bool ok = false;
     const qint64 org = orgText.toLongLong(&ok);
-    if (!ok || orgText.isEmpty() || orgText.size() > 18 ||
-        orgText.contains('+') || orgText.contains(' ')) {
+    if (!ok || orgText.isEmpty() || orgText.size() > 18 || orgText.contains('+') ||
+        orgText.contains(' ')) {
         return problem(404, "no such organization");
     }
     if (org != caller.organizationId) {
@@ -335,9 +335,8 @@ HttpResponse Api::verifyTicket(const HttpRequest& request) {
     if (!mayUseFeature(caller.claims, kTicketFeature)) {
         return problem(403, "no permission to check tickets");
     }
-    const Store::VerifyResult result =
-        m_store.verifyTicket(*org, *eventId, *code, *employee, caller.userId,
-                             QDateTime::currentSecsSinceEpoch());
+    const Store::VerifyResult result = m_store.verifyTicket(
+        *org, *eventId, *code, *employee, caller.userId, QDateTime::currentSecsSinceEpoch());
     switch (result.outcome) {
     case Store::Outcome::Ok:
         return answer(201, json{{"valid", result.valid},
@@ -402,4 +401,4 @@ HttpResponse Api::registerCustomer(const HttpRequest& request) {
     }
 }
 
-}  // namespace devbackend
+} // namespace devbackend

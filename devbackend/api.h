@@ -11,12 +11,12 @@ class Store;
 // The six calls of the terminal, over the store: routing, bearer checks, strict body
 // checks, and the JSON answers the terminal reads.
 class Api {
-public:
+  public:
     Api(Store& store, qint64 tokenLifetimeSecs);
 
     HttpServer::Result handle(const HttpRequest& request);
 
-private:
+  private:
     struct Caller {
         nlohmann::ordered_json claims;
         qint64 organizationId = 0;
@@ -39,4 +39,4 @@ private:
 // The terminal's menu rule, applied again here: the backend does not trust the menu.
 bool mayUseFeature(const nlohmann::ordered_json& claims, const char* featureKey);
 
-}  // namespace devbackend
+} // namespace devbackend

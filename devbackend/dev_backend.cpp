@@ -38,17 +38,17 @@ std::optional<QSslConfiguration> loadTls(const QString& certPath, const QString&
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setLocalCertificateChain(chain);
     tls.setPrivateKey(key);
-    tls.setPeerVerifyMode(QSslSocket::VerifyNone);  // clients are not asked for certificates
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients are not asked for certificates
     return tls;
 }
 
-}  // namespace
+} // namespace
 
 DevBackend::DevBackend(Config config, QObject* parent)
     : QObject(parent), m_config(std::move(config)) {}
 
 DevBackend::~DevBackend() {
-    delete m_server;  // before the API it calls into
+    delete m_server; // before the API it calls into
     m_server = nullptr;
 }
 
@@ -84,8 +84,8 @@ bool DevBackend::start(QString* error) {
     const QString dbPath = m_config.dbPath.isEmpty() ? defaultDbPath() : m_config.dbPath;
     m_store = std::make_unique<Store>(QStringLiteral("devbackend-") +
                                       QUuid::createUuid().toString(QUuid::WithoutBraces));
-    if (!m_store->open(dbPath, m_config.reset, m_config.demoPassword,
-                       m_config.passwordIterations, error)) {
+    if (!m_store->open(dbPath, m_config.reset, m_config.demoPassword, m_config.passwordIterations,
+                       error)) {
         return false;
     }
     m_api = std::make_unique<Api>(*m_store, m_config.tokenLifetimeSecs);
@@ -96,14 +96,20 @@ bool DevBackend::start(QString* error) {
     return true;
 }
 
-quint16 DevBackend::port() const { return m_server ? m_server->serverPort() : 0; }
+quint16 DevBackend::port() const {
+    return m_server ? m_server->serverPort() : 0;
+}
 
 bool DevBackend::usesTls() const {
     return !m_config.tlsCertPath.isEmpty() || !m_config.tlsKeyPath.isEmpty();
 }
 
-Store& DevBackend::store() { return *m_store; }
+Store& DevBackend::store() {
+    return *m_store;
+}
 
-QByteArray DevBackend::signingKey() const { return m_store ? m_store->signingKey() : QByteArray(); }
+QByteArray DevBackend::signingKey() const {
+    return m_store ? m_store->signingKey() : QByteArray();
+}
 
-}  // namespace devbackend
+} // namespace devbackend

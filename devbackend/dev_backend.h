@@ -18,14 +18,14 @@ class Store;
 // Lives on the thread that starts it; that thread's event loop serves the requests.
 class DevBackend : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Config {
         QString dbPath;
         QHostAddress address = QHostAddress::LocalHost;
-        quint16 port = 8787;  // 0 picks a free port
+        quint16 port = 8787; // 0 picks a free port
         QByteArray demoPassword;
         bool reset = false;
-        QString tlsCertPath;  // both set: HTTPS only
+        QString tlsCertPath; // both set: HTTPS only
         QString tlsKeyPath;
         int passwordIterations = PasswordHash::kDefaultIterations;
         qint64 tokenLifetimeSecs = 12 * 3600;
@@ -44,11 +44,11 @@ public:
 
     static QString defaultDbPath();
 
-private:
+  private:
     Config m_config;
     std::unique_ptr<Store> m_store;
     std::unique_ptr<Api> m_api;
     HttpServer* m_server = nullptr;
 };
 
-}  // namespace devbackend
+} // namespace devbackend

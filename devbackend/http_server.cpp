@@ -25,23 +25,40 @@ namespace {
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 411: return "Length Required";
-    case 413: return "Content Too Large";
-    case 415: return "Unsupported Media Type";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 505: return "HTTP Version Not Supported";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 409:
+        return "Conflict";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Content Too Large";
+    case 415:
+        return "Unsupported Media Type";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 505:
+        return "HTTP Version Not Supported";
+    default:
+        return "Status";
     }
 }
 
@@ -63,7 +80,7 @@ QString printable(const QByteArray& text, qsizetype max) {
 // One accepted socket: parses requests out of the byte stream, answers each in turn,
 // and closes itself after an error, a "Connection: close" or a long silence.
 class Connection : public QObject {
-public:
+  public:
     Connection(QTcpSocket* socket, const HttpServer::Handler& handler)
         : QObject(socket), m_socket(socket), m_handler(handler) {
         m_idle.setSingleShot(true);
@@ -75,7 +92,7 @@ public:
         onReadyRead();
     }
 
-private:
+  private:
     void onReadyRead() {
         if (m_closing) {
             // Swallow the rest of a refused body so that the client reads our answer
@@ -87,8 +104,9 @@ private:
             return;
         }
         m_buffer += m_socket->readAll();
-        if (m_waiting && m_buffer.size() > HttpServer::kMaxHeaderBytes + HttpServer::kMaxBodyBytes) {
-            hangUp();  // more pipelined bytes than one request may hold
+        if (m_waiting &&
+            m_buffer.size() > HttpServer::kMaxHeaderBytes + HttpServer::kMaxBodyBytes) {
+            hangUp(); // more pipelined bytes than one request may hold
             return;
         }
         m_idle.start();
@@ -135,8 +153,8 @@ private:
                 fail(400, request.method, request.path, "malformed header");
                 return false;
             }
-            request.headers.append({line.left(colon).trimmed().toLower(),
-                                    line.mid(colon + 1).trimmed()});
+            request.headers.append(
+                {line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
         }
         if (!request.header("transfer-encoding").isEmpty()) {
             fail(411, request.method, request.path, "send the body with a Content-Length");
@@ -168,8 +186,8 @@ private:
         m_buffer.remove(0, total);
 
         const QByteArray connection = request.header("connection").toLower();
-        const bool keepAlive = http10 ? connection.contains("keep-alive")
-                                      : !connection.contains("close");
+        const bool keepAlive =
+            http10 ? connection.contains("keep-alive") : !connection.contains("close");
         QElapsedTimer timer;
         timer.start();
         HttpServer::Result result;
@@ -189,9 +207,10 @@ private:
                 [this, watcher, keepAlive, method = request.method, path = request.path, timer] {
                     watcher->deleteLater();
                     const QFuture<HttpResponse> future = watcher->future();
-                    const HttpResponse response = future.isValid() && future.resultCount() > 0
-                                                      ? future.result()
-                                                      : HttpResponse{500, errorBody("internal error")};
+                    const HttpResponse response =
+                        future.isValid() && future.resultCount() > 0
+                            ? future.result()
+                            : HttpResponse{500, errorBody("internal error")};
                     m_waiting = false;
                     m_idle.start();
                     if (finish(response, keepAlive, method, path, timer.nsecsElapsed())) {
@@ -235,8 +254,8 @@ private:
         // Only the method, the path and the outcome: never headers or bodies, which
         // carry tokens and passwords. Paths never hold secrets in this API.
         qCInfo(lcRequests).noquote()
-            << printable(method, 16) << printable(path, 200)
-            << response.status << QString::number(double(nanos) / 1e6, 'f', 2) + QStringLiteral(" ms");
+            << printable(method, 16) << printable(path, 200) << response.status
+            << QString::number(double(nanos) / 1e6, 'f', 2) + QStringLiteral(" ms");
     }
 
     void closeSocket(qint64 drain = 0) {
@@ -244,7 +263,7 @@ private:
         m_buffer.clear();
         m_drain = drain;
         if (m_drain > 0) {
-            m_idle.start();  // a client that stops sending is still hung up on
+            m_idle.start(); // a client that stops sending is still hung up on
             return;
         }
         hangUp();
@@ -273,7 +292,7 @@ private:
     static constexpr qint64 kMaxDrainBytes = 4 * 1024 * 1024;
 };
 
-}  // namespace
+} // namespace
 
 HttpServer::HttpServer(Handler handler, QObject* parent)
     : QObject(parent), m_handler(std::move(handler)) {}
@@ -293,8 +312,7 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port,
     } else {
         m_server = new QTcpServer(this);
     }
-    connect(m_server, &QTcpServer::pendingConnectionAvailable, this,
-            &HttpServer::onNewConnection);
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &HttpServer::onNewConnection);
     if (!m_server->listen(address, port)) {
         if (error) {
             *error = m_server->errorString();
@@ -304,7 +322,9 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port,
     return true;
 }
 
-quint16 HttpServer::serverPort() const { return m_server ? m_server->serverPort() : 0; }
+quint16 HttpServer::serverPort() const {
+    return m_server ? m_server->serverPort() : 0;
+}
 
 QHostAddress HttpServer::serverAddress() const {
     return m_server ? m_server->serverAddress() : QHostAddress();
@@ -317,4 +337,4 @@ void HttpServer::onNewConnection() {
     }
 }
 
-}  // namespace devbackend
+} // namespace devbackend

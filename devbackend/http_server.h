@@ -16,8 +16,8 @@ namespace devbackend {
 
 struct HttpRequest {
     QByteArray method;
-    QByteArray path;  // without the query string
-    QList<QPair<QByteArray, QByteArray>> headers;  // names lower-cased
+    QByteArray path;                              // without the query string
+    QList<QPair<QByteArray, QByteArray>> headers; // names lower-cased
     QByteArray body;
 
     QByteArray header(const QByteArray& lowerName) const;
@@ -35,7 +35,7 @@ struct HttpResponse {
 // future computed elsewhere; the connection waits for it before reading its next request.
 class HttpServer : public QObject {
     Q_OBJECT
-public:
+  public:
     using Result = std::variant<HttpResponse, QFuture<HttpResponse>>;
     using Handler = std::function<Result(const HttpRequest&)>;
 
@@ -52,11 +52,11 @@ public:
     quint16 serverPort() const;
     QHostAddress serverAddress() const;
 
-private:
+  private:
     void onNewConnection();
 
     Handler m_handler;
     QTcpServer* m_server = nullptr;
 };
 
-}  // namespace devbackend
+} // namespace devbackend

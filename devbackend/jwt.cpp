@@ -17,8 +17,8 @@ QByteArray encodePart(const nlohmann::ordered_json& value) {
 }
 
 std::optional<QByteArray> decodePart(const QByteArray& part) {
-    auto result = QByteArray::fromBase64Encoding(
-        part, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    auto result = QByteArray::fromBase64Encoding(part, QByteArray::Base64UrlEncoding |
+                                                           QByteArray::AbortOnBase64DecodingErrors);
     if (!result) {
         return std::nullopt;
     }
@@ -29,7 +29,7 @@ QByteArray mac(const QByteArray& signingInput, const QByteArray& key) {
     return QMessageAuthenticationCode::hash(signingInput, key, QCryptographicHash::Sha256);
 }
 
-}  // namespace
+} // namespace
 
 QByteArray sign(const nlohmann::ordered_json& claims, const QByteArray& key) {
     const nlohmann::ordered_json header = {{"alg", "HS256"}, {"typ", "JWT"}};
@@ -70,4 +70,4 @@ Verified verify(const QByteArray& token, const QByteArray& key, qint64 nowSecs) 
     return out;
 }
 
-}  // namespace devbackend::jwt
+} // namespace devbackend::jwt

@@ -17,12 +17,12 @@ QByteArray sign(const nlohmann::ordered_json& claims, const QByteArray& key);
 enum class Failure { Malformed, BadSignature, Expired };
 
 struct Verified {
-    std::optional<nlohmann::ordered_json> claims;  // set when the token is good
+    std::optional<nlohmann::ordered_json> claims; // set when the token is good
     Failure failure = Failure::Malformed;
 };
 
 // Checks the header, the signature (in constant time) and "exp" against nowSecs.
 Verified verify(const QByteArray& token, const QByteArray& key, qint64 nowSecs);
 
-}  // namespace jwt
-}  // namespace devbackend
+} // namespace jwt
+} // namespace devbackend

@@ -35,7 +35,7 @@ bool parseListen(const QString& text, QHostAddress& address, quint16& port) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -46,10 +46,10 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(
         QStringLiteral("Local reference backend for the Tavrin terminal, with demo data."));
     parser.addHelpOption();
-    const QCommandLineOption dbOption(
-        QStringLiteral("db"), QStringLiteral("SQLite database file (default: %1).")
-                                  .arg(devbackend::DevBackend::defaultDbPath()),
-        QStringLiteral("PATH"));
+    const QCommandLineOption dbOption(QStringLiteral("db"),
+                                      QStringLiteral("SQLite database file (default: %1).")
+                                          .arg(devbackend::DevBackend::defaultDbPath()),
+                                      QStringLiteral("PATH"));
     const QCommandLineOption listenOption(
         QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1:8787)."),
         QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:8787"));
@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
                        "(first start or --reset). Default: %1")
             .arg(QLatin1String(kDefaultDemoPassword)),
         QStringLiteral("PASSWORD"), QLatin1String(kDefaultDemoPassword));
-    parser.addOptions(
-        {dbOption, listenOption, certOption, keyOption, resetOption, passwordOption});
+    parser.addOptions({dbOption, listenOption, certOption, keyOption, resetOption, passwordOption});
     parser.process(app);
 
     devbackend::DevBackend::Config config;

@@ -55,4 +55,4 @@ bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
     return diff == 0;
 }
 
-}  // namespace devbackend
+} // namespace devbackend

@@ -24,4 +24,4 @@ bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
 
 QByteArray randomBytes(int count);
 
-}  // namespace devbackend
+} // namespace devbackend

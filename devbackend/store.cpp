@@ -21,12 +21,14 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 
-QSqlDatabase db(const QString& name) { return QSqlDatabase::database(name, false); }
+QSqlDatabase db(const QString& name) {
+    return QSqlDatabase::database(name, false);
+}
 
 // BEGIN IMMEDIATE takes the write lock up front, so a read-modify-write never races
 // another writer; the destructor rolls back whatever was not committed.
 class WriteTransaction {
-public:
+  public:
     explicit WriteTransaction(const QSqlDatabase& database) : m_db(database) {
         QSqlQuery q(m_db);
         m_open = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -46,12 +48,14 @@ public:
         return true;
     }
 
-private:
+  private:
     QSqlDatabase m_db;
     bool m_open = false;
 };
 
-bool run(QSqlQuery& q) { return q.exec(); }
+bool run(QSqlQuery& q) {
+    return q.exec();
+}
 
 QSqlQuery prepared(const QSqlDatabase& database, const QString& sql,
                    std::initializer_list<QVariant> values) {
@@ -66,14 +70,14 @@ QSqlQuery prepared(const QSqlDatabase& database, const QString& sql,
 QString randomCardNumber() {
     QString out;
     auto* rng = QRandomGenerator::system();
-    out += QChar(u'4');  // never a leading zero
+    out += QChar(u'4'); // never a leading zero
     for (int i = 1; i < 16; ++i) {
         out += QChar(u'0' + rng->bounded(10));
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Store::Store(QString connectionName) : m_connectionName(std::move(connectionName)) {}
 
@@ -135,8 +139,8 @@ bool Store::open(const QString& path, bool reset, const QByteArray& demoPassword
     q.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'schema_version'"));
     if (q.next()) {
         if (q.value(0).toInt() != kSchemaVersion) {
-            *error = QStringLiteral("the database %1 has another schema; start with --reset")
-                         .arg(path);
+            *error =
+                QStringLiteral("the database %1 has another schema; start with --reset").arg(path);
             return false;
         }
     } else if (!seed(demoPassword, passwordIterations, error)) {
@@ -233,8 +237,7 @@ bool Store::seed(const QByteArray& demoPassword, int passwordIterations, QString
         }
     };
 
-    exec(QStringLiteral("INSERT INTO meta (key, value) VALUES ('jwt_key', ?)"),
-         {randomBytes(32)});
+    exec(QStringLiteral("INSERT INTO meta (key, value) VALUES ('jwt_key', ?)"), {randomBytes(32)});
     exec(QStringLiteral("INSERT INTO organizations (id, name) VALUES (?, ?)"),
          {kOrg, QStringLiteral("Karoo Coffee & Live")});
 
@@ -249,13 +252,28 @@ bool Store::seed(const QByteArray& demoPassword, int passwordIterations, QString
     };
     const DemoUser users[] = {
         {"owner@example.com", "Olivia", false, true, true, json::object(), json::object()},
-        {"manager@example.com", "Marco", true, false, true, {{"lll", 1}, {"eal", 1}},
+        {"manager@example.com",
+         "Marco",
+         true,
+         false,
+         true,
+         {{"lll", 1}, {"eal", 1}},
          json::object()},
-        {"staff@example.com", "Sam", false, false, true, {{"lll", 1}, {"eal", 1}},
+        {"staff@example.com",
+         "Sam",
+         false,
+         false,
+         true,
+         {{"lll", 1}, {"eal", 1}},
          {{"lll", 2}, {"eal", 2}}},
         {"door@example.com", "Dineo", false, false, true, {{"eal", 1}}, {{"eal", 16}}},
         {"trainee@example.com", "Tebogo", false, false, true, {{"lll", 1}}, {{"lll", 4}}},
-        {"unverified@example.com", "Uma", false, false, false, {{"lll", 1}, {"eal", 1}},
+        {"unverified@example.com",
+         "Uma",
+         false,
+         false,
+         false,
+         {{"lll", 1}, {"eal", 1}},
          {{"lll", 2}, {"eal", 2}}},
     };
     for (const DemoUser& u : users) {
@@ -363,8 +381,8 @@ Store::Credentials Store::credentials(const QString& email) {
     if (!u.permissions.is_object()) {
         u.permissions = json::object();
     }
-    return {std::move(u), PasswordHash{q.value(9).toByteArray(), q.value(10).toInt(),
-                                       q.value(11).toByteArray()}};
+    return {std::move(u),
+            PasswordHash{q.value(9).toByteArray(), q.value(10).toInt(), q.value(11).toByteArray()}};
 }
 
 std::optional<std::vector<Store::Named>> Store::listNamed(const char* table,
@@ -403,13 +421,13 @@ Store::LoadResult Store::loadPoints(qint64 organizationId, const QString& progra
         return result;
     }
     const QString column = cardNumber ? QStringLiteral("card_number") : QStringLiteral("phone");
-    QSqlQuery find = prepared(
-        d,
-        QStringLiteral("SELECT c.id, c.balance, p.goal FROM customers c"
-                       " JOIN programs p ON p.id = c.program_id"
-                       " WHERE p.id = ? AND p.organization_id = ? AND c.%1 = ?")
-            .arg(column),
-        {programId, organizationId, cardNumber ? *cardNumber : *phoneNumber});
+    QSqlQuery find =
+        prepared(d,
+                 QStringLiteral("SELECT c.id, c.balance, p.goal FROM customers c"
+                                " JOIN programs p ON p.id = c.program_id"
+                                " WHERE p.id = ? AND p.organization_id = ? AND c.%1 = ?")
+                     .arg(column),
+                 {programId, organizationId, cardNumber ? *cardNumber : *phoneNumber});
     if (!run(find)) {
         return result;
     }
@@ -430,7 +448,8 @@ Store::LoadResult Store::loadPoints(qint64 organizationId, const QString& progra
                        " goals_reached = goals_reached + ? WHERE id = ?"),
         {balance, points, achieved ? 1 : 0, customerId});
     QSqlQuery ledger = prepared(
-        d, QStringLiteral("INSERT INTO loads (customer_id, points, user_id, at) VALUES (?, ?, ?, ?)"),
+        d,
+        QStringLiteral("INSERT INTO loads (customer_id, points, user_id, at) VALUES (?, ?, ?, ?)"),
         {customerId, points, userId, QDateTime::currentSecsSinceEpoch()});
     if (!run(update) || !run(ledger) || !tx.commit()) {
         return result;
@@ -448,9 +467,9 @@ Store::VerifyResult Store::verifyTicket(qint64 organizationId, const QString& ev
     if (!tx.isOpen()) {
         return result;
     }
-    QSqlQuery event = prepared(
-        d, QStringLiteral("SELECT 1 FROM events WHERE id = ? AND organization_id = ?"),
-        {eventId, organizationId});
+    QSqlQuery event =
+        prepared(d, QStringLiteral("SELECT 1 FROM events WHERE id = ? AND organization_id = ?"),
+                 {eventId, organizationId});
     if (!run(event)) {
         return result;
     }
@@ -458,17 +477,17 @@ Store::VerifyResult Store::verifyTicket(qint64 organizationId, const QString& ev
         result.outcome = Outcome::NotFound;
         return result;
     }
-    QSqlQuery ticket = prepared(
-        d,
-        QStringLiteral("SELECT entries_allowed, entries_used, expires_at FROM tickets"
-                       " WHERE code = ? AND event_id = ?"),
-        {code, eventId});
+    QSqlQuery ticket =
+        prepared(d,
+                 QStringLiteral("SELECT entries_allowed, entries_used, expires_at FROM tickets"
+                                " WHERE code = ? AND event_id = ?"),
+                 {code, eventId});
     if (!run(ticket)) {
         return result;
     }
     result.outcome = Outcome::Ok;
     if (!ticket.next()) {
-        return result;  // an unknown code, or one of another event: simply not valid
+        return result; // an unknown code, or one of another event: simply not valid
     }
     const qint64 allowed = ticket.value(0).toLongLong();
     const qint64 used = ticket.value(1).toLongLong();
@@ -480,11 +499,11 @@ Store::VerifyResult Store::verifyTicket(qint64 organizationId, const QString& ev
     QSqlQuery count = prepared(
         d, QStringLiteral("UPDATE tickets SET entries_used = entries_used + 1 WHERE code = ?"),
         {code});
-    QSqlQuery entry = prepared(
-        d,
-        QStringLiteral("INSERT INTO ticket_entries (code, employee, user_id, at)"
-                       " VALUES (?, ?, ?, ?)"),
-        {code, employee, userId, nowSecs});
+    QSqlQuery entry =
+        prepared(d,
+                 QStringLiteral("INSERT INTO ticket_entries (code, employee, user_id, at)"
+                                " VALUES (?, ?, ?, ?)"),
+                 {code, employee, userId, nowSecs});
     if (!run(count) || !run(entry) || !tx.commit()) {
         result.outcome = Outcome::Failed;
         return result;
@@ -501,9 +520,9 @@ Store::RegisterResult Store::registerCustomer(const NewCustomer& c, const QStrin
     if (!tx.isOpen()) {
         return result;
     }
-    QSqlQuery program = prepared(
-        d, QStringLiteral("SELECT 1 FROM programs WHERE id = ? AND organization_id = ?"),
-        {c.programId, c.organizationId});
+    QSqlQuery program =
+        prepared(d, QStringLiteral("SELECT 1 FROM programs WHERE id = ? AND organization_id = ?"),
+                 {c.programId, c.organizationId});
     if (!run(program)) {
         return result;
     }
@@ -511,9 +530,9 @@ Store::RegisterResult Store::registerCustomer(const NewCustomer& c, const QStrin
         result.outcome = Outcome::NotFound;
         return result;
     }
-    QSqlQuery existing = prepared(
-        d, QStringLiteral("SELECT 1 FROM customers WHERE program_id = ? AND phone = ?"),
-        {c.programId, c.phone});
+    QSqlQuery existing =
+        prepared(d, QStringLiteral("SELECT 1 FROM customers WHERE program_id = ? AND phone = ?"),
+                 {c.programId, c.phone});
     if (!run(existing)) {
         return result;
     }
@@ -538,8 +557,7 @@ Store::RegisterResult Store::registerCustomer(const NewCustomer& c, const QStrin
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {c.programId, c.name, c.phone,
              c.email ? QVariant(*c.email) : QVariant(QMetaType::fromType<QString>()),
-             c.optInMarketing, card, c.currentScore, userId,
-             QDateTime::currentSecsSinceEpoch()});
+             c.optInMarketing, card, c.currentScore, userId, QDateTime::currentSecsSinceEpoch()});
         if (!run(insert)) {
             return result;
         }
@@ -553,11 +571,12 @@ Store::RegisterResult Store::registerCustomer(const NewCustomer& c, const QStrin
 }
 
 std::optional<Store::CustomerBalance> Store::balanceByCard(const QString& programId,
-                                                          const QString& cardNumber) {
-    QSqlQuery q = prepared(db(m_connectionName),
-                           QStringLiteral("SELECT balance, lifetime_points, goals_reached"
-                                          " FROM customers WHERE program_id = ? AND card_number = ?"),
-                           {programId, cardNumber});
+                                                           const QString& cardNumber) {
+    QSqlQuery q =
+        prepared(db(m_connectionName),
+                 QStringLiteral("SELECT balance, lifetime_points, goals_reached"
+                                " FROM customers WHERE program_id = ? AND card_number = ?"),
+                 {programId, cardNumber});
     if (!run(q) || !q.next()) {
         return std::nullopt;
     }
@@ -565,4 +584,4 @@ std::optional<Store::CustomerBalance> Store::balanceByCard(const QString& progra
                            q.value(2).toLongLong()};
 }
 
-}  // namespace devbackend
+} // namespace devbackend

@@ -15,7 +15,7 @@ namespace devbackend {
 // The backend's data in one SQLite file. Every write runs in its own
 // BEGIN IMMEDIATE transaction, so concurrent writers queue instead of losing updates.
 class Store {
-public:
+  public:
     struct User {
         QString id;
         qint64 organizationId = 0;
@@ -83,8 +83,8 @@ public:
     QByteArray signingKey() const { return m_signingKey; }
 
     struct Credentials {
-        std::optional<User> user;  // none for an unknown e-mail
-        PasswordHash hash;         // for an unknown e-mail, a throwaway one of the same cost
+        std::optional<User> user; // none for an unknown e-mail
+        PasswordHash hash;        // for an unknown e-mail, a throwaway one of the same cost
     };
     // What checking a password needs; the slow check itself is the caller's, off this thread.
     Credentials credentials(const QString& email);
@@ -107,7 +107,7 @@ public:
     std::optional<CustomerBalance> balanceByCard(const QString& programId,
                                                  const QString& cardNumber);
 
-private:
+  private:
     bool createSchema(QString* error);
     bool seed(const QByteArray& demoPassword, int passwordIterations, QString* error);
     std::optional<std::vector<Named>> listNamed(const char* table, qint64 organizationId);
@@ -117,4 +117,4 @@ private:
     PasswordHash m_dummyHash;
 };
 
-}  // namespace devbackend
+} // namespace devbackend

@@ -8,7 +8,8 @@ AppScope::AppScope(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
 AppScope::~AppScope() {
     // Shared holders are closed with the root: pending results are dropped.
-    for (const auto& close : closers_) close();
+    for (const auto& close : closers_)
+        close();
 }
 
 Router& AppScope::router() const {

@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
-#include <functional>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +20,7 @@ class Router;
 // never from globals. A backend client is built from the scope's base URL, so tests point
 // every client at their own server by giving the scope that server's URL.
 class AppScope {
-public:
+  public:
     explicit AppScope(QString baseUrl = QStringLiteral(TAVRIN_BASE_URL));
     ~AppScope();
     AppScope(const AppScope&) = delete;
@@ -33,8 +33,10 @@ public:
     template <typename T> std::shared_ptr<T> shared() {
         auto& slot = objects_[std::type_index(typeid(T))];
         if (!slot) {
-            if constexpr (std::is_constructible_v<T, QString>) slot = std::make_shared<T>(baseUrl_);
-            else slot = std::make_shared<T>();
+            if constexpr (std::is_constructible_v<T, QString>)
+                slot = std::make_shared<T>(baseUrl_);
+            else
+                slot = std::make_shared<T>();
             if constexpr (std::is_base_of_v<BlocBase, T>)
                 closers_.push_back([bloc = std::static_pointer_cast<T>(slot)] { bloc->close(); });
         }
@@ -46,7 +48,7 @@ public:
     bool hasRouter() const { return router_ != nullptr; }
     void setRouter(Router* router) { router_ = router; }
 
-private:
+  private:
     QString baseUrl_;
     Router* router_ = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> objects_;

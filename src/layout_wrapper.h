@@ -15,7 +15,7 @@ class AppScope;
 // well, so a logout from the drawer of any framed screen ends on "/login".
 class LayoutWrapper : public QWidget {
     Q_OBJECT
-public:
+  public:
     LayoutWrapper(AppScope& scope, QWidget* child, QWidget* parent = nullptr);
 
     QWidget* child() const { return child_; }
@@ -26,7 +26,7 @@ public:
     // screen (a frame inside a wrapper), therefore never navigates a second time.
     static void leaveOnLogout(QWidget* screen, AppScope& scope);
 
-private:
+  private:
     QWidget* child_;
 };
 

@@ -7,9 +7,12 @@
 
 namespace tavrin {
 
-Router::Router(QMainWindow* window, AppScope& scope) : QObject(window), window_(window), scope_(scope) {}
+Router::Router(QMainWindow* window, AppScope& scope)
+    : QObject(window), window_(window), scope_(scope) {}
 
-void Router::add(const QString& name, Factory factory) { routes_[name] = std::move(factory); }
+void Router::add(const QString& name, Factory factory) {
+    routes_[name] = std::move(factory);
+}
 
 bool Router::replaceWith(const QString& name) {
     const auto it = routes_.find(name);

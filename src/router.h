@@ -18,7 +18,7 @@ class AppScope;
 // and every move replaces it (the old one is deleted), so history never grows.
 class Router : public QObject {
     Q_OBJECT
-public:
+  public:
     using Factory = std::function<QWidget*(AppScope&)>;
 
     Router(QMainWindow* window, AppScope& scope);
@@ -35,10 +35,10 @@ public:
     QWidget* currentScreen() const { return current_; }
     const QString& currentRoute() const { return currentRoute_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void screenReplaced(const QString& routeName);
 
-private:
+  private:
     QMainWindow* window_;
     AppScope& scope_;
     std::map<QString, Factory> routes_;

@@ -12,13 +12,16 @@
 namespace tavrin {
 
 void registerRoutes(Router& router) {
-    router.add(QStringLiteral("/onboarding"), [](AppScope& scope) { return new Onboarding(scope); });
+    router.add(QStringLiteral("/onboarding"),
+               [](AppScope& scope) { return new Onboarding(scope); });
     router.add(QStringLiteral("/login"), [](AppScope& scope) { return new Login(scope); });
     router.add(QStringLiteral("/home"),
                [](AppScope& scope) { return new LayoutWrapper(scope, new Home(scope)); });
     router.add(QStringLiteral("/about"), [](AppScope& scope) { return new AboutPage(scope); });
-    router.add(QStringLiteral("/settings"), [](AppScope& scope) { return new SettingsPage(scope); });
-    router.add(QStringLiteral("/cardcapture"), [](AppScope& scope) { return new CardCapturePage(scope); });
+    router.add(QStringLiteral("/settings"),
+               [](AppScope& scope) { return new SettingsPage(scope); });
+    router.add(QStringLiteral("/cardcapture"),
+               [](AppScope& scope) { return new CardCapturePage(scope); });
 }
 
 } // namespace tavrin

@@ -34,8 +34,8 @@ void registerPlatform() {
     }
     try {
         if (folder.isEmpty()) throw std::runtime_error("no application-data folder to hold it");
-        Preferences::registerInstance(
-            std::make_unique<Preferences>(QDir(folder).filePath(QStringLiteral("preferences.json"))));
+        Preferences::registerInstance(std::make_unique<Preferences>(
+            QDir(folder).filePath(QStringLiteral("preferences.json"))));
     } catch (const std::exception& e) {
         printFailure("preference store", e);
     }
@@ -52,7 +52,8 @@ void TavrinApp::applyTheme() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // The text font only; the icon font is registered when an icon is first drawn.
     QDirIterator fonts(QStringLiteral(":/assets/fonts"), {QStringLiteral("Montserrat*.ttf")});
-    while (fonts.hasNext()) QFontDatabase::addApplicationFont(fonts.next());
+    while (fonts.hasNext())
+        QFontDatabase::addApplicationFont(fonts.next());
     QFont font(QStringLiteral("Montserrat"));
     font.setPixelSize(14);
     QApplication::setFont(font);

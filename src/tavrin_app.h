@@ -17,7 +17,7 @@ class Router;
 // clients and the shared session holder, the overlay host and the route table. It opens
 // the initial route "/onboarding".
 class TavrinApp {
-public:
+  public:
     explicit TavrinApp(QString baseUrl = QStringLiteral(TAVRIN_BASE_URL));
     ~TavrinApp();
 
@@ -32,7 +32,7 @@ public:
     // Call once after the QApplication exists.
     static void applyTheme();
 
-private:
+  private:
     AppScope scope_;
     std::unique_ptr<QMainWindow> window_;
     Router* router_;

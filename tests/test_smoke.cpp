@@ -2,7 +2,7 @@
 
 class SmokeTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void builds() { QVERIFY(true); }
 };
 

@@ -61,11 +61,11 @@ Expected expectedAfter(qint64 start, qint64 goal, int loads) {
 }
 
 class Terminal : public QObject {
-public:
+  public:
     Terminal(int index, QUrl base, std::vector<Customer>& customers, std::vector<qint64>& latencies,
              int& running, int& failures)
-        : m_index(index), m_base(std::move(base)), m_customers(customers),
-          m_latencies(latencies), m_running(running), m_failures(failures) {}
+        : m_index(index), m_base(std::move(base)), m_customers(customers), m_latencies(latencies),
+          m_running(running), m_failures(failures) {}
 
     void signIn(std::function<void()> done) {
         QNetworkRequest request(QUrl(m_base.toString() + "/auth/login"));
@@ -86,7 +86,7 @@ public:
     void startLoads() { next(); }
     bool signedIn() const { return !m_token.isEmpty(); }
 
-private:
+  private:
     void next() {
         if (m_done == kLoadsPerTerminal) {
             --m_running;
@@ -146,7 +146,7 @@ double percentileMs(std::vector<qint64> sorted, double p) {
     return double(sorted[at]) / 1e6;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -167,10 +167,13 @@ int main(int argc, char** argv) {
     bool started = false;
     QObject context;
     context.moveToThread(&serverThread);
-    QMetaObject::invokeMethod(&context, [&] {
-        backend = new devbackend::DevBackend(config);
-        started = backend->start(&error);
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            backend = new devbackend::DevBackend(config);
+            started = backend->start(&error);
+        },
+        Qt::BlockingQueuedConnection);
     if (!started) {
         std::fprintf(stderr, "backend did not start: %s\n", qPrintable(error));
         return 1;
@@ -232,24 +235,28 @@ int main(int argc, char** argv) {
                 "stored", "balance", "goals", "expect");
     for (const Customer& c : customers) {
         std::optional<devbackend::Store::CustomerBalance> stored;
-        QMetaObject::invokeMethod(&context, [&] {
-            stored = backend->store().balanceByCard(QString::fromLatin1(c.program),
-                                                    QString::fromLatin1(c.card));
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                stored = backend->store().balanceByCard(QString::fromLatin1(c.program),
+                                                        QString::fromLatin1(c.card));
+            },
+            Qt::BlockingQueuedConnection);
         const Expected e = expectedAfter(c.startBalance, c.goal, c.sent);
         const bool ok = stored && stored->lifetimePoints == c.sent && c.created == c.sent &&
                         stored->balance == e.balance && stored->goalsReached == e.goals &&
                         c.goalAnswers == e.goals;
         nothingLost = nothingLost && ok;
-        std::printf("  %-12s %-17s %5d %5d %9lld %4lld/%-4lld %7lld %7lld %s\n", c.program,
-                    c.card, c.sent, c.created, stored ? stored->lifetimePoints : -1LL,
-                    stored ? stored->balance : -1LL, e.balance, stored ? stored->goalsReached : -1LL,
-                    e.goals, ok ? "ok" : "MISMATCH");
+        std::printf("  %-12s %-17s %5d %5d %9lld %4lld/%-4lld %7lld %7lld %s\n", c.program, c.card,
+                    c.sent, c.created, stored ? stored->lifetimePoints : -1LL,
+                    stored ? stored->balance : -1LL, e.balance,
+                    stored ? stored->goalsReached : -1LL, e.goals, ok ? "ok" : "MISMATCH");
     }
     std::printf("  nothing lost: %s\n", nothingLost ? "yes" : "NO");
 
     terminals.clear();
-    QMetaObject::invokeMethod(&context, [&] { delete backend; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [&] { delete backend; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return nothingLost ? 0 : 1;

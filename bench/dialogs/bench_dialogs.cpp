@@ -9,12 +9,12 @@
 #include "widgets/capture/goal_reached_modal.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QMainWindow>
 #include <QMediaDevices>
-#include <QAudioDevice>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     window.setCentralWidget(screen);
     window.resize(1280, 800);
     window.show();
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
 
     std::printf("platform: %s, audio outputs: %d\n", qPrintable(QGuiApplication::platformName()),
                 int(QMediaDevices::audioOutputs().size()));
@@ -70,13 +71,15 @@ int main(int argc, char** argv) {
     Overlay* overlay = nullptr;
     const double cold = openAndPaint(screen, &overlay);
     host->dismissTop();
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
 
     std::vector<double> warm;
     for (int i = 0; i < 50; ++i) {
         warm.push_back(openAndPaint(screen, &overlay));
         host->dismissTop();
-        for (int k = 0; k < 5; ++k) QCoreApplication::processEvents();
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
     }
     std::printf("success -> painted goal-reached dialog: first %.2f ms; next 50: median %.2f ms, "
                 "p95 %.2f ms, max %.2f ms (target 16 ms)\n",
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
     auto* modal = qobject_cast<GoalReachedModal*>(overlay->content());
     QElapsedTimer settle;
     settle.start();
-    while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 
     const quint64 framesBefore = modal->animation()->framesRendered();
     const double cpuBefore = cpuSeconds();

@@ -38,7 +38,9 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-double micros(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1000.0; }
+double micros(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1000.0;
+}
 
 // Waiting with QTest::qWaitFor would add its 10 ms naps to every round; the benches wait on
 // a plain event loop that quits the moment the result is there.
@@ -141,7 +143,8 @@ int main(int argc, char** argv) {
 
     // 2. 100 authenticated GETs in a row on a fresh server, counting its connections.
     CredentialStore::open();
-    awaitTask(CredentialStore::open().write(ApiConstants::tokenKey, QString::fromLatin1(makeJwt(staffClaims()))));
+    awaitTask(CredentialStore::open().write(ApiConstants::tokenKey,
+                                            QString::fromLatin1(makeJwt(staffClaims()))));
     FakeBackend lists;
     lists.onGet("/events/organization/42", 200, R"([{"id":"e1","name":"Gala"}])");
     std::vector<double> getTimes;
@@ -149,7 +152,8 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         const HttpHeaders headers = runNow(ApiConstants::buildAuthHeaders());
-        const HttpResponse r = runNow(httpGet(QUrl(lists.baseUrl() + "/events/organization/42"), headers));
+        const HttpResponse r =
+            runNow(httpGet(QUrl(lists.baseUrl() + "/events/organization/42"), headers));
         if (r.status != 200) {
             std::fprintf(stderr, "GET failed\n");
             return 1;

@@ -12,8 +12,8 @@
 #include <QVideoSink>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using PF = QVideoFrameFormat::PixelFormat;
@@ -24,29 +24,25 @@ struct Stats {
     double median, p95, max;
 };
 
-Stats stats(std::vector<double> v)
-{
+Stats stats(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * (v.size() - 1) + 0.5))]; };
     return {at(0.5), at(0.95), v.back()};
 }
 
-void print(const char* what, const Stats& s, const char* unit = "ms")
-{
+void print(const char* what, const Stats& s, const char* unit = "ms") {
     std::printf("%-44s median %7.2f %s   p95 %7.2f %s   max %7.2f %s\n", what, s.median, unit,
                 s.p95, unit, s.max, unit);
 }
 
-QImage codeImage(int i)
-{
+QImage codeImage(int i) {
     const std::string text = "4000123412" + std::to_string(340000 + i);
     return BarcodeFrames::composeFrame(
         BarcodeFrames::renderCode(ZXing::BarcodeFormat::QRCode, text, 4),
         {QPointF(260 + (i % 5) * 180, 180 + (i % 3) * 150), (i % 4) * 90, 20, quint32(i)});
 }
 
-void decodeTimes()
-{
+void decodeTimes() {
     constexpr int kFrames = 40;
     for (PF pf : {PF::Format_NV12, PF::Format_BGRX8888}) {
         std::vector<QVideoFrame> withCode, without;
@@ -73,8 +69,7 @@ void decodeTimes()
     }
 }
 
-void reportLatency()
-{
+void reportLatency() {
     constexpr int kTrials = 30;
     ScannerView view(nullptr, RepeatFilter{});
     view.resize(1024, 614);
@@ -97,15 +92,13 @@ void reportLatency()
         view.videoSink()->setVideoFrame(f);
         loop.exec();
         QObject::disconnect(c);
-        if (!reported)
-            std::printf("  (a code was not reported)\n");
+        if (!reported) std::printf("  (a code was not reported)\n");
         QCoreApplication::processEvents(); // let the paint of that frame happen
     }
     print("frame into sink -> report on GUI thread", stats(ms));
 }
 
-void guiStall()
-{
+void guiStall() {
     constexpr int kSeconds = 6;
     ScannerView view(nullptr, RepeatFilter{});
     view.resize(1024, 614);
@@ -160,8 +153,8 @@ void guiStall()
     probe.stop();
     const Stats s = stats(gaps);
     const auto over = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 16; });
-    std::printf("GUI thread at 30 fps for %d s: %d frames in, %d decoded, %d reported\n",
-                kSeconds, pushed, decodes, reports);
+    std::printf("GUI thread at 30 fps for %d s: %d frames in, %d decoded, %d reported\n", kSeconds,
+                pushed, decodes, reports);
     const Stats c = stats(cpu);
     const auto overCpu = std::count_if(cpu.begin(), cpu.end(), [](double g) { return g > 16; });
     std::printf("%-44s p95 %7.3f ms   longest stall %7.2f ms   turns over 16 ms: %d\n",
@@ -172,10 +165,8 @@ void guiStall()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::printf("Scanner benchmark, 1280x720 frames, QR code about 130 px wide, noise +-20\n");
     decodeTimes();

@@ -34,7 +34,8 @@ using namespace tavrin;
 namespace {
 
 // Scripts the fixture's answer to a GET of `path`.
-void script(test::FakeBackend& backend, const QString& path, int status, QByteArray body, int delayMs = 0) {
+void script(test::FakeBackend& backend, const QString& path, int status, QByteArray body,
+            int delayMs = 0) {
     backend.on("GET", path.toUtf8(), {status, std::move(body), delayMs});
 }
 
@@ -45,7 +46,8 @@ qint64 procStatusKb(const char* field) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
     return -1;
 }
 
@@ -53,7 +55,8 @@ QByteArray listBody(const char* idPrefix, const char* namePrefix) {
     QByteArray body = "[";
     for (int i = 0; i < kItems; ++i) {
         if (i) body += ',';
-        body += QStringLiteral(R"({"id":"%1-%2","name":"%3 number %2","createdAt":"2024-05-01T10:00:00Z"})")
+        body += QStringLiteral(
+                    R"({"id":"%1-%2","name":"%3 number %2","createdAt":"2024-05-01T10:00:00Z"})")
                     .arg(QLatin1String(idPrefix))
                     .arg(i)
                     .arg(QLatin1String(namePrefix))
@@ -70,7 +73,7 @@ double median(std::vector<double> v) {
 // Ends at the end of the first frame painted after `armed` is set: the filter sees the list's
 // paint start; the zero timer fires once the whole frame has been painted and flushed.
 class FrameWatch : public QObject {
-public:
+  public:
     bool armed = false;
     bool done = false;
     qint64 doneAtNs = 0;
@@ -150,7 +153,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no frame with both lists\n");
             return 1;
         }
-        if (programList->model()->rowCount() != kItems || eventList->model()->rowCount() != kItems) return 1;
+        if (programList->model()->rowCount() != kItems || eventList->model()->rowCount() != kItems)
+            return 1;
         answerToFrame.push_back((watch.doneAtNs - answeredAtNs) / 1e6);
         openToFrame.push_back((watch.doneAtNs - openedAtNs) / 1e6);
 
@@ -168,19 +172,23 @@ int main(int argc, char** argv) {
         scrollMs.push_back(scroll.nsecsElapsed() / 1e6);
         if (run == 0) {
             peakAfterFirstKb = procStatusKb("VmHWM:");
-            std::printf("scroll frames per pass: %d (page %d px, list %d px high)\n", frames + 1, bar->pageStep(),
-                        bar->maximum() + bar->pageStep());
+            std::printf("scroll frames per pass: %d (page %d px, list %d px high)\n", frames + 1,
+                        bar->pageStep(), bar->maximum() + bar->pageStep());
         }
         root.router().replaceWith(QStringLiteral("/onboarding"));
         QTest::qWait(50);
     }
 
-    std::printf("items: %d programs + %d events, %d runs, window 1280x800 offscreen\n", kItems, kItems, kRuns);
-    std::printf("answer to first frame: median %.1f ms (first run %.1f ms)\n", median(answerToFrame), answerToFrame[0]);
-    std::printf("open to first frame:   median %.1f ms (first run %.1f ms)\n", median(openToFrame), openToFrame[0]);
+    std::printf("items: %d programs + %d events, %d runs, window 1280x800 offscreen\n", kItems,
+                kItems, kRuns);
+    std::printf("answer to first frame: median %.1f ms (first run %.1f ms)\n",
+                median(answerToFrame), answerToFrame[0]);
+    std::printf("open to first frame:   median %.1f ms (first run %.1f ms)\n", median(openToFrame),
+                openToFrame[0]);
     std::printf("read one 10,000-element answer: %.1f ms\n", parseMs);
     std::printf("scroll whole program list: median %.1f ms\n", median(scrollMs));
-    std::printf("memory: resident before %.1f MB, peak after first showing %.1f MB, growth %.1f MB\n",
-                baselineKb / 1024.0, peakAfterFirstKb / 1024.0, (peakAfterFirstKb - baselineKb) / 1024.0);
+    std::printf(
+        "memory: resident before %.1f MB, peak after first showing %.1f MB, growth %.1f MB\n",
+        baselineKb / 1024.0, peakAfterFirstKb / 1024.0, (peakAfterFirstKb - baselineKb) / 1024.0);
     return 0;
 }

@@ -46,7 +46,7 @@ long peakRssKb() {
 
 // Reports once, after the first frame of `widget` has been painted.
 class FirstFrame : public QObject {
-public:
+  public:
     explicit FirstFrame(QWidget* widget) { widget->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint && !done_) {
@@ -60,7 +60,7 @@ public:
         return false;
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
@@ -92,7 +92,8 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && (qstrcmp(argv[1], "--child-tavrin") == 0 || qstrcmp(argv[1], "--child-empty") == 0))
+    if (argc > 1 &&
+        (qstrcmp(argv[1], "--child-tavrin") == 0 || qstrcmp(argv[1], "--child-empty") == 0))
         return child(argc, argv, qstrcmp(argv[1], "--child-tavrin") == 0);
 
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;

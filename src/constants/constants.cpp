@@ -14,7 +14,8 @@ QCoro::Task<HttpHeaders> ApiConstants::buildAuthHeaders() {
     HttpHeaders headers;
     headers.append({QByteArray("Accept"), json});
     headers.append({QByteArray("Content-Type"), json});
-    if (token) headers.append({QByteArray("Authorization"), QByteArray("Bearer ") + token->toUtf8()});
+    if (token)
+        headers.append({QByteArray("Authorization"), QByteArray("Bearer ") + token->toUtf8()});
     co_return headers;
 }
 

@@ -35,7 +35,8 @@ FeatureMap featureMapFromStored(const std::optional<QString>& stored) {
     }
     if (!doc.is_object()) throw std::runtime_error("stored feature map is not a JSON object");
     FeatureMap map;
-    for (const auto& [key, value] : doc.items()) map[QString::fromStdString(key)] = memberValue(value);
+    for (const auto& [key, value] : doc.items())
+        map[QString::fromStdString(key)] = memberValue(value);
     return map;
 }
 
@@ -43,7 +44,8 @@ std::optional<UserProgramData> SharedPrefsUtils::getUserProfileAndProgramData() 
     return getUserProfileAndProgramData(Preferences::open());
 }
 
-std::optional<UserProgramData> SharedPrefsUtils::getUserProfileAndProgramData(const Preferences& prefs) {
+std::optional<UserProgramData>
+SharedPrefsUtils::getUserProfileAndProgramData(const Preferences& prefs) {
     const auto userName = prefs.getString(PrefKeys::userName);
     const auto userId = prefs.getString(PrefKeys::userId);
     const auto userEmail = prefs.getString(PrefKeys::userEmail);
@@ -59,13 +61,14 @@ std::optional<UserProgramData> SharedPrefsUtils::getUserProfileAndProgramData(co
 
     UserProgramData data;
     if (userName && userId && userEmail && organizationId) {
-        data.profile = std::make_shared<const UserProfile>(UserProfile{
-            *userName, *userEmail, *organizationId, isAdmin, isSuperAdmin,
-            std::move(permissions), std::move(features)});
+        data.profile = std::make_shared<const UserProfile>(
+            UserProfile{*userName, *userEmail, *organizationId, isAdmin, isSuperAdmin,
+                        std::move(permissions), std::move(features)});
     }
     if (programId && programName)
         data.program = std::make_shared<const Program>(Program{*programId, *programName});
-    if (eventId && eventName) data.event = std::make_shared<const Event>(Event{*eventId, *eventName});
+    if (eventId && eventName)
+        data.event = std::make_shared<const Event>(Event{*eventId, *eventName});
     if (!data.profile && !data.program && !data.event) return std::nullopt;
     return data;
 }

@@ -35,7 +35,7 @@ inline const QString ticketCounter = QStringLiteral("ticketCounter");
 FeatureMap featureMapFromStored(const std::optional<QString>& stored);
 
 class SharedPrefsUtils {
-public:
+  public:
     // Profile, program and event from the preference store; nothing when none of the three
     // is stored. Throws when the store is unavailable or a stored map is not a JSON object
     // (checked before anything else, even when only the program is wanted).

@@ -28,7 +28,7 @@ namespace tavrin {
 
 class BlocBase : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
 
     // After close, no state is emitted and new events are ignored. Handlers already running
@@ -36,11 +36,11 @@ public:
     void close() { closed_ = true; }
     bool isClosed() const { return closed_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Emitted once per state that was accepted; the new state is `state()`.
     void stateChanged();
 
-protected:
+  protected:
     bool closed_ = false;
 };
 
@@ -88,9 +88,9 @@ template <typename State> bool sameState(const State& current, const State& next
 
 template <typename Event, typename State>
 class Bloc : public BlocBase, public std::enable_shared_from_this<Bloc<Event, State>> {
-public:
+  public:
     class Emitter {
-    public:
+      public:
         explicit Emitter(std::weak_ptr<Bloc> bloc) : bloc_(std::move(bloc)) {}
         void operator()(State state) const {
             if (auto bloc = bloc_.lock()) bloc->emitState(std::move(state));
@@ -105,7 +105,7 @@ public:
             return bloc ? bloc->state() : State{};
         }
 
-    private:
+      private:
         std::weak_ptr<Bloc> bloc_;
     };
 
@@ -131,7 +131,7 @@ public:
                                 [this, listener = std::move(listener)]() { listener(state_); });
     }
 
-protected:
+  protected:
     using HandlerFn = std::function<QCoro::Task<>(const Event&, Emitter)>;
 
     template <typename E, typename F> void on(F handler) {
@@ -146,7 +146,7 @@ protected:
         qWarning().noquote() << "state holder error:" << message;
     }
 
-private:
+  private:
     void dispatch(const Event& event) {
         const auto it = std::visit(
             [this](const auto& e) { return handlers_.find(std::type_index(typeid(e))); }, event);

@@ -20,7 +20,7 @@ constexpr int kRowHeight = 48;
 
 // A row: the flag, the name, and the dial code at the trailing end.
 class CountryDelegate : public QStyledItemDelegate {
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
@@ -50,7 +50,8 @@ public:
 
         QFont dialFont = option.font;
         dialFont.setPixelSize(14);
-        const QString dial = QLatin1Char('+') + index.data(CountryListModel::DialCodeRole).toString();
+        const QString dial =
+            QLatin1Char('+') + index.data(CountryListModel::DialCodeRole).toString();
         const int dialWidth = QFontMetrics(dialFont).horizontalAdvance(dial) + 4;
         p->setFont(dialFont);
         p->setPen(QColor(0x75, 0x75, 0x75));
@@ -120,12 +121,12 @@ int CountryFilterModel::rank(int sourceRow) const {
     const QString dial = index.data(CountryListModel::DialCodeRole).toString();
 
     QString digits = query_;
-    while (digits.startsWith(QLatin1Char('+'))) digits.remove(0, 1);
+    while (digits.startsWith(QLatin1Char('+')))
+        digits.remove(0, 1);
     digits = digits.trimmed();
     const bool numeric =
-        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
-            return c >= u'0' && c <= u'9';
-        });
+        !digits.isEmpty() &&
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (numeric) {
         if (dial == digits) return 0;
         return dial.startsWith(digits) ? 1 : -1;
@@ -205,7 +206,9 @@ CountryPicker::CountryPicker(const QString& selectedRegion, QWidget* parent) : Q
     selectRegion(selectedRegion);
 }
 
-QSize CountryPicker::sizeHint() const { return {420, 560}; }
+QSize CountryPicker::sizeHint() const {
+    return {420, 560};
+}
 
 QStringList CountryPicker::shownRegions() const {
     QStringList regions;

@@ -16,7 +16,7 @@ struct Country;
 // The country table as a list model: one row a country, in the table's order.
 class CountryListModel : public QAbstractListModel {
     Q_OBJECT
-public:
+  public:
     enum Role { RegionCodeRole = Qt::UserRole + 1, DialCodeRole, FlagRole };
 
     explicit CountryListModel(const std::vector<Country>& countries, QObject* parent = nullptr);
@@ -25,7 +25,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     const Country& country(int row) const { return countries_[row]; }
 
-private:
+  private:
     const std::vector<Country>& countries_;
 };
 
@@ -34,17 +34,17 @@ private:
 // that matches the query exactly (code or dial code) or by the start of its name comes first.
 class CountryFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
-public:
+  public:
     explicit CountryFilterModel(QObject* parent = nullptr);
 
     void setQuery(const QString& query);
     QString query() const { return query_; }
 
-protected:
+  protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
-private:
+  private:
     int rank(int sourceRow) const; // 0 best; -1 when the row does not match
     QString query_;
 };
@@ -54,7 +54,7 @@ private:
 // picks, Escape closes (through the overlay that holds the picker).
 class CountryPicker : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit CountryPicker(const QString& selectedRegion, QWidget* parent = nullptr);
 
     QLineEdit* searchBox() const { return search_; }
@@ -65,14 +65,14 @@ public:
 
     QSize sizeHint() const override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void picked(const QString& regionCode);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void pick(const QModelIndex& index);
     void selectRegion(const QString& regionCode);
 

@@ -21,14 +21,14 @@ struct Country {
 // Every region that the phone number library knows, sorted by English name. Built once,
 // on first use, and immutable afterwards.
 class CountryTable {
-public:
+  public:
     static const CountryTable& shared();
 
     const std::vector<Country>& countries() const { return countries_; }
     // nullptr for a code the table does not hold; the code is matched case-insensitively.
     const Country* find(QStringView regionCode) const;
 
-private:
+  private:
     CountryTable();
     std::vector<Country> countries_;
 };

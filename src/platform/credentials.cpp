@@ -31,7 +31,9 @@ CredentialStore& CredentialStore::open() {
     throw std::runtime_error("the credential store is not available");
 }
 
-CredentialStore* CredentialStore::registered() { return registeredStore().get(); }
+CredentialStore* CredentialStore::registered() {
+    return registeredStore().get();
+}
 
 void CredentialStore::registerInstance(std::unique_ptr<CredentialStore> store) {
     registeredStore() = std::move(store);
@@ -62,7 +64,8 @@ QCoro::Task<bool> KeychainCredentialStore::remove(QString key) {
     co_return ok || job->error() == QKeychain::EntryNotFound;
 }
 
-RunFallbackCredentialStore::RunFallbackCredentialStore(std::unique_ptr<CredentialStore> protectedStore)
+RunFallbackCredentialStore::RunFallbackCredentialStore(
+    std::unique_ptr<CredentialStore> protectedStore)
     : protected_(std::move(protectedStore)) {}
 
 QCoro::Task<std::optional<QString>> RunFallbackCredentialStore::read(QString key) {

@@ -13,7 +13,7 @@ namespace tavrin {
 // to disk in the clear: when no protected storage is reachable, a read gives "absent" and a
 // write or removal reports failure to its caller.
 class CredentialStore {
-public:
+  public:
     virtual ~CredentialStore() = default;
 
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
@@ -30,26 +30,26 @@ public:
 
 // Secret Service through QtKeychain (gnome-keyring, KWallet), under one service name.
 class KeychainCredentialStore final : public CredentialStore {
-public:
+  public:
     explicit KeychainCredentialStore(QString service = QStringLiteral("Tavrin"));
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<bool> write(QString key, QString value) override;
     QCoro::Task<bool> remove(QString key) override;
     QString lastError() const override { return lastError_; }
 
-private:
+  private:
     QString service_;
     QString lastError_;
 };
 
 // Memory only, for unit tests and for a run whose keyring refused a write.
 class InMemoryCredentialStore final : public CredentialStore {
-public:
+  public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<bool> write(QString key, QString value) override;
     QCoro::Task<bool> remove(QString key) override;
 
-private:
+  private:
     std::map<QString, QString> values_;
 };
 
@@ -58,7 +58,7 @@ private:
 // removal clears it. `write` still returns false then, so the caller knows that the value
 // will not outlive the run. A later successful write drops the memory copy.
 class RunFallbackCredentialStore final : public CredentialStore {
-public:
+  public:
     explicit RunFallbackCredentialStore(std::unique_ptr<CredentialStore> protectedStore);
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<bool> write(QString key, QString value) override;
@@ -67,7 +67,7 @@ public:
 
     bool holdsInMemory(const QString& key) const { return memory_.count(key) > 0; }
 
-private:
+  private:
     std::unique_ptr<CredentialStore> protected_;
     std::map<QString, QString> memory_;
 };

@@ -8,11 +8,15 @@ namespace {
 
 constexpr std::array<int, 256> makeAlphabet() {
     std::array<int, 256> table{};
-    for (auto& v : table) v = -1;
+    for (auto& v : table)
+        v = -1;
     int i = 0;
-    for (char c = 'A'; c <= 'Z'; ++c) table[static_cast<unsigned char>(c)] = i++;
-    for (char c = 'a'; c <= 'z'; ++c) table[static_cast<unsigned char>(c)] = i++;
-    for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = i++;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        table[static_cast<unsigned char>(c)] = i++;
+    for (char c = 'a'; c <= 'z'; ++c)
+        table[static_cast<unsigned char>(c)] = i++;
+    for (char c = '0'; c <= '9'; ++c)
+        table[static_cast<unsigned char>(c)] = i++;
     table['-'] = 62;
     table['_'] = 63;
     return table;
@@ -27,14 +31,20 @@ int nestingDepth(std::string_view json) {
     bool inString = false, escaped = false;
     for (const char c : json) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
-        else if (c == '}' || c == ']') --depth;
+        if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[')
+            deepest = std::max(deepest, ++depth);
+        else if (c == '}' || c == ']')
+            --depth;
     }
     return deepest;
 }
@@ -83,7 +93,7 @@ std::optional<nlohmann::ordered_json> JwtDecoder::decodePayload(std::string_view
         if (!claims.is_object()) return std::nullopt;
         return claims;
     } catch (...) {
-        return std::nullopt;  // out of memory on a huge token
+        return std::nullopt; // out of memory on a huge token
     }
 }
 

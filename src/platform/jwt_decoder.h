@@ -12,7 +12,7 @@ namespace tavrin {
 // middle one base64url (padding optional) holding a JSON object. Anything else, including
 // claims nested deeper than `maxClaimDepth`, gives nullopt. Never throws, for any input.
 class JwtDecoder {
-public:
+  public:
     static constexpr int maxClaimDepth = 64;
 
     static std::optional<nlohmann::ordered_json> decodePayload(std::string_view token) noexcept;

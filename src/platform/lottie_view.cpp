@@ -43,7 +43,9 @@ void LottieView::load(const QString& path) {
     timer_.setInterval(std::max(1, int(std::lround(1000.0 / fps))));
 }
 
-QSize LottieView::sizeHint() const { return animation_ ? naturalSize_ : QSize(0, 0); }
+QSize LottieView::sizeHint() const {
+    return animation_ ? naturalSize_ : QSize(0, 0);
+}
 
 size_t LottieView::currentFrame() const {
     if (!animation_) return 0;

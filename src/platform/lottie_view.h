@@ -19,7 +19,7 @@ namespace tavrin {
 // exceeds the size limits, leaves the widget empty without any message.
 class LottieView : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Files larger than this, or with more frames, are not played.
     static constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
     static constexpr size_t kMaxFrames = 20000;
@@ -38,12 +38,12 @@ public:
     // The animation's own size, or 0x0 when nothing is loaded.
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void load(const QString& path);
     void tick();
 

@@ -23,13 +23,13 @@ const QColor kFocusColor = QColor::fromRgba(0xFF0AB39C); // the accent teal
 const QColor kErrorColor = QColor::fromRgba(0xFFD32F2F);
 const QColor kIdleBorder = QColor(0, 0, 0, 97);
 const QColor kLabelColor = QColor(0, 0, 0, 153);
-constexpr int kLabelLift = 8;  // room above the outline for the floating label
+constexpr int kLabelLift = 8; // room above the outline for the floating label
 constexpr int kBoxHeight = 56;
 constexpr int kLabelInset = 12;
 
 const Country& initialCountry() {
-    const Country* za = CountryTable::shared().find(
-        QString::fromLatin1(PhoneNumberField::kInitialRegion));
+    const Country* za =
+        CountryTable::shared().find(QString::fromLatin1(PhoneNumberField::kInitialRegion));
     Q_ASSERT(za);
     return *za;
 }
@@ -46,8 +46,7 @@ bool phoneLengthFits(const QString& number, const Country& country) {
     return digits.size() >= country.minLength && digits.size() <= country.maxLength;
 }
 
-PhoneNumberField::PhoneNumberField(QWidget* parent)
-    : QWidget(parent), country_(&initialCountry()) {
+PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(&initialCountry()) {
     setObjectName(QStringLiteral("phoneNumberField"));
     setAccessibleName(QStringLiteral("Phone Number"));
 
@@ -108,9 +107,13 @@ PhoneNumberField::PhoneNumberField(QWidget* parent)
     applyCountry(*country_);
 }
 
-QString PhoneNumberField::number() const { return input_->text(); }
+QString PhoneNumberField::number() const {
+    return input_->text();
+}
 
-QString PhoneNumberField::dialCode() const { return QLatin1Char('+') + country_->dialCode; }
+QString PhoneNumberField::dialCode() const {
+    return QLatin1Char('+') + country_->dialCode;
+}
 
 QString PhoneNumberField::errorText() const {
     return error_->isVisibleTo(this) ? error_->text() : QString();
@@ -191,7 +194,8 @@ void PhoneNumberField::mousePressEvent(QMouseEvent* event) {
 }
 
 bool PhoneNumberField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == input_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == input_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         update();
     return QWidget::eventFilter(watched, event);
 }
@@ -204,8 +208,8 @@ void PhoneNumberField::paintEvent(QPaintEvent*) {
     const bool focus = input_->hasFocus();
     const QColor accent = error ? kErrorColor : focus ? kFocusColor : kIdleBorder;
     const qreal penWidth = (error || focus) ? 2.0 : 1.0;
-    const QRectF outline = QRectF(box_->geometry()).adjusted(penWidth / 2, penWidth / 2,
-                                                             -penWidth / 2, -penWidth / 2);
+    const QRectF outline =
+        QRectF(box_->geometry()).adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
     const QString label = QStringLiteral("Phone Number");
 
     QFont labelFont = font();

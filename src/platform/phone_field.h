@@ -25,7 +25,7 @@ bool phoneLengthFits(const QString& number, const Country& country);
 // the dial code travels beside it in the change report.
 class PhoneNumberField : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr const char* kInitialRegion = "ZA";
     static constexpr const char* kInvalidMessage = "Invalid Mobile Number";
 
@@ -53,19 +53,19 @@ public:
     QLineEdit* input() const { return input_; }
     QPushButton* countryButton() const { return countryButton_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Every edit of the number by the user: the selected country's dial code ("+27") and the
     // national number as typed.
     void numberEdited(const QString& dialCode, const QString& number);
     // Return or Enter in the number input.
     void submitted();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void onUserEdit();
     void applyCountry(const Country& country);
     void updateLimit();

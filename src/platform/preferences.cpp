@@ -40,7 +40,9 @@ Preferences& Preferences::open() {
     throw std::runtime_error("the preference store is not available");
 }
 
-Preferences* Preferences::registered() { return registeredStore().get(); }
+Preferences* Preferences::registered() {
+    return registeredStore().get();
+}
 
 void Preferences::registerInstance(std::unique_ptr<Preferences> store) {
     registeredStore() = std::move(store);
@@ -50,7 +52,8 @@ void Preferences::load() {
     QFile file(filePath_);
     if (!file.exists()) return;
     if (!file.open(QIODevice::ReadOnly)) {
-        printLine(QStringLiteral("preferences: cannot read %1: %2").arg(filePath_, file.errorString()));
+        printLine(
+            QStringLiteral("preferences: cannot read %1: %2").arg(filePath_, file.errorString()));
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -60,9 +63,12 @@ void Preferences::load() {
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
         for (const auto& [key, value] : doc.items()) {
             const QString k = QString::fromStdString(key);
-            if (value.is_string()) values_[k] = QString::fromStdString(value.get<std::string>());
-            else if (value.is_boolean()) values_[k] = value.get<bool>();
-            else if (value.is_number_integer()) values_[k] = value.get<qint64>();
+            if (value.is_string())
+                values_[k] = QString::fromStdString(value.get<std::string>());
+            else if (value.is_boolean())
+                values_[k] = value.get<bool>();
+            else if (value.is_number_integer())
+                values_[k] = value.get<qint64>();
         }
     } catch (const std::exception& e) {
         // Keep the unreadable file for inspection and start empty.
@@ -96,14 +102,23 @@ std::optional<qint64> Preferences::getInt(const QString& key) const {
     return std::nullopt;
 }
 
-bool Preferences::contains(const QString& key) const { return values_.count(key) > 0; }
+bool Preferences::contains(const QString& key) const {
+    return values_.count(key) > 0;
+}
 
-void Preferences::setString(const QString& key, const QString& value) { setAll({{key, value}}); }
-void Preferences::setBool(const QString& key, bool value) { setAll({{key, value}}); }
-void Preferences::setInt(const QString& key, qint64 value) { setAll({{key, value}}); }
+void Preferences::setString(const QString& key, const QString& value) {
+    setAll({{key, value}});
+}
+void Preferences::setBool(const QString& key, bool value) {
+    setAll({{key, value}});
+}
+void Preferences::setInt(const QString& key, qint64 value) {
+    setAll({{key, value}});
+}
 
 void Preferences::setAll(const Entries& entries) {
-    for (const auto& [key, value] : entries) values_[key] = value;
+    for (const auto& [key, value] : entries)
+        values_[key] = value;
     scheduleSave();
 }
 
@@ -127,8 +142,10 @@ bool Preferences::flush() {
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, QString>) doc[key.toStdString()] = v.toStdString();
-                else doc[key.toStdString()] = v;
+                if constexpr (std::is_same_v<T, QString>)
+                    doc[key.toStdString()] = v.toStdString();
+                else
+                    doc[key.toStdString()] = v;
             },
             value);
     }
@@ -136,12 +153,14 @@ bool Preferences::flush() {
 
     QSaveFile file(filePath_);
     if (!file.open(QIODevice::WriteOnly)) {
-        printLine(QStringLiteral("preferences: cannot write %1: %2").arg(filePath_, file.errorString()));
+        printLine(
+            QStringLiteral("preferences: cannot write %1: %2").arg(filePath_, file.errorString()));
         return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
-        printLine(QStringLiteral("preferences: cannot write %1: %2").arg(filePath_, file.errorString()));
+        printLine(
+            QStringLiteral("preferences: cannot write %1: %2").arg(filePath_, file.errorString()));
         file.cancelWriting();
         return false;
     }

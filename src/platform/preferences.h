@@ -21,7 +21,7 @@ namespace tavrin {
 // the rest of the run.
 class Preferences : public QObject {
     Q_OBJECT
-public:
+  public:
     using Value = std::variant<QString, bool, qint64>;
     using Entries = std::vector<std::pair<QString, Value>>;
 
@@ -52,7 +52,7 @@ public:
 
     const QString& filePath() const { return filePath_; }
 
-private:
+  private:
     void load();
     void scheduleSave();
 

@@ -1,7 +1,7 @@
 #include "platform/sound.h"
 
-#include <QCoreApplication>
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
@@ -23,7 +23,7 @@ QSoundEffect* SoundPlayer::effectFor(const QString& path) {
     auto* effect = new QSoundEffect(this);
     effect->setLoopCount(1);
     effect->setSource(path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
-                                                         : QUrl::fromLocalFile(path));
+                                                        : QUrl::fromLocalFile(path));
     effects_.insert(path, effect);
     return effect;
 }

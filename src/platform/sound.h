@@ -14,17 +14,17 @@ namespace tavrin {
 // heard and nothing else happens.
 class SoundPlayer : public QObject {
     Q_OBJECT
-public:
+  public:
     static SoundPlayer& instance();
 
     // Starts `path` (a file or ":/..." resource) once and returns at once.
     void play(const QString& path);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // Every play request, heard or not (tests count the effects that a screen starts).
     void playRequested(const QString& path);
 
-private:
+  private:
     explicit SoundPlayer(QObject* parent = nullptr);
     QSoundEffect* effectFor(const QString& path);
 

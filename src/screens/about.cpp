@@ -50,7 +50,7 @@ AboutPage::AboutPage(AppScope& scope, QWidget* parent)
     heading->setStyleSheet(QStringLiteral("color: #212121;"));
 
     ButtonStyle style;
-    style.width = 0;  // as wide as its label
+    style.width = 0; // as wide as its label
     style.padding = {24, 14, 24, 14};
     rate_ = new Button([this] { _launchURL(); }, kRateLabel, style);
     rate_->setObjectName(QStringLiteral("rateUsButton"));
@@ -88,7 +88,8 @@ AboutPage::AboutPage(AppScope& scope, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #aboutContent { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, #aboutContent { background: transparent; }"));
     scroll->setWidget(content);
     setBody(scroll);
 }

@@ -10,7 +10,7 @@ class Button;
 // column that scrolls when the window is low.
 class AboutPage : public ScreenFrame {
     Q_OBJECT
-public:
+  public:
     explicit AboutPage(AppScope& scope, QWidget* parent = nullptr);
 
     static const QString kHeading;
@@ -20,7 +20,7 @@ public:
 
     Button* rateButton() const { return rate_; }
 
-private:
+  private:
     // No store address is known for the rating page, so there is nothing to open yet.
     void _launchURL();
 

@@ -102,21 +102,29 @@ void Home::_buildFeatureButtons(const UserProfilePtr& profile) {
         if (tile->label() == focused) tile->setFocus();
     };
     if (hasFeatureMenuPermissions(profile, FeaturePermissions::EventAccessLoader))
-        add(_buildLinkButton(MaterialIcon::CameraAlt, go(QStringLiteral("/eventscapture")), kEventTile),
+        add(_buildLinkButton(MaterialIcon::CameraAlt, go(QStringLiteral("/eventscapture")),
+                             kEventTile),
             "eventTicketScannerTile");
     if (hasFeatureMenuPermissions(profile, FeaturePermissions::LoyaltyLoader))
-        add(_buildLinkButton(MaterialIcon::CardGiftcard, go(QStringLiteral("/programscapture")), kLoyaltyTile),
+        add(_buildLinkButton(MaterialIcon::CardGiftcard, go(QStringLiteral("/programscapture")),
+                             kLoyaltyTile),
             "loyaltyProgramScannerTile");
-    add(_buildLinkButton(MaterialIcon::Settings, go(QStringLiteral("/settings")), kSettingsTile), "settingsTile");
+    add(_buildLinkButton(MaterialIcon::Settings, go(QStringLiteral("/settings")), kSettingsTile),
+        "settingsTile");
 }
 
-LinkTile* Home::_buildLinkButton(MaterialIcon icon, std::function<void()> onTap, const QString& label) {
+LinkTile* Home::_buildLinkButton(MaterialIcon icon, std::function<void()> onTap,
+                                 const QString& label) {
     return new LinkTile(icon, std::move(onTap), label);
 }
 
-QString Home::greeting() const { return greeting_->text(); }
+QString Home::greeting() const {
+    return greeting_->text();
+}
 
-QString Home::subtitle() const { return subtitle_->text(); }
+QString Home::subtitle() const {
+    return subtitle_->text();
+}
 
 QList<LinkTile*> Home::tiles() const {
     QList<LinkTile*> list;
@@ -127,7 +135,8 @@ QList<LinkTile*> Home::tiles() const {
 
 QStringList Home::tileLabels() const {
     QStringList labels;
-    for (LinkTile* t : tiles()) labels.append(t->label());
+    for (LinkTile* t : tiles())
+        labels.append(t->label());
     return labels;
 }
 

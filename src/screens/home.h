@@ -18,7 +18,7 @@ class LinkTile;
 // state; the screen itself sends nothing.
 class Home : public ScreenFrame {
     Q_OBJECT
-public:
+  public:
     explicit Home(AppScope& scope, QWidget* parent = nullptr);
 
     static const QString kEventTile;
@@ -33,11 +33,12 @@ public:
     QStringList tileLabels() const;
     QWidget* tileArea() const { return tileArea_; }
 
-private:
+  private:
     void rebuild(const SessionState& state);
     void _buildGreeting(const UserProfilePtr& profile);
     void _buildFeatureButtons(const UserProfilePtr& profile);
-    LinkTile* _buildLinkButton(MaterialIcon icon, std::function<void()> onTap, const QString& label);
+    LinkTile* _buildLinkButton(MaterialIcon icon, std::function<void()> onTap,
+                               const QString& label);
 
     QLabel* greeting_;
     QLabel* subtitle_;

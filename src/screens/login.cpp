@@ -31,9 +31,7 @@ constexpr int kCardMaxWidth = 480;
 } // namespace
 
 Login::Login(AppScope& scope, QWidget* parent)
-    : QWidget(parent),
-      scope_(scope),
-      logoImage_(QStringLiteral(":/assets/images/logo.png")),
+    : QWidget(parent), scope_(scope), logoImage_(QStringLiteral(":/assets/images/logo.png")),
       iconImage_(QStringLiteral(":/assets/images/icon.png")) {
     setObjectName(QStringLiteral("loginScreen"));
     pages_ = new QStackedLayout(this);
@@ -58,8 +56,12 @@ Login::~Login() {
 int Login::titlePixelSize(WidthClass c) {
     return c == WidthClass::Wide ? 24 : c == WidthClass::Medium ? 22 : 20;
 }
-int Login::logoHeight(WidthClass c) { return c == WidthClass::Wide ? 100 : c == WidthClass::Medium ? 80 : 60; }
-int Login::iconHeight(WidthClass c) { return c == WidthClass::Wide ? 80 : c == WidthClass::Medium ? 70 : 60; }
+int Login::logoHeight(WidthClass c) {
+    return c == WidthClass::Wide ? 100 : c == WidthClass::Medium ? 80 : 60;
+}
+int Login::iconHeight(WidthClass c) {
+    return c == WidthClass::Wide ? 80 : c == WidthClass::Medium ? 70 : 60;
+}
 
 QWidget* Login::_buildTopBarView(QWidget* centre) {
     auto* view = new QWidget;
@@ -90,10 +92,12 @@ void Login::_checkIfLoggedIn() {
     try {
         loggedIn = Preferences::open().getBool(QStringLiteral("isLoggedIn")).value_or(false);
     } catch (const std::exception&) {
-        loggedIn = false;  // an unreadable store shows the form
+        loggedIn = false; // an unreadable store shows the form
     }
-    if (loggedIn) _showStoredLogin();
-    else _showForm();
+    if (loggedIn)
+        _showStoredLogin();
+    else
+        _showForm();
 }
 
 void Login::_showStoredLogin() {
@@ -118,7 +122,9 @@ bool Login::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Login::_goHome() { scope_.router().replaceWith(QStringLiteral("/home")); }
+void Login::_goHome() {
+    scope_.router().replaceWith(QStringLiteral("/home"));
+}
 
 QWidget* Login::_buildForm() {
     form_ = new CoverBackground(QStringLiteral(":/assets/images/shop-light.jpg"));
@@ -126,7 +132,8 @@ QWidget* Login::_buildForm() {
 
     card_ = new QFrame;
     card_->setObjectName(QStringLiteral("loginCard"));
-    card_->setStyleSheet(QStringLiteral("QFrame#loginCard { background: white; border-radius: 12px; }"));
+    card_->setStyleSheet(
+        QStringLiteral("QFrame#loginCard { background: white; border-radius: 12px; }"));
     auto* shadow = new QGraphicsDropShadowEffect(card_);
     shadow->setColor(QColor::fromRgba(0x33000000));
     shadow->setBlurRadius(24);
@@ -145,16 +152,18 @@ QWidget* Login::_buildForm() {
     icon_->setAccessibleName(QStringLiteral("Tavrin icon"));
     icon_->setAlignment(Qt::AlignCenter);
 
-    email_ = new Input(QStringLiteral("Your Email..."), MaterialIcon::MailOutline, [] {},
-                       [](const QString&) {});
+    email_ = new Input(
+        QStringLiteral("Your Email..."), MaterialIcon::MailOutline, [] {}, [](const QString&) {});
     email_->setObjectName(QStringLiteral("emailInput"));
     email_->lineEdit()->setObjectName(QStringLiteral("emailField"));
-    password_ = new Input(QStringLiteral("Password"), MaterialIcon::Password, [] {},
-                          [](const QString&) {}, Input::kDefaultBorderColor, /*obscureText=*/true);
+    password_ = new Input(
+        QStringLiteral("Password"), MaterialIcon::Password, [] {}, [](const QString&) {},
+        Input::kDefaultBorderColor, /*obscureText=*/true);
     password_->setObjectName(QStringLiteral("passwordInput"));
     password_->lineEdit()->setObjectName(QStringLiteral("passwordField"));
     // Enter in the e-mail field moves on; Enter in the password field submits.
-    connect(email_, &Input::submitted, password_, [this] { password_->setFocus(Qt::TabFocusReason); });
+    connect(email_, &Input::submitted, password_,
+            [this] { password_->setFocus(Qt::TabFocusReason); });
     connect(password_, &Input::submitted, this, &Login::_submit);
 
     loginButton_ = new Button([this] { _submit(); }, QStringLiteral("Login"));
@@ -247,7 +256,8 @@ void Login::_applyWidthClass() {
     // The card: 69 % of the height on narrow windows, 60 % otherwise, and set lower on the
     // wider ones. It never shrinks below its content; the column scrolls instead.
     const int h = height();
-    const int cardHeight = qMax(card_->minimumSizeHint().height(), int(h * (c == WidthClass::Narrow ? 0.69 : 0.60)));
+    const int cardHeight =
+        qMax(card_->minimumSizeHint().height(), int(h * (c == WidthClass::Narrow ? 0.69 : 0.60)));
     card_->setFixedHeight(cardHeight);
     card_->setFixedWidth(qMin(kCardMaxWidth, qMax(280, width() - 32)));
     if (auto* outer = qobject_cast<QVBoxLayout*>(scroll_->widget()->layout()))

@@ -26,7 +26,7 @@ struct LoginState;
 // and password to the screen's own LoginBloc and shows the one error dialog on failure.
 class Login : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class View { Checking, StoredLogin, Form };
     Q_ENUM(View)
 
@@ -39,21 +39,22 @@ public:
     const std::shared_ptr<LoginBloc>& loginBloc() const { return bloc_; }
 
     static inline const QString kErrorTitle = QStringLiteral("Error");
-    static inline const QString kErrorMessage = QStringLiteral(
-        "Incorrect username or password. If you've forgotten your password, please reset it on the portal.");
+    static inline const QString kErrorMessage =
+        QStringLiteral("Incorrect username or password. If you've forgotten your password, please "
+                       "reset it on the portal.");
 
     static int titlePixelSize(WidthClass c);
     static int logoHeight(WidthClass c);
     static int iconHeight(WidthClass c);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void viewChanged(tavrin::Login::View view);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void _checkIfLoggedIn();
     void _showStoredLogin();
     void _showForm();

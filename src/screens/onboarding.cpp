@@ -54,7 +54,9 @@ qreal Onboarding::iconScale(WidthClass c) {
     return c == WidthClass::Wide ? 2.0 : c == WidthClass::Medium ? 2.5 : 3.0;
 }
 
-int Onboarding::labelPixelSize(WidthClass c) { return c == WidthClass::Wide ? 22 : 18; }
+int Onboarding::labelPixelSize(WidthClass c) {
+    return c == WidthClass::Wide ? 22 : 18;
+}
 
 void Onboarding::resizeEvent(QResizeEvent* event) {
     CoverBackground::resizeEvent(event);

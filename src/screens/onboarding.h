@@ -14,7 +14,7 @@ class Button;
 // login screen.
 class Onboarding : public CoverBackground {
     Q_OBJECT
-public:
+  public:
     explicit Onboarding(AppScope& scope, QWidget* parent = nullptr);
 
     WidthClass widthClass() const { return widthClass_; }
@@ -23,10 +23,10 @@ public:
     static qreal iconScale(WidthClass c);
     static int labelPixelSize(WidthClass c);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void applyWidthClass(WidthClass c);
 
     QLabel* logo_;

@@ -29,15 +29,14 @@ struct ButtonStyle {
 // a screen that must not accept a press while busy shows something else in its place.
 class Button : public QPushButton {
     Q_OBJECT
-public:
-
+  public:
     Button(std::function<void()> onPressed, const QString& text, ButtonStyle style = {},
            QWidget* parent = nullptr);
 
     void setLabelPixelSize(int pixelSize);
     const ButtonStyle& style() const { return style_; }
 
-private:
+  private:
     void applyStyle();
     ButtonStyle style_;
 };

@@ -33,7 +33,8 @@ void CoverBackground::paintEvent(QPaintEvent*) {
         return;
     }
     const QSizeF logical = scaled_.deviceIndependentSize();
-    p.drawPixmap(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2), scaled_);
+    p.drawPixmap(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2),
+                 scaled_);
 }
 
 } // namespace tavrin

@@ -8,14 +8,14 @@ namespace tavrin {
 // A screen background: one image scaled to cover the whole widget (cropped, never stretched).
 class CoverBackground : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CoverBackground(const QString& imagePath, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
-private:
+  private:
     QString imagePath_;
     QPixmap scaled_;
 };

@@ -35,7 +35,8 @@ const std::vector<Entry>& entries() {
          FeaturePermissions::LoyaltyLoader},
         {QStringLiteral("Ticket Scanner"), MaterialIcon::Home, QStringLiteral("/eventscapture"),
          FeaturePermissions::EventAccessLoader},
-        {QStringLiteral("Settings"), MaterialIcon::Settings, QStringLiteral("/settings"), std::nullopt},
+        {QStringLiteral("Settings"), MaterialIcon::Settings, QStringLiteral("/settings"),
+         std::nullopt},
         {QStringLiteral("About"), MaterialIcon::Info, QStringLiteral("/about"), std::nullopt},
     };
     return list;
@@ -94,7 +95,8 @@ NowDrawer::NowDrawer(AppScope& scope, const QString& currentPage, QWidget* paren
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(entries_);
 
     auto* divider = new QFrame;
@@ -133,7 +135,9 @@ NowDrawer::NowDrawer(AppScope& scope, const QString& currentPage, QWidget* paren
     session.listen(this, [this](const SessionState& state) { rebuild(state); });
 }
 
-QSize NowDrawer::sizeHint() const { return QSize(kWidth, 640); }
+QSize NowDrawer::sizeHint() const {
+    return QSize(kWidth, 640);
+}
 
 void NowDrawer::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -152,7 +156,8 @@ void NowDrawer::rebuild(const SessionState& state) {
     if (auto* f = qobject_cast<DrawerTile*>(QApplication::focusWidget()); f && isAncestorOf(f))
         focused = f->title();
 
-    for (DrawerTile* t : tiles()) delete t;
+    for (DrawerTile* t : tiles())
+        delete t;
     logout_ = nullptr;
 
     UserProfilePtr profile;
@@ -166,9 +171,10 @@ void NowDrawer::rebuild(const SessionState& state) {
     int at = 0;
     for (const Entry& entry : entries()) {
         if (entry.gate && !hasFeatureMenuPermissions(profile, *entry.gate)) continue;
-        auto* tile = new DrawerTile(entry.title, entry.icon,
-                                    [this, title = entry.title, route = entry.route] { navigate(title, route); },
-                                    entry.title == currentPage_);
+        auto* tile = new DrawerTile(
+            entry.title, entry.icon,
+            [this, title = entry.title, route = entry.route] { navigate(title, route); },
+            entry.title == currentPage_);
         entryList_->insertWidget(at++, tile);
         chain(tile);
     }
@@ -176,9 +182,9 @@ void NowDrawer::rebuild(const SessionState& state) {
     user_->setText(QStringLiteral("User: ") + (profile ? profile->name : QString()));
 
     // Logging out only ends the session: leaving the screen is the frame's business.
-    logout_ = new DrawerTile(kLogout, MaterialIcon::Logout,
-                             [this] { scope_.get<SessionBloc>().add(SubmitLogoutEvent{}); },
-                             currentPage_ == kLogout);
+    logout_ = new DrawerTile(
+        kLogout, MaterialIcon::Logout,
+        [this] { scope_.get<SessionBloc>().add(SubmitLogoutEvent{}); }, currentPage_ == kLogout);
     footer_->insertWidget(2, logout_);
     chain(logout_);
 
@@ -197,7 +203,8 @@ QList<DrawerTile*> NowDrawer::tiles() const {
 
 QStringList NowDrawer::titles() const {
     QStringList list;
-    for (DrawerTile* t : tiles()) list.append(t->title());
+    for (DrawerTile* t : tiles())
+        list.append(t->title());
     return list;
 }
 
@@ -207,6 +214,8 @@ DrawerTile* NowDrawer::tile(const QString& title) const {
     return nullptr;
 }
 
-QString NowDrawer::userLine() const { return user_->text(); }
+QString NowDrawer::userLine() const {
+    return user_->text();
+}
 
 } // namespace tavrin

@@ -21,7 +21,7 @@ class DrawerTile;
 // `currentPage` is highlighted and does nothing when tapped.
 class NowDrawer : public QWidget {
     Q_OBJECT
-public:
+  public:
     NowDrawer(AppScope& scope, const QString& currentPage, QWidget* parent = nullptr);
 
     static constexpr int kWidth = 304;
@@ -36,14 +36,14 @@ public:
 
     QSize sizeHint() const override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The header's menu button: the frame that shows the drawer closes it.
     void closeRequested();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     void rebuild(const SessionState& state);
     void navigate(const QString& title, const QString& route);
 

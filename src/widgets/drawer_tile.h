@@ -13,7 +13,7 @@ namespace tavrin {
 // and a dimmed white icon and title.
 class DrawerTile : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     DrawerTile(const QString& title, MaterialIcon icon, std::function<void()> onTap, bool selected,
                QWidget* parent = nullptr);
 
@@ -23,11 +23,11 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     MaterialIcon icon_;
     bool selected_;
 };

@@ -8,7 +8,7 @@ namespace tavrin {
 // Lays its items out in rows, left to right, starting a new row when the next item does not
 // fit the width; each row is centred. Items keep their size hint.
 class FlowLayout : public QLayout {
-public:
+  public:
     explicit FlowLayout(QWidget* parent = nullptr, int hSpacing = 16, int vSpacing = 16);
     ~FlowLayout() override;
 
@@ -27,7 +27,7 @@ public:
     int horizontalSpacing() const { return hSpacing_; }
     int verticalSpacing() const { return vSpacing_; }
 
-private:
+  private:
     // Places the items in `rect` (only measures when `apply` is false); returns the height used.
     int arrange(const QRect& rect, bool apply) const;
 

@@ -29,13 +29,8 @@ const QColor kIconColor = QColor::fromRgba(0xFF8898AA);
 Input::Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap,
              std::function<void(const QString&)> onChanged, QColor borderColor, bool obscureText,
              QWidget* parent)
-    : QWidget(parent),
-      label_(std::move(label)),
-      icon_(prefixIcon),
-      onTap_(std::move(onTap)),
-      borderColor_(borderColor),
-      obscureText_(obscureText),
-      edit_(new QLineEdit(this)) {
+    : QWidget(parent), label_(std::move(label)), icon_(prefixIcon), onTap_(std::move(onTap)),
+      borderColor_(borderColor), obscureText_(obscureText), edit_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("input"));
     setAccessibleName(label_);
     setAttribute(Qt::WA_Hover);
@@ -65,24 +60,31 @@ Input::Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap
     row->addWidget(edit_);
 
     if (onChanged)
-        connect(edit_, &QLineEdit::textChanged, this, [onChanged = std::move(onChanged)](const QString& t) {
-            onChanged(t);
-        });
+        connect(edit_, &QLineEdit::textChanged, this,
+                [onChanged = std::move(onChanged)](const QString& t) { onChanged(t); });
     connect(edit_, &QLineEdit::textChanged, this, qOverload<>(&QWidget::update));
     connect(edit_, &QLineEdit::returnPressed, this, &Input::submitted);
 }
 
-QString Input::text() const { return edit_->text(); }
-void Input::setText(const QString& text) { edit_->setText(text); }
+QString Input::text() const {
+    return edit_->text();
+}
+void Input::setText(const QString& text) {
+    edit_->setText(text);
+}
 
-bool Input::labelFloats() const { return edit_->hasFocus() || !edit_->text().isEmpty(); }
+bool Input::labelFloats() const {
+    return edit_->hasFocus() || !edit_->text().isEmpty();
+}
 
 QSize Input::sizeHint() const {
     const int line = qCeil(kTextPx * 1.2);
     return {240, kLabelRoom + kPadV + line + kPadV + 4};
 }
 
-QSize Input::minimumSizeHint() const { return {kPadH * 2 + kIconSize + kIconGap + 40, sizeHint().height()}; }
+QSize Input::minimumSizeHint() const {
+    return {kPadH * 2 + kIconSize + kIconGap + 40, sizeHint().height()};
+}
 
 QRectF Input::boxRect() const {
     return QRectF(rect()).adjusted(1, kLabelRoom, -1, -1);
@@ -100,7 +102,8 @@ void Input::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, 8, 8);
 
     // The leading icon, centred on the text line.
-    const QRectF iconRect(box.left() + kPadH - 1, box.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
+    const QRectF iconRect(box.left() + kPadH - 1, box.center().y() - kIconSize / 2.0, kIconSize,
+                          kIconSize);
     p.setFont(materialIconFont(kIconSize));
     p.setPen(focused ? kTeal : kIconColor);
     p.drawText(iconRect, Qt::AlignCenter, glyph(icon_));
@@ -112,7 +115,8 @@ void Input::paintEvent(QPaintEvent*) {
         p.setFont(labelFont);
         const QFontMetricsF metrics(labelFont);
         const qreal width = metrics.horizontalAdvance(label_);
-        const QRectF notch(textLeft - 4, box.top() - metrics.height() / 2, width + 8, metrics.height());
+        const QRectF notch(textLeft - 4, box.top() - metrics.height() / 2, width + 8,
+                           metrics.height());
         p.fillRect(notch, Qt::white);
         p.setPen(focused ? kTeal : kLabelColor);
         p.drawText(notch, Qt::AlignCenter, label_);

@@ -21,7 +21,7 @@ namespace tavrin {
 // on Enter. The label is the accessible name, so a screen reader announces it.
 class Input : public QWidget {
     Q_OBJECT
-public:
+  public:
     static inline const QColor kDefaultBorderColor = QColor::fromRgba(0xFFE7E7E7);
     static inline const QColor kCursorColor = QColor::fromRgba(0xFF8898AA);
 
@@ -41,15 +41,15 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void submitted();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QRectF boxRect() const;
 
     QString label_;

@@ -17,7 +17,8 @@ constexpr qreal kRadius = 14;
 const QColor kGradientEnd = QColor::fromRgb(0x0B6E8A);
 } // namespace
 
-LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString& label, QWidget* parent)
+LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString& label,
+                   QWidget* parent)
     : QAbstractButton(parent), icon_(icon) {
     setText(label);
     setAccessibleName(label);
@@ -56,9 +57,11 @@ void LinkTile::paintEvent(QPaintEvent*) {
     const int x = (width() - rowWidth) / 2;
     p.setPen(Qt::white);
     p.setFont(materialIconFont(kIconSize));
-    p.drawText(QRect(x, (height() - kIconSize) / 2, kIconSize, kIconSize), Qt::AlignCenter, glyph(icon_));
+    p.drawText(QRect(x, (height() - kIconSize) / 2, kIconSize, kIconSize), Qt::AlignCenter,
+               glyph(icon_));
     p.setFont(font());
-    p.drawText(QRect(x + kIconSize + kGap, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    p.drawText(QRect(x + kIconSize + kGap, 0, textWidth + 1, height()),
+               Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
 void LinkTile::keyPressEvent(QKeyEvent* event) {

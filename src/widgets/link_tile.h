@@ -12,7 +12,7 @@ namespace tavrin {
 // runs its action. It shows keyboard focus but no press highlight.
 class LinkTile : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     static constexpr QSize kSize{330, 90};
 
     LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString& label,
@@ -24,11 +24,11 @@ public:
     QSize sizeHint() const override { return kSize; }
     QSize minimumSizeHint() const override { return kSize; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     MaterialIcon icon_;
 };
 

@@ -9,12 +9,12 @@ namespace tavrin {
 
 QFont materialIconFont(int pixelSize) {
     // Registered on first use: the introduction screen shows no icon, so start-up skips it.
-    static const bool registered =
-        QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf")) >= 0;
+    static const bool registered = QFontDatabase::addApplicationFont(QStringLiteral(
+                                       ":/assets/fonts/MaterialIcons-Regular.ttf")) >= 0;
     Q_UNUSED(registered);
     QFont font(kMaterialIconsFamily);
     font.setPixelSize(pixelSize);
-    font.setStyleStrategy(QFont::NoFontMerging);  // a missing glyph must not fall back to a letter
+    font.setStyleStrategy(QFont::NoFontMerging); // a missing glyph must not fall back to a letter
     return font;
 }
 

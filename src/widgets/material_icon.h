@@ -38,7 +38,9 @@ enum class MaterialIcon : char16_t {
 inline const QString kMaterialIconsFamily = QStringLiteral("Material Icons");
 
 // The one-character text that draws `icon` in the icon font.
-inline QString glyph(MaterialIcon icon) { return QString(QChar(char16_t(icon))); }
+inline QString glyph(MaterialIcon icon) {
+    return QString(QChar(char16_t(icon)));
+}
 
 // The icon font at a pixel size (the family is registered by TavrinApp::applyTheme()).
 QFont materialIconFont(int pixelSize);

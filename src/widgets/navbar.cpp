@@ -51,9 +51,13 @@ Navbar::Navbar(const QString& title, QWidget* parent) : QWidget(parent) {
     row->addWidget(title_, 1, Qt::AlignVCenter);
 }
 
-QSize Navbar::preferredSize() { return QSize(QWIDGETSIZE_MAX, 180); }
+QSize Navbar::preferredSize() {
+    return QSize(QWIDGETSIZE_MAX, 180);
+}
 
-QString Navbar::title() const { return title_->text(); }
+QString Navbar::title() const {
+    return title_->text();
+}
 
 void Navbar::paintEvent(QPaintEvent*) {
     QPainter p(this);

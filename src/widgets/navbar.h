@@ -11,7 +11,7 @@ namespace tavrin {
 // The menu button opens the drawer of the screen frame that contains the bar.
 class Navbar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Navbar(const QString& title, QWidget* parent = nullptr);
 
     static constexpr int kHeight = 120;
@@ -21,10 +21,10 @@ public:
     QString title() const;
     QToolButton* menuButton() const { return menu_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QToolButton* menu_;
     QLabel* title_;
 };

@@ -21,9 +21,13 @@ ProgressSpinner::ProgressSpinner(QWidget* parent, int diameter, QColor color)
     });
 }
 
-QSize ProgressSpinner::sizeHint() const { return {diameter_, diameter_}; }
+QSize ProgressSpinner::sizeHint() const {
+    return {diameter_, diameter_};
+}
 
-bool ProgressSpinner::isSpinning() const { return animation_->state() == QAbstractAnimation::Running; }
+bool ProgressSpinner::isSpinning() const {
+    return animation_->state() == QAbstractAnimation::Running;
+}
 
 void ProgressSpinner::paintEvent(QPaintEvent*) {
     QPainter p(this);

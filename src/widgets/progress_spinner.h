@@ -11,18 +11,19 @@ namespace tavrin {
 // while shown, so a hidden spinner costs nothing.
 class ProgressSpinner : public QWidget {
     Q_OBJECT
-public:
-    explicit ProgressSpinner(QWidget* parent = nullptr, int diameter = 40, QColor color = QColor(0x0A, 0xB3, 0x9C));
+  public:
+    explicit ProgressSpinner(QWidget* parent = nullptr, int diameter = 40,
+                             QColor color = QColor(0x0A, 0xB3, 0x9C));
 
     QSize sizeHint() const override;
     bool isSpinning() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     int diameter_;
     QColor color_;
     QVariantAnimation* animation_;

@@ -15,7 +15,7 @@ namespace {
 
 // The soft shadow under the bar's lower edge, drawn over the top of the body.
 class BarShadow : public QWidget {
-public:
+  public:
     explicit BarShadow(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("navbarShadow"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -23,7 +23,7 @@ public:
     }
     static constexpr int kDepth = 8;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
@@ -93,9 +93,13 @@ void ScreenFrame::closeDrawer() {
     if (overlay_ && !overlay_->isDismissing()) overlay_->dismiss();
 }
 
-bool ScreenFrame::isDrawerOpen() const { return overlay_ && !overlay_->isDismissing(); }
+bool ScreenFrame::isDrawerOpen() const {
+    return overlay_ && !overlay_->isDismissing();
+}
 
-NowDrawer* ScreenFrame::drawer() const { return isDrawerOpen() ? drawer_.data() : nullptr; }
+NowDrawer* ScreenFrame::drawer() const {
+    return isDrawerOpen() ? drawer_.data() : nullptr;
+}
 
 void ScreenFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

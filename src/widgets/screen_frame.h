@@ -22,7 +22,7 @@ class Overlay;
 // (the same reaction as LayoutWrapper's), so no screen lingers over a wiped session.
 class ScreenFrame : public QWidget {
     Q_OBJECT
-public:
+  public:
     ScreenFrame(AppScope& scope, const QString& title, const QString& currentPage,
                 QWidget* parent = nullptr);
     ~ScreenFrame() override;
@@ -46,10 +46,10 @@ public:
     const QString& title() const { return title_; }
     const QString& currentPage() const { return currentPage_; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void placeShadow();
 
     AppScope& scope_;

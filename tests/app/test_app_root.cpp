@@ -13,7 +13,7 @@ using namespace tavrin;
 
 class AppRootTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { TavrinApp::applyTheme(); }
 
     void windowOpensTheIntroductionScreen() {
@@ -30,10 +30,19 @@ private Q_SLOTS:
     void everyRegisteredRouteOpensAFreshScreenAndDeletesTheOld() {
         test::TestStores stores;
         TavrinApp app;
-        const QStringList routes = {"/onboarding", "/login", "/home", "/programscapture",
-                                    "/eventscapture", "/settings", "/cardcapture", "/codecapture",
-                                    "/phonecapture", "/scancapture", "/entryscancapture",
-                                    "/onboardcustomer", "/about"};
+        const QStringList routes = {"/onboarding",
+                                    "/login",
+                                    "/home",
+                                    "/programscapture",
+                                    "/eventscapture",
+                                    "/settings",
+                                    "/cardcapture",
+                                    "/codecapture",
+                                    "/phonecapture",
+                                    "/scancapture",
+                                    "/entryscancapture",
+                                    "/onboardcustomer",
+                                    "/about"};
         for (const QString& route : routes) {
             if (!app.router().has(route)) continue; // registered as its screen lands
             QPointer<QWidget> before = app.window().centralWidget();

@@ -11,7 +11,7 @@
 
 namespace {
 
-QByteArray resource(const QString &path) {
+QByteArray resource(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
@@ -24,7 +24,7 @@ struct Pcm {
 
 // Walks the RIFF chunks rather than assuming the 44-byte header, so an extra chunk
 // (LIST, fact) does not break the read.
-Pcm parseWav(const QByteArray &bytes) {
+Pcm parseWav(const QByteArray& bytes) {
     Pcm pcm;
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") return pcm;
     auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
@@ -51,13 +51,14 @@ Pcm parseWav(const QByteArray &bytes) {
 
 class AssetsTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void imageDecodes_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("minimum");
         QTest::addColumn<bool>("transparentCorners");
         QTest::newRow("shop") << ":/assets/images/shop.jpg" << QSize(1280, 720) << false;
-        QTest::newRow("shop-light") << ":/assets/images/shop-light.jpg" << QSize(1280, 720) << false;
+        QTest::newRow("shop-light")
+            << ":/assets/images/shop-light.jpg" << QSize(1280, 720) << false;
         QTest::newRow("logo") << ":/assets/images/logo.png" << QSize(300, 100) << true;
         QTest::newRow("light_logo") << ":/assets/images/light_logo.png" << QSize(300, 100) << true;
         QTest::newRow("icon") << ":/assets/images/icon.png" << QSize(256, 256) << true;
@@ -104,12 +105,12 @@ private Q_SLOTS:
 
         QImage frame(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
         frame.fill(Qt::transparent);
-        rlottie::Surface surface(reinterpret_cast<uint32_t *>(frame.bits()), width, height,
+        rlottie::Surface surface(reinterpret_cast<uint32_t*>(frame.bits()), width, height,
                                  size_t(frame.bytesPerLine()));
         animation->renderSync(animation->totalFrame() / 2, surface);
         qint64 painted = 0, red = 0, green = 0;
         for (int y = 0; y < frame.height(); ++y) {
-            const QRgb *line = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
+            const QRgb* line = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
             for (int x = 0; x < frame.width(); ++x) {
                 if (qAlpha(line[x]) < 128) continue;
                 ++painted;
@@ -132,7 +133,8 @@ private Q_SLOTS:
         QVERIFY2(seconds > 0.8 && seconds < 2.0, qPrintable(QString::number(seconds)));
         int peak = 0;
         for (qsizetype i = 0; i < samples; ++i)
-            peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(pcm.data.constData() + 2 * i))));
+            peak = std::max(peak,
+                            std::abs(int(qFromLittleEndian<qint16>(pcm.data.constData() + 2 * i))));
         QVERIFY2(peak > 32767 / 4, "the sound is (nearly) silent");
         QVERIFY2(peak < 32767, "the sound clips");
     }
@@ -140,7 +142,7 @@ private Q_SLOTS:
     void fontLoads_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("family");
-        for (const char *weight : {"400Regular", "500Medium", "600SemiBold", "700Bold"})
+        for (const char* weight : {"400Regular", "500Medium", "600SemiBold", "700Bold"})
             QTest::newRow(weight) << QStringLiteral(":/assets/fonts/Montserrat_%1.ttf").arg(weight)
                                   << "Montserrat";
         QTest::newRow("material icons") << ":/assets/fonts/MaterialIcons-Regular.ttf"

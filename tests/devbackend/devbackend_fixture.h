@@ -29,10 +29,11 @@ struct Reply {
 };
 
 class Backend {
-public:
+  public:
     explicit Backend(const QString& dbPath = {}, bool reset = false) {
         devbackend::DevBackend::Config config;
-        config.dbPath = dbPath.isEmpty() ? m_dir.filePath(QStringLiteral("backend.sqlite")) : dbPath;
+        config.dbPath =
+            dbPath.isEmpty() ? m_dir.filePath(QStringLiteral("backend.sqlite")) : dbPath;
         config.port = 0;
         config.demoPassword = kPassword;
         config.reset = reset;
@@ -47,9 +48,7 @@ public:
     bool started() const { return m_started; }
     QString error() const { return m_error; }
     devbackend::DevBackend& backend() { return *m_backend; }
-    QString baseUrl() const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(m_backend->port());
-    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_backend->port()); }
 
     Reply send(const QByteArray& method, const QString& path, const QByteArray& body = {},
                const QByteArray& token = {}, bool withToken = true) {
@@ -59,8 +58,8 @@ public:
         if (withToken && !token.isNull()) {
             request.setRawHeader("Authorization", "Bearer " + token);
         }
-        QNetworkReply* reply = method == "GET" ? m_nam.get(request)
-                                               : m_nam.sendCustomRequest(request, method, body);
+        QNetworkReply* reply =
+            method == "GET" ? m_nam.get(request) : m_nam.sendCustomRequest(request, method, body);
         QSignalSpy finished(reply, &QNetworkReply::finished);
         if (!reply->isFinished() && !finished.wait(60000)) {
             reply->deleteLater();
@@ -102,7 +101,7 @@ public:
         return QByteArray::fromStdString(j["access_token"].get<std::string>());
     }
 
-private:
+  private:
     QTemporaryDir m_dir;
     std::unique_ptr<devbackend::DevBackend> m_backend;
     QNetworkAccessManager m_nam;
@@ -121,27 +120,32 @@ inline json claimsOf(const QByteArray& token) {
 }
 
 inline json loadBody(const std::string& card, const char* program = "prog-coffee") {
-    return json{{"organizationId", "1001"}, {"points", 1},     {"programId", program},
+    return json{{"organizationId", "1001"}, {"points", 1},         {"programId", program},
                 {"phoneNumber", nullptr},   {"proofUrl", nullptr}, {"cardNumber", card},
                 {"employeeId", nullptr}};
 }
 
 inline json phoneLoadBody(const std::string& phone, const char* program = "prog-coffee") {
-    return json{{"organizationId", "1001"}, {"points", 1},     {"programId", program},
+    return json{{"organizationId", "1001"}, {"points", 1},         {"programId", program},
                 {"phoneNumber", phone},     {"proofUrl", nullptr}, {"cardNumber", nullptr},
                 {"employeeId", nullptr}};
 }
 
 inline json verifyBody(const std::string& code, const char* event = "evt-jazz") {
-    return json{{"organizationId", "1001"}, {"eventId", event}, {"code", code},
+    return json{{"organizationId", "1001"},
+                {"eventId", event},
+                {"code", code},
                 {"employeeId", "staff@example.com"}};
 }
 
 inline json customerBody(const std::string& phone, const char* program = "prog-coffee") {
-    return json{{"customerName", "Nomsa Khumalo"}, {"customerPhoneNumber", phone},
-                {"customerEmail", nullptr},        {"programId", program},
-                {"organizationId", "1001"},        {"optInMarketing", true},
+    return json{{"customerName", "Nomsa Khumalo"},
+                {"customerPhoneNumber", phone},
+                {"customerEmail", nullptr},
+                {"programId", program},
+                {"organizationId", "1001"},
+                {"optInMarketing", true},
                 {"currentScore", 1}};
 }
 
-}  // namespace devbackend_test
+} // namespace devbackend_test

@@ -7,7 +7,7 @@ using namespace devbackend_test;
 
 class DevBackendApiTest : public QObject {
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<Backend> m_backend;
     QByteArray m_staff;
 
@@ -24,7 +24,7 @@ private:
                                token.isNull() ? m_staff : token);
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         m_backend = std::make_unique<Backend>();
         QVERIFY2(m_backend->started(), qPrintable(m_backend->error()));
@@ -34,18 +34,19 @@ private Q_SLOTS:
     void cleanup() { m_backend.reset(); }
 
     void listsAnswerIdsAndNamesInOrder() {
-        const Reply programs = m_backend->send("GET", "/loyalty-program/organization/1001", {}, m_staff);
+        const Reply programs =
+            m_backend->send("GET", "/loyalty-program/organization/1001", {}, m_staff);
         QCOMPARE(programs.status, 200);
-        QCOMPARE(programs.body,
-                 QByteArray(R"([{"id":"prog-coffee","name":"Coffee Card"},)"
-                            R"({"id":"prog-lunch","name":"Lunch Club"}])"));
+        QCOMPARE(programs.body, QByteArray(R"([{"id":"prog-coffee","name":"Coffee Card"},)"
+                                           R"({"id":"prog-lunch","name":"Lunch Club"}])"));
         const Reply events = m_backend->send("GET", "/events/organization/1001", {}, m_staff);
         QCOMPARE(events.status, 200);
         QCOMPARE(events.body, QByteArray(R"([{"id":"evt-jazz","name":"Jazz on the Lawn"},)"
                                          R"({"id":"evt-market","name":"Night Market"}])"));
         // Even the door staff may see the lists: the settings screen is for everyone.
         const QByteArray door = m_backend->token(QStringLiteral("door@example.com"));
-        QCOMPARE(m_backend->send("GET", "/loyalty-program/organization/1001", {}, door).status, 200);
+        QCOMPARE(m_backend->send("GET", "/loyalty-program/organization/1001", {}, door).status,
+                 200);
     }
 
     void loadByCardAndByPhone() {
@@ -98,7 +99,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("body");
         auto row = [](const char* name, const char* path, const json& body) {
-            QTest::newRow(name) << QString::fromLatin1(path) << QByteArray::fromStdString(body.dump());
+            QTest::newRow(name) << QString::fromLatin1(path)
+                                << QByteArray::fromStdString(body.dump());
         };
         const char* loadPath = "/loyalty-client/load";
         QTest::newRow("load: not JSON") << loadPath << QByteArray("cardNumber=4000123412340001");
@@ -172,16 +174,19 @@ private Q_SLOTS:
         // The connection was closed cleanly: the next call works.
         QCOMPARE(load(loadBody("4000123412340001")).status, 201);
         // Just under the cap is read (and refused for what it is).
-        QCOMPARE(m_backend->send("POST", "/loyalty-client/load", QByteArray(64 * 1024, ' '), m_staff)
-                     .status,
-                 400);
+        QCOMPARE(
+            m_backend->send("POST", "/loyalty-client/load", QByteArray(64 * 1024, ' '), m_staff)
+                .status,
+            400);
     }
 
     void unknownRoutesAndMethods() {
         QCOMPARE(m_backend->send("GET", "/loyalty-client/load", {}, m_staff).status, 405);
-        QCOMPARE(m_backend->send("POST", "/loyalty-program/organization/1001", "{}", m_staff).status,
-                 405);
-        QCOMPARE(m_backend->send("GET", "/loyalty-program/organization/abc", {}, m_staff).status, 404);
+        QCOMPARE(
+            m_backend->send("POST", "/loyalty-program/organization/1001", "{}", m_staff).status,
+            405);
+        QCOMPARE(m_backend->send("GET", "/loyalty-program/organization/abc", {}, m_staff).status,
+                 404);
         QCOMPARE(m_backend->send("GET", "/admin", {}, m_staff).status, 404);
     }
 
@@ -215,7 +220,8 @@ private Q_SLOTS:
         const QByteArray token = m_backend->token(email);
         QVERIFY(!token.isEmpty());
         QCOMPARE(load(loadBody("4000123412340001"), token).status, loadStatus);
-        QCOMPARE(registerCustomer(customerBody("27825550001"), token).status, loadStatus == 201 ? 201 : 403);
+        QCOMPARE(registerCustomer(customerBody("27825550001"), token).status,
+                 loadStatus == 201 ? 201 : 403);
         QCOMPARE(verify(verifyBody("JAZZGROUP0000004"), token).status, verifyStatus);
     }
 
@@ -224,28 +230,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("event");
         QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("second");
-        QTest::newRow("valid once") << "JAZZVALID0000001" << "evt-jazz"
-                                    << QByteArray(R"({"valid":true,"expired":false,"entries":1})")
-                                    << QByteArray(R"({"valid":false,"expired":false,"entries":1})");
-        QTest::newRow("expired") << "JAZZEXPIRED00001" << "evt-jazz"
+        QTest::newRow("valid once")
+            << "JAZZVALID0000001"
+            << "evt-jazz" << QByteArray(R"({"valid":true,"expired":false,"entries":1})")
+            << QByteArray(R"({"valid":false,"expired":false,"entries":1})");
+        QTest::newRow("expired") << "JAZZEXPIRED00001"
+                                 << "evt-jazz"
                                  << QByteArray(R"({"valid":false,"expired":true,"entries":0})")
                                  << QByteArray(R"({"valid":false,"expired":true,"entries":0})");
-        QTest::newRow("used up") << "JAZZUSEDUP000001" << "evt-jazz"
+        QTest::newRow("used up") << "JAZZUSEDUP000001"
+                                 << "evt-jazz"
                                  << QByteArray(R"({"valid":false,"expired":false,"entries":1})")
                                  << QByteArray(R"({"valid":false,"expired":false,"entries":1})");
-        QTest::newRow("two entries") << "MRKTVALID0000002" << "evt-market"
-                                     << QByteArray(R"({"valid":true,"expired":false,"entries":1})")
-                                     << QByteArray(R"({"valid":true,"expired":false,"entries":2})");
-        QTest::newRow("unknown code") << "NOSUCHCODE000000" << "evt-jazz"
-                                      << QByteArray(R"({"valid":false,"expired":false,"entries":0})")
-                                      << QByteArray(R"({"valid":false,"expired":false,"entries":0})");
-        QTest::newRow("code of the other event")
-            << "MRKTVALID0000001" << "evt-jazz"
-            << QByteArray(R"({"valid":false,"expired":false,"entries":0})")
+        QTest::newRow("two entries")
+            << "MRKTVALID0000002"
+            << "evt-market" << QByteArray(R"({"valid":true,"expired":false,"entries":1})")
+            << QByteArray(R"({"valid":true,"expired":false,"entries":2})");
+        QTest::newRow("unknown code")
+            << "NOSUCHCODE000000"
+            << "evt-jazz" << QByteArray(R"({"valid":false,"expired":false,"entries":0})")
             << QByteArray(R"({"valid":false,"expired":false,"entries":0})");
-        QTest::newRow("code with spaces") << " JAZZVALID0000002" << "evt-jazz"
-                                          << QByteArray(R"({"valid":false,"expired":false,"entries":0})")
-                                          << QByteArray(R"({"valid":false,"expired":false,"entries":0})");
+        QTest::newRow("code of the other event")
+            << "MRKTVALID0000001"
+            << "evt-jazz" << QByteArray(R"({"valid":false,"expired":false,"entries":0})")
+            << QByteArray(R"({"valid":false,"expired":false,"entries":0})");
+        QTest::newRow("code with spaces")
+            << " JAZZVALID0000002"
+            << "evt-jazz" << QByteArray(R"({"valid":false,"expired":false,"entries":0})")
+            << QByteArray(R"({"valid":false,"expired":false,"entries":0})");
     }
     void verifyTickets() {
         QFETCH(QString, code);
@@ -316,7 +328,8 @@ private Q_SLOTS:
             if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 201) {
                 ++created;
                 const QByteArray answer = reply->readAll();
-                goals += json::parse(answer.constBegin(), answer.constEnd())["goalAchieved"].get<bool>();
+                goals +=
+                    json::parse(answer.constBegin(), answer.constEnd())["goalAchieved"].get<bool>();
             }
             delete reply;
         }

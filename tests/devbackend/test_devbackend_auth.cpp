@@ -5,10 +5,10 @@ using namespace devbackend_test;
 
 class DevBackendAuthTest : public QObject {
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<Backend> m_backend;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         m_backend = std::make_unique<Backend>();
         QVERIFY2(m_backend->started(), qPrintable(m_backend->error()));
@@ -21,11 +21,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("right") << "staff@example.com" << kPassword << 200;
         QTest::newRow("e-mail in other case") << "Staff@Example.COM" << kPassword << 200;
-        QTest::newRow("wrong password") << "staff@example.com" << "fixture-pasS" << 401;
+        QTest::newRow("wrong password") << "staff@example.com"
+                                        << "fixture-pasS" << 401;
         QTest::newRow("unknown e-mail") << "nobody@example.com" << kPassword << 401;
-        QTest::newRow("unverified user gets a token") << "unverified@example.com" << kPassword
-                                                      << 200;
-        QTest::newRow("empty password") << "staff@example.com" << "" << 400;
+        QTest::newRow("unverified user gets a token")
+            << "unverified@example.com" << kPassword << 200;
+        QTest::newRow("empty password") << "staff@example.com"
+                                        << "" << 400;
     }
     void signIn() {
         QFETCH(QString, email);
@@ -46,7 +48,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("not JSON") << QByteArray("email=staff@example.com");
         QTest::newRow("array") << QByteArray(R"(["staff@example.com","fixture-pass"])");
-        QTest::newRow("password a number") << QByteArray(R"({"email":"staff@example.com","password":1})");
+        QTest::newRow("password a number")
+            << QByteArray(R"({"email":"staff@example.com","password":1})");
         QTest::newRow("no password") << QByteArray(R"({"email":"staff@example.com"})");
         QTest::newRow("truncated") << QByteArray("{\"email\":\"staff@example.com\",\"pass");
         QTest::newRow("bad UTF-8") << QByteArray("{\"email\":\"\xff\xfe\",\"password\":\"x\"}");
@@ -75,7 +78,8 @@ private Q_SLOTS:
         QVERIFY(qAbs(claims["iat"].get<qint64>() - now) < 120);
         QCOMPARE(claims["exp"].get<qint64>() - claims["iat"].get<qint64>(), 12 * 3600);
 
-        const json unverified = claimsOf(m_backend->token(QStringLiteral("unverified@example.com")));
+        const json unverified =
+            claimsOf(m_backend->token(QStringLiteral("unverified@example.com")));
         QCOMPARE(unverified["emailVerified"], false);
         const json owner = claimsOf(m_backend->token(QStringLiteral("owner@example.com")));
         QCOMPARE(owner["isSuperAdmin"], true);
@@ -160,7 +164,8 @@ private Q_SLOTS:
 
     void listsRefuseAnotherOrganization() {
         const QByteArray token = m_backend->token(QStringLiteral("owner@example.com"));
-        QCOMPARE(m_backend->send("GET", "/loyalty-program/organization/2002", {}, token).status, 403);
+        QCOMPARE(m_backend->send("GET", "/loyalty-program/organization/2002", {}, token).status,
+                 403);
         QCOMPARE(m_backend->send("GET", "/events/organization/2002", {}, token).status, 403);
         QCOMPARE(m_backend->send("GET", "/events/organization/1001", {}, token).status, 200);
     }

@@ -25,11 +25,12 @@ class DevBackendEndToEndTest : public QObject {
         auto bloc = std::make_shared<LoginBloc>(scope.shared<AuthRepository>());
         test::StateRecorder rec(*bloc);
         bloc->add(SubmitLoginEvent{email, QString::fromLatin1(devbackend_test::kPassword)});
-        if (!QTest::qWaitFor([&] { return rec.states.size() == 2; }, 20000)) return InitialFormStatus{};
+        if (!QTest::qWaitFor([&] { return rec.states.size() == 2; }, 20000))
+            return InitialFormStatus{};
         return rec.states.back().formStatus;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void staffSignsInListsAndLoadsAStamp() {
         devbackend_test::Backend backend;
         QVERIFY2(backend.started(), qPrintable(backend.error()));
@@ -46,15 +47,17 @@ private Q_SLOTS:
         const auto events = test::awaitTask(scope.get<EventRepository>().getEvents(org));
         QCOMPARE(programs.size(), size_t(2));
         QCOMPARE(events.size(), size_t(2));
-        const auto coffee = std::find_if(programs.begin(), programs.end(),
-                                         [](const ProgramPtr& p) { return p->name == "Coffee Card"; });
+        const auto coffee = std::find_if(programs.begin(), programs.end(), [](const ProgramPtr& p) {
+            return p->name == "Coffee Card";
+        });
         QVERIFY(coffee != programs.end());
 
         LoadLoyalty load;
         load.organizationId = org;
         load.programId = (*coffee)->id;
         load.cardNumber = QStringLiteral("4000123412340001"); // 3 stamps of 10 in the demo data
-        const auto answer = test::awaitTask(scope.get<StampCaptureRepository>().loadLoyaltyPoints(load));
+        const auto answer =
+            test::awaitTask(scope.get<StampCaptureRepository>().loadLoyaltyPoints(load));
         QCOMPARE(answer.balanceScore, 4);
         QCOMPARE(answer.programGoal, 10);
         QVERIFY(!answer.goalAchieved);
@@ -63,7 +66,8 @@ private Q_SLOTS:
         auto session = scope.shared<SessionBloc>();
         session->add(SubmitLogoutEvent{});
         QTRY_VERIFY(std::holds_alternative<SessionLogout>(session->state()));
-        QVERIFY_THROWS_EXCEPTION(ApiException, test::awaitTask(scope.get<ProgramRepository>().getPrograms(org)));
+        QVERIFY_THROWS_EXCEPTION(ApiException,
+                                 test::awaitTask(scope.get<ProgramRepository>().getPrograms(org)));
     }
 
     void unverifiedAndWrongPasswordAreRefused() {

@@ -18,11 +18,11 @@ void captureRequestLog(QtMsgType type, const QMessageLogContext& context, const 
     g_previousHandler(type, context, message);
 }
 
-}  // namespace
+} // namespace
 
 class DevBackendHttpTest : public QObject {
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<Backend> m_backend;
 
     std::unique_ptr<QTcpSocket> connectRaw() {
@@ -49,7 +49,11 @@ private:
                 const QByteArray head = buffer.left(end);
                 const qsizetype lengthAt = head.toLower().indexOf("content-length:");
                 const qsizetype length =
-                    lengthAt < 0 ? 0 : head.mid(lengthAt + 15, head.indexOf('\r', lengthAt) - lengthAt - 15).trimmed().toLongLong();
+                    lengthAt < 0
+                        ? 0
+                        : head.mid(lengthAt + 15, head.indexOf('\r', lengthAt) - lengthAt - 15)
+                              .trimmed()
+                              .toLongLong();
                 if (buffer.size() >= end + 4 + length) {
                     statuses.append(head.mid(9, 3).toInt());
                     buffer.remove(0, end + 4 + length);
@@ -74,7 +78,7 @@ private:
         return statuses;
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() {
         m_backend = std::make_unique<Backend>();
         QVERIFY2(m_backend->started(), qPrintable(m_backend->error()));
@@ -105,7 +109,8 @@ private Q_SLOTS:
         QTest::newRow("header without colon")
             << QByteArray("GET / HTTP/1.1\r\nHost x\r\n\r\n") << 400;
         QTest::newRow("chunked body")
-            << QByteArray("POST /auth/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n")
+            << QByteArray("POST /auth/login HTTP/1.1\r\nTransfer-Encoding: "
+                          "chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n")
             << 411;
         QTest::newRow("negative length")
             << QByteArray("POST /auth/login HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << 400;
@@ -114,7 +119,8 @@ private Q_SLOTS:
                 QByteArray(65537, '{'))
             << 413;
         QTest::newRow("huge announced body")
-            << QByteArray("POST /auth/login HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n") << 413;
+            << QByteArray("POST /auth/login HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n")
+            << 413;
         QTest::newRow("headers over 16 KiB")
             << (QByteArray("GET / HTTP/1.1\r\nX-Filler: ") + QByteArray(17 * 1024, 'a')) << 431;
     }
@@ -145,8 +151,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.status, 201);
 
         QCOMPARE(g_logLines.size(), 3);
-        const QRegularExpression line(
-            QStringLiteral(R"(^(GET|POST) /\S* \d{3} \d+\.\d\d ms$)"));
+        const QRegularExpression line(QStringLiteral(R"(^(GET|POST) /\S* \d{3} \d+\.\d\d ms$)"));
         for (const QString& l : std::as_const(g_logLines)) {
             QVERIFY2(line.match(l).hasMatch(), qPrintable(l));
             QVERIFY(!l.contains(QLatin1String(kPassword)));

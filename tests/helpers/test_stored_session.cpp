@@ -7,7 +7,7 @@ using namespace tavrin;
 
 class StoredSessionTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void featureMapConversion_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<qint64>("value");
@@ -48,7 +48,8 @@ private Q_SLOTS:
 
     void onlyProgramStored() {
         test::TestStores stores;
-        stores.prefs().setAll({{"programId", QStringLiteral("p1")}, {"programName", QStringLiteral("Coffee")}});
+        stores.prefs().setAll(
+            {{"programId", QStringLiteral("p1")}, {"programName", QStringLiteral("Coffee")}});
         const auto data = SharedPrefsUtils::getUserProfileAndProgramData();
         QVERIFY(data);
         QVERIFY(!data->profile);
@@ -73,9 +74,12 @@ private Q_SLOTS:
 
     void profileCarriesFlagsAndMaps() {
         test::TestStores stores;
-        stores.prefs().setAll({{"userName", QStringLiteral("Ann")}, {"userId", QStringLiteral("u1")},
+        stores.prefs().setAll({{"userName", QStringLiteral("Ann")},
+                               {"userId", QStringLiteral("u1")},
                                {"userEmail", QStringLiteral("ann@example.com")},
-                               {"organizationId", qint64(7)}, {"isSuperAdmin", true}, {"isAdmin", false},
+                               {"organizationId", qint64(7)},
+                               {"isSuperAdmin", true},
+                               {"isAdmin", false},
                                {"features", QStringLiteral(R"({"lll": "2", "eal": 1.0})")}});
         const auto profile = SharedPrefsUtils::getUserProfileAndProgramData()->profile;
         QVERIFY(profile->isSuperAdmin);
@@ -87,9 +91,11 @@ private Q_SLOTS:
 
     void badStoredMapFailsEvenWhenOnlyProgramIsWanted() {
         test::TestStores stores;
-        stores.prefs().setAll({{"programId", QStringLiteral("p1")}, {"programName", QStringLiteral("Coffee")},
+        stores.prefs().setAll({{"programId", QStringLiteral("p1")},
+                               {"programName", QStringLiteral("Coffee")},
                                {"permissions", QStringLiteral("[]")}});
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, SharedPrefsUtils::getUserProfileAndProgramData());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 SharedPrefsUtils::getUserProfileAndProgramData());
     }
 };
 

@@ -28,7 +28,7 @@ struct Comparable {
 using TestState = std::variant<Plain, Comparable>;
 
 class TestBloc : public Bloc<TestEvent, TestState> {
-public:
+  public:
     TestBloc() : Bloc(Plain{0}) {
         on<Start>([this](Start e, Emitter emit) -> QCoro::Task<> {
             ++started;
@@ -54,13 +54,14 @@ public:
     int finished = 0;
     QStringList errors;
 
-protected:
+  protected:
     void onError(const QString& message) override { errors << message; }
 };
 
 std::vector<int> values(const std::vector<TestState>& states) {
     std::vector<int> out;
-    for (const auto& s : states) std::visit([&](const auto& v) { out.push_back(v.value); }, s);
+    for (const auto& s : states)
+        std::visit([&](const auto& v) { out.push_back(v.value); }, s);
     return out;
 }
 
@@ -68,7 +69,7 @@ std::vector<int> values(const std::vector<TestState>& states) {
 
 class BlocTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void addStartsOnNextTurnAndHandlersRunSideBySide() {
         auto bloc = std::make_shared<TestBloc>();
         test::StateRecorder rec(*bloc);

@@ -10,7 +10,7 @@ using tavrin::CountryTable;
 
 class CountryTableTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void knownCountries_data() {
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("name");
@@ -19,12 +19,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("max");
         // National mobile numbers: ZA 82 123 4567, GB 7400 123456, US (201) 555-0123,
         // DE 151 23456789 or 1512 3456789, NG 802 123 4567, IN 81234 56789.
-        QTest::newRow("ZA") << "ZA" << "South Africa" << "27" << 9 << 9;
-        QTest::newRow("GB") << "GB" << "United Kingdom" << "44" << 10 << 10;
-        QTest::newRow("US") << "US" << "United States" << "1" << 10 << 10;
-        QTest::newRow("DE") << "DE" << "Germany" << "49" << 10 << 11;
-        QTest::newRow("NG") << "NG" << "Nigeria" << "234" << 10 << 10;
-        QTest::newRow("IN") << "IN" << "India" << "91" << 10 << 10;
+        QTest::newRow("ZA") << "ZA"
+                            << "South Africa"
+                            << "27" << 9 << 9;
+        QTest::newRow("GB") << "GB"
+                            << "United Kingdom"
+                            << "44" << 10 << 10;
+        QTest::newRow("US") << "US"
+                            << "United States"
+                            << "1" << 10 << 10;
+        QTest::newRow("DE") << "DE"
+                            << "Germany"
+                            << "49" << 10 << 11;
+        QTest::newRow("NG") << "NG"
+                            << "Nigeria"
+                            << "234" << 10 << 10;
+        QTest::newRow("IN") << "IN"
+                            << "India"
+                            << "91" << 10 << 10;
     }
     void knownCountries() {
         QFETCH(QString, region);

@@ -16,11 +16,12 @@ using namespace tavrin::test;
 
 class KeyringCredentialsTest : public QObject {
     Q_OBJECT
-private:
+  private:
     // A service name of its own, so that a run never touches a real user's entries.
-    const QString service_ = QStringLiteral("Tavrin-test-%1").arg(QCoreApplication::applicationPid());
+    const QString service_ =
+        QStringLiteral("Tavrin-test-%1").arg(QCoreApplication::applicationPid());
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() {
         KeychainCredentialStore probe(service_);
         if (awaitTask(probe.write(QStringLiteral("probe"), QStringLiteral("1")))) {
@@ -31,24 +32,27 @@ private Q_SLOTS:
         // Under scripts/test a keyring was started: failing to reach it is a fault.
         if (qEnvironmentVariableIsSet("GNOME_KEYRING_CONTROL"))
             QFAIL(qPrintable(QStringLiteral("the test keyring refused a write: ") + why));
-        QSKIP(qPrintable(QStringLiteral("no Secret Service reachable (%1); run through scripts/test, "
-                                        "or inside dbus-run-session with gnome-keyring-daemon --unlock")
-                             .arg(why)));
+        QSKIP(qPrintable(
+            QStringLiteral("no Secret Service reachable (%1); run through scripts/test, "
+                           "or inside dbus-run-session with gnome-keyring-daemon --unlock")
+                .arg(why)));
     }
 
     void writeReadRemove() {
         KeychainCredentialStore store(service_);
         QCOMPARE(awaitTask(store.read(QStringLiteral("userToken"))), std::nullopt);
-        QVERIFY(awaitTask(store.write(QStringLiteral("userToken"), QStringLiteral("t\u00e9st.token"))));
+        QVERIFY(
+            awaitTask(store.write(QStringLiteral("userToken"), QStringLiteral("t\u00e9st.token"))));
         // Another instance (as the next start of the program) reads the same entry.
         KeychainCredentialStore later(service_);
         QCOMPARE(awaitTask(later.read(QStringLiteral("userToken"))),
                  std::optional<QString>(QStringLiteral("t\u00e9st.token")));
         QVERIFY(awaitTask(later.write(QStringLiteral("userToken"), QStringLiteral(""))));
-        QCOMPARE(awaitTask(store.read(QStringLiteral("userToken"))), std::optional<QString>(QString()));
+        QCOMPARE(awaitTask(store.read(QStringLiteral("userToken"))),
+                 std::optional<QString>(QString()));
         QVERIFY(awaitTask(later.remove(QStringLiteral("userToken"))));
         QCOMPARE(awaitTask(store.read(QStringLiteral("userToken"))), std::nullopt);
-        QVERIFY(awaitTask(store.remove(QStringLiteral("userToken"))));  // removing nothing is fine
+        QVERIFY(awaitTask(store.remove(QStringLiteral("userToken")))); // removing nothing is fine
     }
 
     // A login through the fixture puts the token in the keyring, not in the preference file.
@@ -63,15 +67,18 @@ private Q_SLOTS:
         FakeBackend backend;
         const QByteArray token = makeJwt(staffClaims());
         backend.onPost("/auth/login", 200, loginAnswer(token));
-        auto bloc = std::make_shared<LoginBloc>(std::make_shared<AuthRepository>(backend.baseUrl()));
+        auto bloc =
+            std::make_shared<LoginBloc>(std::make_shared<AuthRepository>(backend.baseUrl()));
         QObject context;
         bool succeeded = false;
-        bloc->listen(&context, [&](const LoginState& s) { succeeded = is<SubmissionSuccess>(s.formStatus); });
+        bloc->listen(&context,
+                     [&](const LoginState& s) { succeeded = is<SubmissionSuccess>(s.formStatus); });
         bloc->add(SubmitLoginEvent{QStringLiteral("ana@shop.test"), QStringLiteral("pw")});
         QTRY_VERIFY_WITH_TIMEOUT(succeeded, 20000);
 
         QVERIFY(!fallback->holdsInMemory(QStringLiteral("userToken")));
-        QCOMPARE(Preferences::open().getBool(QStringLiteral("isLoggedIn")), std::optional<bool>(true));
+        QCOMPARE(Preferences::open().getBool(QStringLiteral("isLoggedIn")),
+                 std::optional<bool>(true));
         QVERIFY(Preferences::open().flush());
         QFile file(prefsPath);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -28,15 +28,16 @@ QString writeFile(QTemporaryDir& dir, const QString& name, const QByteArray& con
 
 class LottieViewTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void unloadableFileShowsNothingQuietly_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("create");
         QTest::newRow("missing file") << QByteArray() << false;
         QTest::newRow("not JSON") << QByteArray("this is not an animation") << true;
         QTest::newRow("empty object") << QByteArray("{}") << true;
-        QTest::newRow("no frames") << QByteArray(R"({"v":"5.5.2","fr":30,"ip":0,"op":0,"w":10,"h":10,"layers":[]})")
-                                   << true;
+        QTest::newRow("no frames")
+            << QByteArray(R"({"v":"5.5.2","fr":30,"ip":0,"op":0,"w":10,"h":10,"layers":[]})")
+            << true;
         QTest::newRow("zero frame rate")
             << QByteArray(kTinyLottie).replace(R"("fr":10)", R"("fr":0)") << true;
         QTest::newRow("larger than the limit")

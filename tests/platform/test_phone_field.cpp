@@ -47,27 +47,43 @@ struct Window {
 
 class PhoneFieldTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void lengthCheck_data() {
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("ZA nine digits") << "ZA" << "821234567" << true;
-        QTest::newRow("ZA eight digits") << "ZA" << "82123456" << false;
-        QTest::newRow("ZA ten digits") << "ZA" << "0821234567" << false;
-        QTest::newRow("ZA plus ignored, digits counted") << "ZA" << "+27" << false;
-        QTest::newRow("ZA plus before nine digits") << "ZA" << "+821234567" << true;
-        QTest::newRow("ZA blanks around") << "ZA" << " 821234567 " << true;
-        QTest::newRow("letters not flagged") << "ZA" << "82abc" << true;
-        QTest::newRow("inner space not flagged") << "ZA" << "82 123" << true;
-        QTest::newRow("empty not flagged") << "ZA" << "" << true;
-        QTest::newRow("plus alone not flagged") << "ZA" << "+" << true;
-        QTest::newRow("GB too short") << "GB" << "740012345" << false;
-        QTest::newRow("GB ten digits") << "GB" << "7400123456" << true;
-        QTest::newRow("GB too long") << "GB" << "74001234567" << false;
-        QTest::newRow("DE ten digits") << "DE" << "1512345678" << true;
-        QTest::newRow("DE eleven digits") << "DE" << "15123456789" << true;
-        QTest::newRow("DE nine digits") << "DE" << "151234567" << false;
+        QTest::newRow("ZA nine digits") << "ZA"
+                                        << "821234567" << true;
+        QTest::newRow("ZA eight digits") << "ZA"
+                                         << "82123456" << false;
+        QTest::newRow("ZA ten digits") << "ZA"
+                                       << "0821234567" << false;
+        QTest::newRow("ZA plus ignored, digits counted") << "ZA"
+                                                         << "+27" << false;
+        QTest::newRow("ZA plus before nine digits") << "ZA"
+                                                    << "+821234567" << true;
+        QTest::newRow("ZA blanks around") << "ZA"
+                                          << " 821234567 " << true;
+        QTest::newRow("letters not flagged") << "ZA"
+                                             << "82abc" << true;
+        QTest::newRow("inner space not flagged") << "ZA"
+                                                 << "82 123" << true;
+        QTest::newRow("empty not flagged") << "ZA"
+                                           << "" << true;
+        QTest::newRow("plus alone not flagged") << "ZA"
+                                                << "+" << true;
+        QTest::newRow("GB too short") << "GB"
+                                      << "740012345" << false;
+        QTest::newRow("GB ten digits") << "GB"
+                                       << "7400123456" << true;
+        QTest::newRow("GB too long") << "GB"
+                                     << "74001234567" << false;
+        QTest::newRow("DE ten digits") << "DE"
+                                       << "1512345678" << true;
+        QTest::newRow("DE eleven digits") << "DE"
+                                          << "15123456789" << true;
+        QTest::newRow("DE nine digits") << "DE"
+                                        << "151234567" << false;
     }
     void lengthCheck() {
         QFETCH(QString, region);
@@ -93,15 +109,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("flagged");
-        QTest::newRow("ZA nine digits") << "ZA" << "821234567" << "821234567" << false;
-        QTest::newRow("ZA eight digits") << "ZA" << "82123456" << "82123456" << true;
-        QTest::newRow("ZA tenth digit refused") << "ZA" << "0821234567" << "082123456" << false;
-        QTest::newRow("ZA +27 read as 27") << "ZA" << "+27" << "+27" << true;
-        QTest::newRow("ZA letters") << "ZA" << "abc" << "abc" << false;
-        QTest::newRow("GB too short") << "GB" << "740012345" << "740012345" << true;
-        QTest::newRow("GB eleventh digit refused") << "GB" << "74001234567" << "7400123456"
-                                                   << false;
-        QTest::newRow("NG ten digits") << "NG" << "8021234567" << "8021234567" << false;
+        QTest::newRow("ZA nine digits") << "ZA"
+                                        << "821234567"
+                                        << "821234567" << false;
+        QTest::newRow("ZA eight digits") << "ZA"
+                                         << "82123456"
+                                         << "82123456" << true;
+        QTest::newRow("ZA tenth digit refused") << "ZA"
+                                                << "0821234567"
+                                                << "082123456" << false;
+        QTest::newRow("ZA +27 read as 27") << "ZA"
+                                           << "+27"
+                                           << "+27" << true;
+        QTest::newRow("ZA letters") << "ZA"
+                                    << "abc"
+                                    << "abc" << false;
+        QTest::newRow("GB too short") << "GB"
+                                      << "740012345"
+                                      << "740012345" << true;
+        QTest::newRow("GB eleventh digit refused") << "GB"
+                                                   << "74001234567"
+                                                   << "7400123456" << false;
+        QTest::newRow("NG ten digits") << "NG"
+                                       << "8021234567"
+                                       << "8021234567" << false;
     }
     void typing() {
         QFETCH(QString, region);
@@ -131,8 +162,10 @@ private Q_SLOTS:
     void pasteStopsAtMaximum_data() {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("digits") << "0821234567890" << "082123456";
-        QTest::newRow("with dial code") << "+27 82 123 4567" << "+27 82 12";
+        QTest::newRow("digits") << "0821234567890"
+                                << "082123456";
+        QTest::newRow("with dial code") << "+27 82 123 4567"
+                                        << "+27 82 12";
     }
     void pasteStopsAtMaximum() {
         QFETCH(QString, clipboard);
@@ -201,15 +234,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QStringList>("alsoShown");
         QTest::addColumn<QStringList>("notShown");
-        QTest::newRow("name part") << "south" << "ZA" << QStringList{"SS", "KR"}
-                                   << QStringList{"GB", "NA"};
-        QTest::newRow("region code") << "za" << "ZA" << QStringList{"ZM"} << QStringList{"GB"};
-        QTest::newRow("dial code") << "27" << "ZA" << QStringList{} << QStringList{"GB", "NE"};
-        QTest::newRow("dial code with plus") << "+44" << "GG"
-                                             << QStringList{"GB", "IM", "JE"}
-                                             << QStringList{"ZA"};
-        QTest::newRow("upper case name") << "GERMANY" << "DE" << QStringList{}
-                                         << QStringList{"NG"};
+        QTest::newRow("name part") << "south"
+                                   << "ZA" << QStringList{"SS", "KR"} << QStringList{"GB", "NA"};
+        QTest::newRow("region code") << "za"
+                                     << "ZA" << QStringList{"ZM"} << QStringList{"GB"};
+        QTest::newRow("dial code") << "27"
+                                   << "ZA" << QStringList{} << QStringList{"GB", "NE"};
+        QTest::newRow("dial code with plus")
+            << "+44"
+            << "GG" << QStringList{"GB", "IM", "JE"} << QStringList{"ZA"};
+        QTest::newRow("upper case name") << "GERMANY"
+                                         << "DE" << QStringList{} << QStringList{"NG"};
     }
     void search() {
         QFETCH(QString, query);
@@ -224,8 +259,10 @@ private Q_SLOTS:
         const QStringList shown = picker->shownRegions();
         QVERIFY2(!shown.isEmpty(), qPrintable(query));
         QCOMPARE(shown.first(), first);
-        for (const QString& code : alsoShown) QVERIFY2(shown.contains(code), qPrintable(code));
-        for (const QString& code : notShown) QVERIFY2(!shown.contains(code), qPrintable(code));
+        for (const QString& code : alsoShown)
+            QVERIFY2(shown.contains(code), qPrintable(code));
+        for (const QString& code : notShown)
+            QVERIFY2(!shown.contains(code), qPrintable(code));
         // The best match is current, ready for Enter.
         QCOMPARE(picker->list()->currentIndex().data(CountryListModel::RegionCodeRole).toString(),
                  first);

@@ -9,7 +9,7 @@ using namespace tavrin;
 
 class PreferencesTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void roundTripOfEachTypeThroughTheFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("prefs.json");

@@ -1,7 +1,7 @@
+#include "platform/overlay/overlay_host.h"
 #include "screens/about.h"
 #include "support/session_fixture.h"
 #include "support/test_env.h"
-#include "platform/overlay/overlay_host.h"
 #include "widgets/button.h"
 #include "widgets/drawer.h"
 #include "widgets/drawer_tile.h"
@@ -17,7 +17,7 @@ using namespace tavrin;
 
 class AboutTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { TavrinApp::applyTheme(); }
 
     void showsTheTextsAndTheRatingButton() {
@@ -29,13 +29,16 @@ private Q_SLOTS:
         QVERIFY(about);
         QCOMPARE(about->navbar()->title(), QStringLiteral("About Us"));
         QCOMPARE(about->currentPage(), QStringLiteral("About"));
-        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("aboutHeading"))->text(), QStringLiteral("About Us"));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("aboutHeading"))->text(),
+                 QStringLiteral("About Us"));
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("aboutParagraph1"))->text(),
-                 QStringLiteral("We connect great products and services with the masses, bringing a sense of "
-                                "nostalgia and appreciation for great service."));
+                 QStringLiteral(
+                     "We connect great products and services with the masses, bringing a sense of "
+                     "nostalgia and appreciation for great service."));
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("aboutParagraph2"))->text(),
-                 QStringLiteral("Our simple rewards system helps businesses celebrate their loyal customers, "
-                                "enhancing the shopping experience and encouraging lasting connections."));
+                 QStringLiteral(
+                     "Our simple rewards system helps businesses celebrate their loyal customers, "
+                     "enhancing the shopping experience and encouraging lasting connections."));
         QCOMPARE(about->rateButton()->text(), QStringLiteral("Rate Us on App Store"));
         QVERIFY(!about->rateButton()->icon().isNull());
 
@@ -70,13 +73,15 @@ private Q_SLOTS:
         root.window().resize(window);
         root.window().show();
         QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
-        auto* scroll = root.router().currentScreen()->findChild<QScrollArea*>(QStringLiteral("aboutScroll"));
+        auto* scroll =
+            root.router().currentScreen()->findChild<QScrollArea*>(QStringLiteral("aboutScroll"));
         QVERIFY(scroll);
         QCoreApplication::processEvents();
         QTRY_COMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
         // Scrolled to the end, the rating button is in view.
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        auto* rate = root.router().currentScreen()->findChild<Button*>(QStringLiteral("rateUsButton"));
+        auto* rate =
+            root.router().currentScreen()->findChild<Button*>(QStringLiteral("rateUsButton"));
         const QRect inViewport(rate->mapTo(scroll->viewport(), QPoint(0, 0)), rate->size());
         QVERIFY(scroll->viewport()->rect().contains(inViewport));
     }

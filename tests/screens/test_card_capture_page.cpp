@@ -34,7 +34,8 @@ void storeSession(test::TestStores& stores, bool program = true) {
                            {"organizationId", qint64(42)},
                            {"stampCounter", qint64(5)}});
     if (program)
-        stores.prefs().setAll({{"programId", QStringLiteral("p-7")}, {"programName", QStringLiteral("Coffee")}});
+        stores.prefs().setAll(
+            {{"programId", QStringLiteral("p-7")}, {"programName", QStringLiteral("Coffee")}});
 }
 
 // The app on the card screen, talking to a fake backend, with a stand-in "/home".
@@ -60,16 +61,22 @@ struct Screen {
         ready = QTest::qWaitFor([this] { return page && page->isVisible(); });
     }
     bool ready = false;
-    template <typename T> T* find(const char* name) const { return page->findChild<T*>(QLatin1String(name)); }
+    template <typename T> T* find(const char* name) const {
+        return page->findChild<T*>(QLatin1String(name));
+    }
     QLineEdit* field() const { return find<QLineEdit>("cardNumberField"); }
     QLabel* errorText() const { return find<QLabel>("cardNumberError"); }
     Button* submit() const { return find<Button>("submitButton"); }
     ProgressSpinner* spinner() const { return find<ProgressSpinner>("captureSpinner"); }
-    bool loading() const { return find<QStackedWidget>("cardCaptureResultArea")->currentIndex() == 1; }
+    bool loading() const {
+        return find<QStackedWidget>("cardCaptureResultArea")->currentIndex() == 1;
+    }
     void type(const QString& text) const { QTest::keyClicks(field(), text); }
     void pressSubmit() const { QTest::mouseClick(submit(), Qt::LeftButton); }
     OverlayHost& overlays() { return app.overlays(); }
-    qint64 storedCounter() { return stores.prefs().getInt(QStringLiteral("stampCounter")).value_or(-1); }
+    qint64 storedCounter() {
+        return stores.prefs().getInt(QStringLiteral("stampCounter")).value_or(-1);
+    }
     qint64 sessionCounter() {
         const auto* s = std::get_if<SessionGlobalState>(&app.scope().get<SessionBloc>().state());
         return s && s->stampCounter ? *s->stampCounter : -1;
@@ -80,7 +87,7 @@ struct Screen {
 
 class CardCapturePageTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void opensEmptyWithTheErrorTextAndSubmit() {
         Screen s;
         QVERIFY(s.page && s.ready);
@@ -88,12 +95,14 @@ private Q_SLOTS:
         QCOMPARE(s.page->title(), QStringLiteral("Capture Card Number"));
         QCOMPARE(s.page->currentPage(), QStringLiteral("CardCapture"));
         QVERIFY(QTest::qWaitForWindowExposed(&s.app.window()));
-        QCOMPARE(s.find<QLabel>("cardCapturePrompt")->text(), QStringLiteral("Please enter customer card number:"));
+        QCOMPARE(s.find<QLabel>("cardCapturePrompt")->text(),
+                 QStringLiteral("Please enter customer card number:"));
         QCOMPARE(s.field()->text(), QString());
         QCOMPARE(s.field()->accessibleName(), QStringLiteral("Card Number"));
         QVERIFY(!s.page->isCardValid());
         QVERIFY(s.errorText()->isVisible());
-        QCOMPARE(s.errorText()->text(), QStringLiteral("Please enter a valid 16-digit card number"));
+        QCOMPARE(s.errorText()->text(),
+                 QStringLiteral("Please enter a valid 16-digit card number"));
         QVERIFY(s.submit()->isVisible());
         QCOMPARE(s.submit()->text(), QStringLiteral("Submit"));
         QCOMPARE(s.submit()->style().color, kTeal);
@@ -150,8 +159,10 @@ private Q_SLOTS:
         QVERIFY(s.errorText()->isVisible());
         s.pressSubmit();
         QVERIFY(s.backend.waitForRequests(1));
-        QCOMPARE(s.backend.lastRequest().body,
-                 QByteArray(R"({"organizationId":"42","points":1,"programId":"p-7","phoneNumber":null,"proofUrl":null,"cardNumber":"1234567890","employeeId":null})"));
+        QCOMPARE(
+            s.backend.lastRequest().body,
+            QByteArray(
+                R"({"organizationId":"42","points":1,"programId":"p-7","phoneNumber":null,"proofUrl":null,"cardNumber":"1234567890","employeeId":null})"));
         QTRY_COMPARE(s.overlays().count(), 1);
     }
 
@@ -175,8 +186,10 @@ private Q_SLOTS:
         s.pressSubmit();
         QTRY_COMPARE(s.overlays().count(), 1);
         QWidget* dialog = s.overlays().top()->content();
-        if (reached) QVERIFY(qobject_cast<GoalReachedModal*>(dialog));
-        else QVERIFY(qobject_cast<GoalProgressModal*>(dialog));
+        if (reached)
+            QVERIFY(qobject_cast<GoalReachedModal*>(dialog));
+        else
+            QVERIFY(qobject_cast<GoalProgressModal*>(dialog));
         QCOMPARE(rings.count(), reached ? 1 : 0);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("goalPointsLine"))->text(),
                  reached ? QStringLiteral("10 / 10 points") : QStringLiteral("7 / 10 points"));

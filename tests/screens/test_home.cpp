@@ -23,8 +23,9 @@ struct App {
     test::TestStores stores;
     TavrinApp root{QStringLiteral("http://127.0.0.1:9")};
     App(int width = 1280) {
-        test::addStubRoutes(root.router(), {QStringLiteral("/login"), QStringLiteral("/programscapture"),
-                                            QStringLiteral("/eventscapture"), QStringLiteral("/settings")});
+        test::addStubRoutes(root.router(),
+                            {QStringLiteral("/login"), QStringLiteral("/programscapture"),
+                             QStringLiteral("/eventscapture"), QStringLiteral("/settings")});
         root.window().resize(width, 800);
         root.window().show();
     }
@@ -35,7 +36,8 @@ struct App {
 };
 
 const test::StoredProfile* profileFor(int who) {
-    static const test::StoredProfile profiles[] = {{}, test::superAdmin(), test::loyaltyOnly(), test::ticketsOnly()};
+    static const test::StoredProfile profiles[] = {
+        {}, test::superAdmin(), test::loyaltyOnly(), test::ticketsOnly()};
     return who ? &profiles[who] : nullptr;
 }
 
@@ -43,7 +45,7 @@ const test::StoredProfile* profileFor(int who) {
 
 class HomeTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { TavrinApp::applyTheme(); }
 
     void homeIsWrappedAndFramed() {
@@ -57,18 +59,19 @@ private Q_SLOTS:
     }
 
     void greetingAndTilesPerProfile_data() {
-        QTest::addColumn<int>("who");  // 0 no session, 1 super-admin, 2 loyalty only, 3 tickets only
+        QTest::addColumn<int>("who"); // 0 no session, 1 super-admin, 2 loyalty only, 3 tickets only
         QTest::addColumn<QString>("greeting");
         QTest::addColumn<QStringList>("tiles");
         const QString event = QStringLiteral("\U0001F39F Event Ticket Scanner");
         const QString loyalty = QStringLiteral("\U0001F381 Loyalty Program Scanner");
-        QTest::newRow("no profile") << 0 << QStringLiteral("Welcome,  \U0001F44B") << QStringList{"Settings"};
+        QTest::newRow("no profile")
+            << 0 << QStringLiteral("Welcome,  \U0001F44B") << QStringList{"Settings"};
         QTest::newRow("super-admin") << 1 << QStringLiteral("Welcome, Amara \U0001F44B")
                                      << QStringList{event, loyalty, "Settings"};
-        QTest::newRow("loyalty only") << 2 << QStringLiteral("Welcome, Lena \U0001F44B")
-                                      << QStringList{loyalty, "Settings"};
-        QTest::newRow("tickets only") << 3 << QStringLiteral("Welcome, Tomas \U0001F44B")
-                                      << QStringList{event, "Settings"};
+        QTest::newRow("loyalty only")
+            << 2 << QStringLiteral("Welcome, Lena \U0001F44B") << QStringList{loyalty, "Settings"};
+        QTest::newRow("tickets only")
+            << 3 << QStringLiteral("Welcome, Tomas \U0001F44B") << QStringList{event, "Settings"};
     }
 
     void greetingAndTilesPerProfile() {
@@ -80,7 +83,8 @@ private Q_SLOTS:
         Home* home = app.openHome();
         QCOMPARE(home->greeting(), greeting);
         QCOMPARE(home->tileLabels(), tiles);
-        for (LinkTile* t : home->tiles()) QCOMPARE(t->size(), QSize(330, 90));
+        for (LinkTile* t : home->tiles())
+            QCOMPARE(t->size(), QSize(330, 90));
     }
 
     void screenFollowsTheSessionState() {
@@ -97,9 +101,12 @@ private Q_SLOTS:
     void tilesReplaceTheScreen_data() {
         QTest::addColumn<QString>("tile");
         QTest::addColumn<QString>("route");
-        QTest::newRow("tickets") << "eventTicketScannerTile" << "/eventscapture";
-        QTest::newRow("loyalty") << "loyaltyProgramScannerTile" << "/programscapture";
-        QTest::newRow("settings") << "settingsTile" << "/settings";
+        QTest::newRow("tickets") << "eventTicketScannerTile"
+                                 << "/eventscapture";
+        QTest::newRow("loyalty") << "loyaltyProgramScannerTile"
+                                 << "/programscapture";
+        QTest::newRow("settings") << "settingsTile"
+                                  << "/settings";
     }
 
     void tilesReplaceTheScreen() {
@@ -110,7 +117,7 @@ private Q_SLOTS:
         QPointer<Home> home = app.openHome();
         auto* button = home->findChild<LinkTile*>(tile);
         QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));  // anywhere on the tile
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); // anywhere on the tile
         QCOMPARE(app.root.router().currentRoute(), route);
         QTRY_VERIFY(!home);
         // Keyboard: Enter on a focused tile does the same.
@@ -123,7 +130,7 @@ private Q_SLOTS:
 
     void tileRowsWrapAndStayCentred_data() {
         QTest::addColumn<int>("windowWidth");
-        QTest::addColumn<QList<int>>("rows");  // tiles per row
+        QTest::addColumn<QList<int>>("rows"); // tiles per row
         QTest::newRow("1400") << 1400 << QList<int>{3};
         QTest::newRow("900") << 900 << QList<int>{2, 1};
         QTest::newRow("600") << 600 << QList<int>{1, 1, 1};
@@ -139,15 +146,18 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
 
         QMap<int, QList<QRect>> byRow;
-        for (LinkTile* t : home->tiles()) byRow[t->y()].append(t->geometry());
+        for (LinkTile* t : home->tiles())
+            byRow[t->y()].append(t->geometry());
         QList<int> counts;
-        for (const auto& row : byRow) counts.append(row.size());
+        for (const auto& row : byRow)
+            counts.append(row.size());
         QCOMPARE(counts, rows);
         const int area = home->tileArea()->width();
         for (const auto& row : byRow) {
             const int left = row.first().left();
             const int right = area - 1 - row.last().right();
-            QVERIFY2(std::abs(left - right) <= 1, qPrintable(QStringLiteral("row not centred: %1 vs %2").arg(left).arg(right)));
+            QVERIFY2(std::abs(left - right) <= 1,
+                     qPrintable(QStringLiteral("row not centred: %1 vs %2").arg(left).arg(right)));
             QVERIFY(left >= 0);
         }
         // Nothing is cut off: the column is as tall as its rows.
@@ -162,10 +172,10 @@ private Q_SLOTS:
             w->setFixedSize(100, 40);
             flow->addWidget(w);
         }
-        QCOMPARE(flow->heightForWidth(540), 40);       // 5 * 100 + 4 * 10 fits exactly
-        QCOMPARE(flow->heightForWidth(539), 90);       // 4 + 1
+        QCOMPARE(flow->heightForWidth(540), 40); // 5 * 100 + 4 * 10 fits exactly
+        QCOMPARE(flow->heightForWidth(539), 90); // 4 + 1
         QCOMPARE(flow->heightForWidth(100), 5 * 40 + 4 * 10);
-        QCOMPARE(flow->heightForWidth(50), 5 * 40 + 4 * 10);  // never fewer than one per row
+        QCOMPARE(flow->heightForWidth(50), 5 * 40 + 4 * 10); // never fewer than one per row
         flow->setGeometry(QRect(0, 0, 330, 200));
         // Rows of 3 (320 wide) and 2 (210 wide), each centred in 330.
         QCOMPARE(flow->itemAt(0)->geometry().topLeft(), QPoint(5, 0));

@@ -35,7 +35,8 @@ struct Screen {
         app.router().replaceWith(QStringLiteral("/login"));
         login = qobject_cast<Login*>(app.router().currentScreen());
         QVERIFY(login);
-        QObject::connect(login, &Login::viewChanged, login, [this](Login::View v) { views.append(v); });
+        QObject::connect(login, &Login::viewChanged, login,
+                         [this](Login::View v) { views.append(v); });
     }
     bool waitForForm() {
         return QTest::qWaitFor([&] { return login && login->view() == Login::View::Form; }, 5000);
@@ -59,21 +60,24 @@ struct Screen {
 
 class LoginScreenTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { TavrinApp::applyTheme(); }
 
     void storedLoginPassesStraightOn() {
         TestStores stores;
-        stores.prefs().setAll({{"isLoggedIn", true}, {"userName", QStringLiteral("Ana")},
-                               {"userEmail", QStringLiteral("ana@shop.test")}, {"organizationId", qint64(42)}});
+        stores.prefs().setAll({{"isLoggedIn", true},
+                               {"userName", QStringLiteral("Ana")},
+                               {"userEmail", QStringLiteral("ana@shop.test")},
+                               {"organizationId", qint64(42)}});
         FakeBackend backend;
         Screen s(backend.baseUrl());
         QCOMPARE(s.login->view(), Login::View::Checking);
         QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
-        QCOMPARE(s.views, (QList<Login::View>{Login::View::StoredLogin}));  // never the form
+        QCOMPARE(s.views, (QList<Login::View>{Login::View::StoredLogin})); // never the form
         QTRY_VERIFY(s.login.isNull());
         // The session load was asked for before the home screen opened.
-        QTRY_VERIFY(std::holds_alternative<SessionGlobalState>(s.app.scope().get<SessionBloc>().state()));
+        QTRY_VERIFY(
+            std::holds_alternative<SessionGlobalState>(s.app.scope().get<SessionBloc>().state()));
         QCOMPARE(backend.requestCount(), 0);
     }
 
@@ -104,11 +108,14 @@ private Q_SLOTS:
         QTest::mouseClick(s.button(), Qt::LeftButton);
         QTRY_VERIFY(s.spinnerShown());
         QVERIFY(backend.waitForRequests(1));
-        QCOMPARE(backend.lastRequest().body, QByteArray(R"({"email":"ana@shop.test","password":"pw 1"})"));
+        QCOMPARE(backend.lastRequest().body,
+                 QByteArray(R"({"email":"ana@shop.test","password":"pw 1"})"));
         QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
         QCOMPARE(stores.prefs().getBool("isLoggedIn"), std::optional<bool>(true));
-        QTRY_VERIFY(std::holds_alternative<SessionGlobalState>(s.app.scope().get<SessionBloc>().state()));
-        const auto& session = std::get<SessionGlobalState>(s.app.scope().get<SessionBloc>().state());
+        QTRY_VERIFY(
+            std::holds_alternative<SessionGlobalState>(s.app.scope().get<SessionBloc>().state()));
+        const auto& session =
+            std::get<SessionGlobalState>(s.app.scope().get<SessionBloc>().state());
         QVERIFY(session.profile);
     }
 
@@ -120,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(s.waitForForm());
         QTest::keyClicks(s.email()->lineEdit(), QStringLiteral("ana@shop.test"));
         QTest::keyClick(s.email()->lineEdit(), Qt::Key_Return);
-        QVERIFY(s.password()->lineEdit()->hasFocus());  // Enter in the e-mail field moves on
+        QVERIFY(s.password()->lineEdit()->hasFocus()); // Enter in the e-mail field moves on
         QCOMPARE(backend.requestCount(), 0);
         QTest::keyClicks(s.password()->lineEdit(), QStringLiteral("pw"));
         QTest::keyClick(s.password()->lineEdit(), Qt::Key_Return);
@@ -131,10 +138,14 @@ private Q_SLOTS:
     void blankFieldsSendNothing_data() {
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
-        QTest::newRow("password of spaces") << "ana@shop.test" << "   ";
-        QTest::newRow("empty e-mail") << "" << "pw";
-        QTest::newRow("both empty") << "" << "";
-        QTest::newRow("e-mail of white space") << " \t " << "pw";
+        QTest::newRow("password of spaces") << "ana@shop.test"
+                                            << "   ";
+        QTest::newRow("empty e-mail") << ""
+                                      << "pw";
+        QTest::newRow("both empty") << ""
+                                    << "";
+        QTest::newRow("e-mail of white space") << " \t "
+                                               << "pw";
     }
     void blankFieldsSendNothing() {
         QFETCH(QString, email);
@@ -147,8 +158,10 @@ private Q_SLOTS:
         QTest::mouseClick(s.button(), Qt::LeftButton);
         QTest::keyClick(s.password()->lineEdit(), Qt::Key_Return);
         // An event would be handled on the next turn; give it several.
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        QVERIFY(std::holds_alternative<InitialFormStatus>(s.login->loginBloc()->state().formStatus));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(
+            std::holds_alternative<InitialFormStatus>(s.login->loginBloc()->state().formStatus));
         QVERIFY(!s.spinnerShown());
         QCOMPARE(backend.requestCount(), 0);
         QCOMPARE(s.app.overlays().count(), 0);
@@ -165,10 +178,12 @@ private Q_SLOTS:
         QTRY_COMPARE(s.app.overlays().count(), 1);
         QWidget* dialog = s.app.overlays().top()->content();
         QStringList texts;
-        for (auto* label : dialog->findChildren<QLabel*>()) texts << label->text();
+        for (auto* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
         QVERIFY2(texts.contains(Login::kErrorTitle), qPrintable(texts.join('|')));
-        QVERIFY2(texts.contains(QStringLiteral("Incorrect username or password. If you've forgotten your "
-                                               "password, please reset it on the portal.")),
+        QVERIFY2(texts.contains(
+                     QStringLiteral("Incorrect username or password. If you've forgotten your "
+                                    "password, please reset it on the portal.")),
                  qPrintable(texts.join('|')));
         // The texts stay and the button is back.
         QCOMPARE(s.email()->text(), QStringLiteral("ana@shop.test "));
@@ -188,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(backend.waitForRequests(2));
         QCOMPARE(backend.requests()[1].body, backend.requests()[0].body);
         QTRY_COMPARE(s.app.overlays().count(), 1);
-        QTest::keyClick(s.app.overlays().top(), Qt::Key_Escape);  // Escape closes it too
+        QTest::keyClick(s.app.overlays().top(), Qt::Key_Escape); // Escape closes it too
         QTRY_COMPARE(s.app.overlays().count(), 0);
     }
 
@@ -207,7 +222,7 @@ private Q_SLOTS:
         std::weak_ptr<LoginBloc> running = s.login->loginBloc();
         s.app.router().replaceWith(QStringLiteral("/home"));
         QTRY_VERIFY(s.login.isNull());
-        QTRY_VERIFY_WITH_TIMEOUT(running.expired(), 10000);  // the handler has ended
+        QTRY_VERIFY_WITH_TIMEOUT(running.expired(), 10000); // the handler has ended
         QCOMPARE(s.app.overlays().count(), 0);
         QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
         QVERIFY(!stores.prefs().contains("isLoggedIn"));
@@ -255,11 +270,13 @@ private Q_SLOTS:
         QCOMPARE(s.login->findChild<QLabel*>("loginTitle")->font().pixelSize(), titlePx);
         QCOMPARE(s.login->findChild<QLabel*>("loginLogo")->pixmap().height(), logoHeight);
         QCOMPARE(s.login->findChild<QLabel*>("loginIcon")->pixmap().height(), iconHeight);
-        QCOMPARE(s.login->findChild<QWidget*>("loginCard")->height(), int(s.login->height() * cardShare));
+        QCOMPARE(s.login->findChild<QWidget*>("loginCard")->height(),
+                 int(s.login->height() * cardShare));
         const QImage shot = s.app.window().grab().toImage();
         QVERIFY(!shot.isNull());
         const QString out = qEnvironmentVariable("TAVRIN_SHOTS");
-        if (!out.isEmpty()) shot.save(QStringLiteral("%1/login_%2.png").arg(out).arg(QTest::currentDataTag()));
+        if (!out.isEmpty())
+            shot.save(QStringLiteral("%1/login_%2.png").arg(out).arg(QTest::currentDataTag()));
     }
 };
 

@@ -18,13 +18,15 @@ using namespace tavrin;
 namespace {
 
 // Scripts the fixture's answer to a GET of `path`.
-void script(test::FakeBackend& backend, const QString& path, int status, QByteArray body, int delayMs = 0) {
+void script(test::FakeBackend& backend, const QString& path, int status, QByteArray body,
+            int delayMs = 0) {
     backend.on("GET", path.toUtf8(), {status, std::move(body), delayMs});
 }
 
 const QString kProgramsPath = QStringLiteral("/loyalty-program/organization/42");
 const QString kEventsPath = QStringLiteral("/events/organization/42");
-const QByteArray kPrograms = R"([{"id":"p1","name":"Coffee Club"},{"id":"p2","name":"Bakery"},{"id":"p3","name":"Lunch"}])";
+const QByteArray kPrograms =
+    R"([{"id":"p1","name":"Coffee Club"},{"id":"p2","name":"Bakery"},{"id":"p3","name":"Lunch"}])";
 const QByteArray kEvents = R"([{"id":"e1","name":"Jazz Night"},{"id":"e2","name":"Food Fair"}])";
 
 void storeProfile(test::TestStores& stores) {
@@ -38,14 +40,22 @@ void storeProfile(test::TestStores& stores) {
 struct Screen {
     explicit Screen(test::FakeBackend& backend) : scope(backend.baseUrl()) {
         scope.get<SessionBloc>().add(FetchUserProfileSession{});
-        QTest::qWaitFor([this] { return std::holds_alternative<SessionGlobalState>(scope.get<SessionBloc>().state()); });
+        QTest::qWaitFor([this] {
+            return std::holds_alternative<SessionGlobalState>(scope.get<SessionBloc>().state());
+        });
         area = std::make_unique<ProgramEventSelection>(scope);
         area->resize(800, 700);
         area->show();
     }
-    template <typename T> T* find(const char* name) const { return area->findChild<T*>(QLatin1String(name)); }
-    ProgramListView* programs() const { return static_cast<ProgramListView*>(find<QListView>("programList")); }
-    EventListView* events() const { return static_cast<EventListView*>(find<QListView>("eventList")); }
+    template <typename T> T* find(const char* name) const {
+        return area->findChild<T*>(QLatin1String(name));
+    }
+    ProgramListView* programs() const {
+        return static_cast<ProgramListView*>(find<QListView>("programList"));
+    }
+    EventListView* events() const {
+        return static_cast<EventListView*>(find<QListView>("eventList"));
+    }
     bool visible(const char* name) const { return find<QWidget>(name)->isVisible(); }
     bool spinning() const { return find<ProgressSpinner>("progressSpinner")->isVisible(); }
     bool settled() const {
@@ -72,7 +82,7 @@ struct Screen {
 
 class SettingsPageTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { TavrinApp::applyTheme(); }
 
     void bothListsLoaded() {
@@ -90,7 +100,8 @@ private Q_SLOTS:
         QCOMPARE(screen.find<QLabel>("programsHeading")->text(), QStringLiteral("Programs"));
         QCOMPARE(screen.find<QLabel>("eventsHeading")->text(), QStringLiteral("Events"));
         QCOMPARE(screen.programs()->model()->rowCount(), 3);
-        QCOMPARE(screen.programs()->model()->index(1, 0).data().toString(), QStringLiteral("Bakery"));
+        QCOMPARE(screen.programs()->model()->index(1, 0).data().toString(),
+                 QStringLiteral("Bakery"));
         QCOMPARE(screen.events()->model()->rowCount(), 2);
         // Order in the column, and the two lists sharing the height.
         QVERIFY(screen.find<QWidget>("programsHeading")->y() < screen.programs()->y());
@@ -125,7 +136,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("eventText");
         QTest::newRow("events fail") << 200 << 500 << QString() << "Failed to load Events";
         QTest::newRow("programs fail") << 401 << 200 << "Failed to load programs" << QString();
-        QTest::newRow("both fail") << 201 << 404 << "Failed to load programs" << "Failed to load Events";
+        QTest::newRow("both fail") << 201 << 404 << "Failed to load programs"
+                                   << "Failed to load Events";
     }
     void oneListFails() {
         QFETCH(int, programStatus);
@@ -162,8 +174,10 @@ private Q_SLOTS:
         test::FakeBackend backend;
         Screen screen(backend);
         QTRY_VERIFY(screen.settled());
-        QCOMPARE(screen.find<QLabel>("programError")->text(), QStringLiteral("Error, please restart app."));
-        QCOMPARE(screen.find<QLabel>("eventError")->text(), QStringLiteral("Error, please restart app."));
+        QCOMPARE(screen.find<QLabel>("programError")->text(),
+                 QStringLiteral("Error, please restart app."));
+        QCOMPARE(screen.find<QLabel>("eventError")->text(),
+                 QStringLiteral("Error, please restart app."));
         QVERIFY(!screen.visible("programList") && !screen.visible("eventList"));
         QCOMPARE(backend.requestCount(), 0);
     }
@@ -190,8 +204,8 @@ private Q_SLOTS:
         QTest::newRow("second selected") << kPrograms << "p2" << QList<int>{1};
         QTest::newRow("selected id not in the list") << kPrograms << "gone" << QList<int>{};
         QTest::newRow("two items share the id")
-            << QByteArray(R"([{"id":"x","name":"A"},{"id":"y","name":"B"},{"id":"x","name":"C"}])") << "x"
-            << QList<int>{0, 2};
+            << QByteArray(R"([{"id":"x","name":"A"},{"id":"y","name":"B"},{"id":"x","name":"C"}])")
+            << "x" << QList<int>{0, 2};
     }
     void marksFollowTheSelectedId() {
         QFETCH(QByteArray, programs);
@@ -200,7 +214,8 @@ private Q_SLOTS:
         test::TestStores stores;
         storeProfile(stores);
         if (!storedId.isEmpty())
-            stores.prefs().setAll({{"programId", storedId}, {"programName", QStringLiteral("Stored name")}});
+            stores.prefs().setAll(
+                {{"programId", storedId}, {"programName", QStringLiteral("Stored name")}});
         test::FakeBackend backend;
         script(backend, kProgramsPath, 200, programs);
         script(backend, kEventsPath, 200, kEvents);
@@ -215,7 +230,8 @@ private Q_SLOTS:
     void tapSelects() {
         test::TestStores stores;
         storeProfile(stores);
-        stores.prefs().setAll({{"eventId", QStringLiteral("e2")}, {"eventName", QStringLiteral("Food Fair")}});
+        stores.prefs().setAll(
+            {{"eventId", QStringLiteral("e2")}, {"eventName", QStringLiteral("Food Fair")}});
         test::FakeBackend backend;
         script(backend, kProgramsPath, 200, kPrograms);
         script(backend, kEventsPath, 200, kEvents);

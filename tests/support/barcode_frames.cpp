@@ -14,15 +14,12 @@ namespace BarcodeFrames {
 namespace {
 constexpr int kQuietModules = 6;
 
-bool isLinear(ZXing::BarcodeFormat format)
-{
+bool isLinear(ZXing::BarcodeFormat format) {
     return (ZXing::BarcodeFormats(ZXing::BarcodeFormat::LinearCodes) & format) == format;
 }
 
-void addNoise(QImage& image, int amplitude, quint32 seed)
-{
-    if (amplitude <= 0)
-        return;
+void addNoise(QImage& image, int amplitude, quint32 seed) {
+    if (amplitude <= 0) return;
     QRandomGenerator rng(seed);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -36,8 +33,7 @@ void addNoise(QImage& image, int amplitude, quint32 seed)
 }
 } // namespace
 
-QImage renderCode(ZXing::BarcodeFormat format, const std::string& text, int module, int barHeight)
-{
+QImage renderCode(ZXing::BarcodeFormat format, const std::string& text, int module, int barHeight) {
     const bool linear = isLinear(format);
     ZXing::MultiFormatWriter writer(format);
     writer.setMargin(0);
@@ -59,8 +55,7 @@ QImage renderCode(ZXing::BarcodeFormat format, const std::string& text, int modu
     return image;
 }
 
-QImage emptyFrame(QSize size, int noise, quint32 seed)
-{
+QImage emptyFrame(QSize size, int noise, quint32 seed) {
     QImage frame(size, QImage::Format_RGB32);
     QLinearGradient g(0, 0, size.width(), size.height());
     g.setColorAt(0, QColor(92, 74, 60));
@@ -81,8 +76,7 @@ QImage emptyFrame(QSize size, int noise, quint32 seed)
     return frame;
 }
 
-QImage composeFrame(const QImage& code, const Placement& placement, QSize size)
-{
+QImage composeFrame(const QImage& code, const Placement& placement, QSize size) {
     QImage frame = emptyFrame(size, 0, placement.seed);
     QPainter p(&frame);
     p.translate(placement.centre);
@@ -93,13 +87,11 @@ QImage composeFrame(const QImage& code, const Placement& placement, QSize size)
     return frame;
 }
 
-QVideoFrame toVideoFrame(const QImage& image, QVideoFrameFormat::PixelFormat format)
-{
+QVideoFrame toVideoFrame(const QImage& image, QVideoFrameFormat::PixelFormat format) {
     using PF = QVideoFrameFormat::PixelFormat;
     const QSize size = image.size();
     QVideoFrame frame(QVideoFrameFormat(size, format));
-    if (!frame.map(QVideoFrame::WriteOnly))
-        return {};
+    if (!frame.map(QVideoFrame::WriteOnly)) return {};
     if (format == PF::Format_YUV420P || format == PF::Format_NV12) {
         const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
         for (int y = 0; y < size.height(); ++y)

@@ -21,8 +21,8 @@ QImage renderCode(ZXing::BarcodeFormat format, const std::string& text, int modu
 
 struct Placement {
     QPointF centre{320, 220};
-    int rotation = 0;      // degrees, clockwise
-    int noise = 0;         // each pixel moved by up to +-noise grey levels
+    int rotation = 0; // degrees, clockwise
+    int noise = 0;    // each pixel moved by up to +-noise grey levels
     quint32 seed = 7;
 };
 
@@ -33,7 +33,8 @@ QImage emptyFrame(QSize size = {1280, 720}, int noise = 0, quint32 seed = 7);
 
 // Packs `image` into a CPU video frame: an RGB format straight from the image, or the
 // YUV formats (YUV420P, NV12) that cameras give, with the picture in the luma plane.
-QVideoFrame toVideoFrame(const QImage& image,
-                         QVideoFrameFormat::PixelFormat format = QVideoFrameFormat::Format_BGRX8888);
+QVideoFrame
+toVideoFrame(const QImage& image,
+             QVideoFrameFormat::PixelFormat format = QVideoFrameFormat::Format_BGRX8888);
 
 } // namespace BarcodeFrames

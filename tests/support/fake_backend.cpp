@@ -69,15 +69,24 @@ const Identity& untrustedIdentity() {
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -133,7 +142,9 @@ QString FakeBackend::baseUrl() const {
         .arg(port());
 }
 
-quint16 FakeBackend::port() const { return server_->serverPort(); }
+quint16 FakeBackend::port() const {
+    return server_->serverPort();
+}
 
 void FakeBackend::on(const QByteArray& method, const QByteArray& path, Reply reply) {
     script_[{method, path}] = std::move(reply);
@@ -143,7 +154,9 @@ bool FakeBackend::waitForRequests(int count, int timeoutMs) const {
     return QTest::qWaitFor([&] { return requests_.size() >= count; }, timeoutMs);
 }
 
-QSslCertificate FakeBackend::trustedCertificate() { return trustedIdentity().certificate; }
+QSslCertificate FakeBackend::trustedCertificate() {
+    return trustedIdentity().certificate;
+}
 
 void FakeBackend::accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
@@ -187,11 +200,12 @@ void FakeBackend::readFrom(QTcpSocket* socket) {
             if (colon <= 0) continue;
             QByteArray name = line.left(colon).trimmed();
             QByteArray value = line.mid(colon + 1).trimmed();
-            if (name.compare("content-length", Qt::CaseInsensitive) == 0) length = value.toLongLong();
+            if (name.compare("content-length", Qt::CaseInsensitive) == 0)
+                length = value.toLongLong();
             request.headers.append({std::move(name), std::move(value)});
         }
         const qsizetype bodyStart = headerEnd + 4;
-        if (buffer.size() - bodyStart < length) return;  // the rest of the body is on its way
+        if (buffer.size() - bodyStart < length) return; // the rest of the body is on its way
         request.body = buffer.mid(bodyStart, length);
         buffer.remove(0, bodyStart + length);
         requests_.append(request);
@@ -207,8 +221,8 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request) {
     if (auto it = script_.find({request.method, path}); it != script_.end()) reply = it->second;
     if (reply.neverAnswer) return;
 
-    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
-                       reasonPhrase(reply.status) + "\r\n";
+    QByteArray bytes =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty()) bytes += "Content-Type: " + reply.contentType + "\r\n";
     if (reply.closeDelimited) {
         bytes += "Connection: close\r\n\r\n";
@@ -223,8 +237,10 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request) {
         socket->write(bytes);
         if (close) socket->disconnectFromHost();
     };
-    if (reply.delayMs <= 0) send();
-    else QTimer::singleShot(reply.delayMs, socket, send);
+    if (reply.delayMs <= 0)
+        send();
+    else
+        QTimer::singleShot(reply.delayMs, socket, send);
 }
 
 } // namespace tavrin::test

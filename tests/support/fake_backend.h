@@ -24,7 +24,7 @@ namespace tavrin::test {
 // and trusts it process-wide; UntrustedTls serves a second certificate that nobody trusts.
 class FakeBackend : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class Transport { Plain, Tls, UntrustedTls };
 
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
@@ -79,10 +79,10 @@ public:
     // The certificate that Tls mode serves (made once per run, trusted once made).
     static QSslCertificate trustedCertificate();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void requestReceived();
 
-private:
+  private:
     void accept();
     void readFrom(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Request& request);

@@ -6,7 +6,7 @@ namespace tavrin::test {
 
 // A protected store that refuses every write, as a locked or missing keyring does.
 class RefusingCredentialStore final : public CredentialStore {
-public:
+  public:
     QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
     QCoro::Task<bool> write(QString, QString) override { co_return false; }
     QCoro::Task<bool> remove(QString) override { co_return true; }

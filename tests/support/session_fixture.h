@@ -21,7 +21,9 @@ struct StoredProfile {
     QString permissions = QStringLiteral("{}");
 };
 
-inline StoredProfile superAdmin() { return {QStringLiteral("Amara"), false, true}; }
+inline StoredProfile superAdmin() {
+    return {QStringLiteral("Amara"), false, true};
+}
 inline StoredProfile loyaltyOnly() {
     return {QStringLiteral("Lena"), true, false, QStringLiteral(R"({"lll":1,"eal":0})")};
 }

@@ -17,7 +17,7 @@ namespace tavrin::test {
 // A fresh preference store in a temporary folder and an in-memory credential store,
 // registered for the test's run and removed again afterwards.
 class TestStores {
-public:
+  public:
     TestStores() {
         Preferences::registerInstance(std::make_unique<Preferences>(preferencesPath()));
         CredentialStore::registerInstance(std::make_unique<InMemoryCredentialStore>());
@@ -30,19 +30,19 @@ public:
     Preferences& prefs() { return Preferences::open(); }
     CredentialStore& credentials() { return CredentialStore::open(); }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
 // Collects every state a holder emits, in order.
 template <typename BlocT> class StateRecorder {
-public:
+  public:
     explicit StateRecorder(BlocT& bloc) {
         bloc.listen(&context_, [this](const auto& state) { states.push_back(state); });
     }
     std::vector<std::decay_t<decltype(std::declval<BlocT>().state())>> states;
 
-private:
+  private:
     QObject context_;
 };
 

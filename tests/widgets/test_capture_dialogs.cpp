@@ -38,9 +38,12 @@ enum class Kind { Error, Progress, Reached };
 
 Overlay* open(Kind kind, QWidget* context) {
     switch (kind) {
-    case Kind::Error: return showErrorDialog(context, QStringLiteral("Failed to capture customer points."));
-    case Kind::Progress: return showGoalProgressDialog(context, 7, 10);
-    case Kind::Reached: return showGoalReachedDialog(context, 10, 10);
+    case Kind::Error:
+        return showErrorDialog(context, QStringLiteral("Failed to capture customer points."));
+    case Kind::Progress:
+        return showGoalProgressDialog(context, 7, 10);
+    case Kind::Reached:
+        return showGoalReachedDialog(context, 10, 10);
     }
     return nullptr;
 }
@@ -60,7 +63,7 @@ Q_DECLARE_METATYPE(Kind)
 
 class CaptureDialogsTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void errorDialogShowsTheMessageAsPlainText_data() {
         QTest::addColumn<QString>("message");
         QTest::newRow("holder text") << QStringLiteral("Please select program on the menu.");
@@ -86,15 +89,24 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("goal");
         QTest::addColumn<int>("barValue");
         QTest::addColumn<QString>("line");
-        QTest::newRow("7 of 10") << qint64(7) << qint64(10) << 700 << QStringLiteral("7 / 10 points");
-        QTest::newRow("beyond the goal") << qint64(12) << qint64(10) << 1000 << QStringLiteral("12 / 10 points");
-        QTest::newRow("at the goal") << qint64(10) << qint64(10) << 1000 << QStringLiteral("10 / 10 points");
-        QTest::newRow("nothing yet") << qint64(0) << qint64(10) << 0 << QStringLiteral("0 / 10 points");
-        QTest::newRow("negative balance") << qint64(-3) << qint64(10) << 0 << QStringLiteral("-3 / 10 points");
-        QTest::newRow("one third") << qint64(1) << qint64(3) << 333 << QStringLiteral("1 / 3 points");
-        QTest::newRow("goal 0 counts as reached") << qint64(5) << qint64(0) << 1000 << QStringLiteral("5 / 0 points");
-        QTest::newRow("goal 0, balance 0") << qint64(0) << qint64(0) << 1000 << QStringLiteral("0 / 0 points");
-        QTest::newRow("negative goal") << qint64(5) << qint64(-2) << 1000 << QStringLiteral("5 / -2 points");
+        QTest::newRow("7 of 10") << qint64(7) << qint64(10) << 700
+                                 << QStringLiteral("7 / 10 points");
+        QTest::newRow("beyond the goal")
+            << qint64(12) << qint64(10) << 1000 << QStringLiteral("12 / 10 points");
+        QTest::newRow("at the goal")
+            << qint64(10) << qint64(10) << 1000 << QStringLiteral("10 / 10 points");
+        QTest::newRow("nothing yet")
+            << qint64(0) << qint64(10) << 0 << QStringLiteral("0 / 10 points");
+        QTest::newRow("negative balance")
+            << qint64(-3) << qint64(10) << 0 << QStringLiteral("-3 / 10 points");
+        QTest::newRow("one third")
+            << qint64(1) << qint64(3) << 333 << QStringLiteral("1 / 3 points");
+        QTest::newRow("goal 0 counts as reached")
+            << qint64(5) << qint64(0) << 1000 << QStringLiteral("5 / 0 points");
+        QTest::newRow("goal 0, balance 0")
+            << qint64(0) << qint64(0) << 1000 << QStringLiteral("0 / 0 points");
+        QTest::newRow("negative goal")
+            << qint64(5) << qint64(-2) << 1000 << QStringLiteral("5 / -2 points");
         QTest::newRow("large numbers") << qint64(4000000000) << qint64(8000000000) << 500
                                        << QStringLiteral("4000000000 / 8000000000 points");
     }
@@ -107,7 +119,8 @@ private Q_SLOTS:
         Overlay* overlay = showGoalProgressDialog(w.screen, balance, goal);
         QVERIFY(qobject_cast<GoalProgressModal*>(overlay->content()));
         QCOMPARE(text(overlay, "dialogTitle"), QStringLiteral("Points Captured!"));
-        QCOMPARE(text(overlay, "dialogMessage"), QStringLiteral("Customer points successfully saved."));
+        QCOMPARE(text(overlay, "dialogMessage"),
+                 QStringLiteral("Customer points successfully saved."));
         auto* bar = overlay->content()->findChild<QProgressBar*>(QStringLiteral("goalProgressBar"));
         QVERIFY(bar);
         QCOMPARE(bar->minimum(), 0);
@@ -127,12 +140,15 @@ private Q_SLOTS:
         QCOMPARE(text(overlay, "goalReachedMessage"),
                  QStringLiteral("Congratulations! Customer has reached their goal!"));
         QCOMPARE(text(overlay, "goalPointsLine"), QStringLiteral("10 / 10 points"));
-        const auto* congratulation = overlay->content()->findChild<QLabel*>(QStringLiteral("goalReachedMessage"));
-        const auto* points = overlay->content()->findChild<QLabel*>(QStringLiteral("goalPointsLine"));
+        const auto* congratulation =
+            overlay->content()->findChild<QLabel*>(QStringLiteral("goalReachedMessage"));
+        const auto* points =
+            overlay->content()->findChild<QLabel*>(QStringLiteral("goalPointsLine"));
         QVERIFY(congratulation->styleSheet().contains(QStringLiteral("font-weight: 700")));
         // Both lines in the same green, the points line under the congratulation.
         const QColor green = congratulation->palette().color(QPalette::WindowText);
-        QVERIFY2(green.green() > 120 && green.red() < 100 && green.blue() < 120, qPrintable(green.name()));
+        QVERIFY2(green.green() > 120 && green.red() < 100 && green.blue() < 120,
+                 qPrintable(green.name()));
         QCOMPARE(points->palette().color(QPalette::WindowText), green);
         QVERIFY(points->geometry().top() > congratulation->geometry().bottom());
 
@@ -157,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(rings.count(), 0);
         showGoalReachedDialog(w.screen, 10, 10);
         QCOMPARE(rings.count(), 1);
-        QCOMPARE(rings.at(0).at(0).toString(), QStringLiteral(":/assets/sounds/bicycle-bell_08.wav"));
+        QCOMPARE(rings.at(0).at(0).toString(),
+                 QStringLiteral(":/assets/sounds/bicycle-bell_08.wav"));
         showGoalReachedDialog(w.screen, 11, 10);
         QCOMPARE(rings.count(), 2);
         QCOMPARE(w.host->count(), 4);
@@ -176,8 +193,9 @@ private Q_SLOTS:
     void eachDialogClosesByOkBarrierOrEscape_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("how");
-        for (auto [kind, name] : {std::pair{Kind::Error, "error"}, std::pair{Kind::Progress, "progress"},
-                                  std::pair{Kind::Reached, "reached"}}) {
+        for (auto [kind, name] :
+             {std::pair{Kind::Error, "error"}, std::pair{Kind::Progress, "progress"},
+              std::pair{Kind::Reached, "reached"}}) {
             for (const char* how : {"ok", "barrier", "escape"})
                 QTest::addRow("%s by %s", name, how) << kind << QString::fromLatin1(how);
         }

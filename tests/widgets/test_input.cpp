@@ -10,11 +10,12 @@ using namespace tavrin;
 
 class InputTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { TavrinApp::applyTheme(); }
 
     void obscuredTextShowsBulletsAndKeepsTheText() {
-        Input input(QStringLiteral("Password"), MaterialIcon::Password, {}, {}, Input::kDefaultBorderColor, true);
+        Input input(QStringLiteral("Password"), MaterialIcon::Password, {}, {},
+                    Input::kDefaultBorderColor, true);
         QTest::keyClicks(input.lineEdit(), QStringLiteral("s3 cr-t"));
         QCOMPARE(input.text(), QStringLiteral("s3 cr-t"));
         QCOMPARE(input.lineEdit()->displayText(), QString(7, QChar(0x2022)));
@@ -28,8 +29,9 @@ private Q_SLOTS:
         QStringList changes;
         QWidget window;
         auto* column = new QVBoxLayout(&window);
-        auto* input = new Input(QStringLiteral("Your Email..."), MaterialIcon::MailOutline, [&] { ++taps; },
-                                [&](const QString& t) { changes << t; });
+        auto* input = new Input(
+            QStringLiteral("Your Email..."), MaterialIcon::MailOutline, [&] { ++taps; },
+            [&](const QString& t) { changes << t; });
         auto* other = new QLineEdit;
         column->addWidget(input);
         column->addWidget(other);
@@ -41,11 +43,11 @@ private Q_SLOTS:
         QTest::mouseClick(input->lineEdit(), Qt::LeftButton);
         QCOMPARE(taps, 1);
         QVERIFY(input->lineEdit()->hasFocus());
-        QVERIFY(input->labelFloats());  // focus floats the label
+        QVERIFY(input->labelFloats()); // focus floats the label
         QTest::keyClicks(input->lineEdit(), QStringLiteral("ab"));
         QCOMPARE(changes, (QStringList{"a", "ab"}));
         other->setFocus();
-        QVERIFY(input->labelFloats());  // so does text
+        QVERIFY(input->labelFloats()); // so does text
         QSignalSpy submitted(input, &Input::submitted);
         QTest::keyClick(input->lineEdit(), Qt::Key_Return);
         QCOMPARE(submitted.count(), 1);
@@ -82,7 +84,8 @@ private Q_SLOTS:
         box.resize(500, 200);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        QCOMPARE(wide->width(), 500 - column->contentsMargins().left() - column->contentsMargins().right());
+        QCOMPARE(wide->width(),
+                 500 - column->contentsMargins().left() - column->contentsMargins().right());
         QVERIFY(home->width() >= 80);
         QVERIFY(home->height() >= 50);
     }

@@ -18,7 +18,7 @@ using namespace tavrin;
 namespace {
 
 class FramedPage : public ScreenFrame {
-public:
+  public:
     FramedPage(AppScope& scope, const QString& title, const QString& page)
         : ScreenFrame(scope, title, page) {
         auto* body = new QLabel(QStringLiteral("body of ") + page);
@@ -27,9 +27,10 @@ public:
     }
 };
 
-const QStringList kAllRoutes = {QStringLiteral("/login"), QStringLiteral("/home"),
-                                QStringLiteral("/programscapture"), QStringLiteral("/eventscapture"),
-                                QStringLiteral("/settings"), QStringLiteral("/about")};
+const QStringList kAllRoutes = {
+    QStringLiteral("/login"),           QStringLiteral("/home"),
+    QStringLiteral("/programscapture"), QStringLiteral("/eventscapture"),
+    QStringLiteral("/settings"),        QStringLiteral("/about")};
 
 // The application root with stub screens behind every route the frame leads to.
 struct App {
@@ -46,13 +47,14 @@ struct App {
     FramedPage* show(const QString& title, const QString& page, bool wrapped = false,
                      const QString& route = QStringLiteral("/framed")) {
         auto* page_ = new FramedPage(scope(), title, page);
-        router().replaceWithScreen(wrapped ? static_cast<QWidget*>(new LayoutWrapper(scope(), page_)) : page_,
-                                   route);
+        router().replaceWithScreen(
+            wrapped ? static_cast<QWidget*>(new LayoutWrapper(scope(), page_)) : page_, route);
         return page_;
     }
     bool logOut() {
         session().add(SubmitLogoutEvent{});
-        return QTest::qWaitFor([&] { return std::holds_alternative<SessionLogout>(session().state()); });
+        return QTest::qWaitFor(
+            [&] { return std::holds_alternative<SessionLogout>(session().state()); });
     }
 };
 
@@ -65,17 +67,18 @@ NowDrawer* openDrawer(ScreenFrame* frame) {
 
 class ScreenFrameTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { TavrinApp::applyTheme(); }
 
     void barShowsTitleAndMenu() {
         App app;
-        FramedPage* page = app.show(QStringLiteral("Scan Barcode | QR Code"), QStringLiteral("ScanCapture"));
+        FramedPage* page =
+            app.show(QStringLiteral("Scan Barcode | QR Code"), QStringLiteral("ScanCapture"));
         QCOMPARE(page->navbar()->title(), QStringLiteral("Scan Barcode | QR Code"));
         QCOMPARE(page->navbar()->height(), 120);
         QCOMPARE(Navbar::preferredSize().height(), 180);
         QCOMPARE(page->body()->objectName(), QStringLiteral("framedBody"));
-        QTRY_COMPARE(page->body()->mapTo(page, QPoint(0, 0)).y(), 120);  // body right under the bar
+        QTRY_COMPARE(page->body()->mapTo(page, QPoint(0, 0)).y(), 120); // body right under the bar
         QVERIFY(!page->isDrawerOpen());
     }
 
@@ -87,11 +90,12 @@ private Q_SLOTS:
         QVERIFY(page->isDrawerOpen());
         QCOMPARE(drawer->width(), NowDrawer::kWidth);
         QCOMPARE(drawer->height(), app.root.window().height());
-        QVERIFY(drawer->x() < 0);  // starts off the leading edge
+        QVERIFY(drawer->x() < 0); // starts off the leading edge
         QTRY_COMPARE_WITH_TIMEOUT(drawer->x(), 0, 1000);
 
         // The header's menu button closes it.
-        QTest::mouseClick(drawer->findChild<QToolButton*>(QStringLiteral("drawerCloseButton")), Qt::LeftButton);
+        QTest::mouseClick(drawer->findChild<QToolButton*>(QStringLiteral("drawerCloseButton")),
+                          Qt::LeftButton);
         QVERIFY(!page->isDrawerOpen());
         QTRY_VERIFY(!app.root.overlays().top());
 
@@ -106,24 +110,28 @@ private Q_SLOTS:
         drawer = openDrawer(page);
         QTRY_COMPARE(drawer->x(), 0);
         Overlay* overlay = app.root.overlays().top();
-        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(overlay->width() - 10, overlay->height() / 2));
+        QTest::mouseClick(overlay, Qt::LeftButton, {},
+                          QPoint(overlay->width() - 10, overlay->height() / 2));
         QVERIFY(!page->isDrawerOpen());
         QTRY_VERIFY(!app.root.overlays().top());
     }
 
     void drawerEntriesFollowTheProfile_data() {
-        QTest::addColumn<int>("who");  // 0 no session, 1 super-admin, 2 loyalty only, 3 tickets only
+        QTest::addColumn<int>("who"); // 0 no session, 1 super-admin, 2 loyalty only, 3 tickets only
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QString>("userLine");
         const QStringList plain = {"Home", "Settings", "About", "Logout"};
         QTest::newRow("no session") << 0 << plain << QStringLiteral("User: ");
-        QTest::newRow("super-admin") << 1
-                                     << QStringList{"Home", "Loyalty Loader", "Ticket Scanner", "Settings", "About", "Logout"}
-                                     << QStringLiteral("User: Amara");
-        QTest::newRow("loyalty only") << 2 << QStringList{"Home", "Loyalty Loader", "Settings", "About", "Logout"}
-                                      << QStringLiteral("User: Lena");
-        QTest::newRow("tickets only") << 3 << QStringList{"Home", "Ticket Scanner", "Settings", "About", "Logout"}
-                                      << QStringLiteral("User: Tomas");
+        QTest::newRow("super-admin")
+            << 1 << QStringList{"Home",     "Loyalty Loader", "Ticket Scanner",
+                                "Settings", "About",          "Logout"}
+            << QStringLiteral("User: Amara");
+        QTest::newRow("loyalty only")
+            << 2 << QStringList{"Home", "Loyalty Loader", "Settings", "About", "Logout"}
+            << QStringLiteral("User: Lena");
+        QTest::newRow("tickets only")
+            << 3 << QStringList{"Home", "Ticket Scanner", "Settings", "About", "Logout"}
+            << QStringLiteral("User: Tomas");
     }
 
     void drawerEntriesFollowTheProfile() {
@@ -131,7 +139,8 @@ private Q_SLOTS:
         QFETCH(QStringList, titles);
         QFETCH(QString, userLine);
         App app;
-        const test::StoredProfile profiles[] = {{}, test::superAdmin(), test::loyaltyOnly(), test::ticketsOnly()};
+        const test::StoredProfile profiles[] = {
+            {}, test::superAdmin(), test::loyaltyOnly(), test::ticketsOnly()};
         if (who) QVERIFY(test::signIn(app.scope(), profiles[who]));
         NowDrawer* drawer = openDrawer(app.show(QStringLiteral("Home"), QStringLiteral("Home")));
         QCOMPARE(drawer->titles(), titles);
@@ -140,7 +149,8 @@ private Q_SLOTS:
 
     void openDrawerIsRebuiltOnEverySessionState() {
         App app;
-        FramedPage* page = app.show(QStringLiteral("Capture Card Number"), QStringLiteral("CardCapture"));
+        FramedPage* page =
+            app.show(QStringLiteral("Capture Card Number"), QStringLiteral("CardCapture"));
         NowDrawer* drawer = openDrawer(page);
         QCOMPARE(drawer->titles(), (QStringList{"Home", "Settings", "About", "Logout"}));
         QVERIFY(test::signIn(app.scope(), test::superAdmin()));
@@ -159,19 +169,43 @@ private Q_SLOTS:
     void currentEntryIsHighlightedAndInert_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("expectedRoute");  // empty: stays on the screen
-        QTest::newRow("Settings on Settings") << "Settings" << "Settings" << "";
-        QTest::newRow("Home on Settings") << "Settings" << "Home" << "/home";
-        QTest::newRow("About on Settings") << "Settings" << "About" << "/about";
-        QTest::newRow("About on About") << "About" << "About" << "";
-        QTest::newRow("Home on Home") << "Home" << "Home" << "";
-        QTest::newRow("Loyalty Loader on Loyalty Loader") << "Loyalty Loader" << "Loyalty Loader" << "";
-        QTest::newRow("Ticket Scanner on Ticket Scanner") << "Ticket Scanner" << "Ticket Scanner" << "";
-        QTest::newRow("Home on CardCapture") << "CardCapture" << "Home" << "/home";
-        QTest::newRow("Loyalty Loader on CardCapture") << "CardCapture" << "Loyalty Loader" << "/programscapture";
-        QTest::newRow("Ticket Scanner on CardCapture") << "CardCapture" << "Ticket Scanner" << "/eventscapture";
-        QTest::newRow("Settings on CardCapture") << "CardCapture" << "Settings" << "/settings";
-        QTest::newRow("About on CardCapture") << "CardCapture" << "About" << "/about";
+        QTest::addColumn<QString>("expectedRoute"); // empty: stays on the screen
+        QTest::newRow("Settings on Settings") << "Settings"
+                                              << "Settings"
+                                              << "";
+        QTest::newRow("Home on Settings") << "Settings"
+                                          << "Home"
+                                          << "/home";
+        QTest::newRow("About on Settings") << "Settings"
+                                           << "About"
+                                           << "/about";
+        QTest::newRow("About on About") << "About"
+                                        << "About"
+                                        << "";
+        QTest::newRow("Home on Home") << "Home"
+                                      << "Home"
+                                      << "";
+        QTest::newRow("Loyalty Loader on Loyalty Loader") << "Loyalty Loader"
+                                                          << "Loyalty Loader"
+                                                          << "";
+        QTest::newRow("Ticket Scanner on Ticket Scanner") << "Ticket Scanner"
+                                                          << "Ticket Scanner"
+                                                          << "";
+        QTest::newRow("Home on CardCapture") << "CardCapture"
+                                             << "Home"
+                                             << "/home";
+        QTest::newRow("Loyalty Loader on CardCapture") << "CardCapture"
+                                                       << "Loyalty Loader"
+                                                       << "/programscapture";
+        QTest::newRow("Ticket Scanner on CardCapture") << "CardCapture"
+                                                       << "Ticket Scanner"
+                                                       << "/eventscapture";
+        QTest::newRow("Settings on CardCapture") << "CardCapture"
+                                                 << "Settings"
+                                                 << "/settings";
+        QTest::newRow("About on CardCapture") << "CardCapture"
+                                              << "About"
+                                              << "/about";
     }
 
     void currentEntryIsHighlightedAndInert() {
@@ -183,7 +217,7 @@ private Q_SLOTS:
         FramedPage* screen = app.show(page, page);
         NowDrawer* drawer = openDrawer(screen);
         for (DrawerTile* t : drawer->tiles())
-            QCOMPARE(t->isSelected(), t->title() == page);  // "Logout" never is
+            QCOMPARE(t->isSelected(), t->title() == page); // "Logout" never is
 
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);
         QTest::mouseClick(drawer->tile(entry), Qt::LeftButton);
@@ -229,16 +263,18 @@ private Q_SLOTS:
         QFETCH(bool, wrapped);
         App app;
         QVERIFY(test::signIn(app.scope(), test::superAdmin()));
-        QVERIFY(test::awaitTask(app.stores.credentials().write(PrefKeys::userToken, QStringLiteral("tok"))));
-        QPointer<FramedPage> screen = app.show(QStringLiteral("Home"), QStringLiteral("Home"), wrapped);
+        QVERIFY(test::awaitTask(
+            app.stores.credentials().write(PrefKeys::userToken, QStringLiteral("tok"))));
+        QPointer<FramedPage> screen =
+            app.show(QStringLiteral("Home"), QStringLiteral("Home"), wrapped);
         NowDrawer* drawer = openDrawer(screen);
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);
 
         QTest::mouseClick(drawer->tile(QStringLiteral("Logout")), Qt::LeftButton);
         QTRY_COMPARE(app.router().currentRoute(), QStringLiteral("/login"));
         QTest::qWait(20);
-        QCOMPARE(replaced.count(), 1);  // one move, even with a frame inside a wrapper
-        QTRY_VERIFY(!screen);           // the old screen is gone, with its drawer
+        QCOMPARE(replaced.count(), 1); // one move, even with a frame inside a wrapper
+        QTRY_VERIFY(!screen);          // the old screen is gone, with its drawer
         QTRY_VERIFY(!app.root.overlays().top());
         QVERIFY(!app.stores.prefs().contains(PrefKeys::userName));
         QVERIFY(!app.stores.prefs().contains(PrefKeys::isLoggedIn));
@@ -252,8 +288,10 @@ private Q_SLOTS:
         QWidget* shown = app.router().currentScreen();
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);
         test::StateRecorder rec(app.session());
-        app.session().add(SetSelectedProgramEvent{std::make_shared<const Program>(Program{"p1", "Coffee"})});
-        app.session().add(SetSelectedEventEvent{std::make_shared<const Event>(Event{"e1", "Gala"})});
+        app.session().add(
+            SetSelectedProgramEvent{std::make_shared<const Program>(Program{"p1", "Coffee"})});
+        app.session().add(
+            SetSelectedEventEvent{std::make_shared<const Event>(Event{"e1", "Gala"})});
         app.session().add(SetStampCountEvent{1});
         app.session().add(SetTicketCountEvent{1});
         app.session().add(FetchUserProfileSession{});
@@ -272,7 +310,8 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(app.router().currentRoute(), QStringLiteral("/home"));
         // A program selection afterwards is no logout either.
-        app.session().add(SetSelectedProgramEvent{std::make_shared<const Program>(Program{"p1", "Coffee"})});
+        app.session().add(
+            SetSelectedProgramEvent{std::make_shared<const Program>(Program{"p1", "Coffee"})});
         QTRY_VERIFY(std::holds_alternative<SessionGlobalState>(app.session().state()));
         QCOMPARE(app.router().currentRoute(), QStringLiteral("/home"));
         // The next logout does count.

@@ -28,8 +28,12 @@ const QColor kTealDark(0x07, 0x8C, 0x7A);
 struct Vec3 {
     double x, y, z;
 };
-Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator*(Vec3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+Vec3 operator+(Vec3 a, Vec3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec3 operator*(Vec3 a, double s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
 
 struct Camera {
     double f = 880, cx = 960, cy = 470;
@@ -39,7 +43,7 @@ struct Camera {
 // Maps the local rectangle (0,0)-(w,h) of a plane onto its projection, so that flat art
 // (shelves, labels, gradients) can be drawn in metres and lands in correct perspective.
 // Local y runs along `down`.
-QTransform planeTransform(const Camera &cam, Vec3 origin, Vec3 right, Vec3 down, double w,
+QTransform planeTransform(const Camera& cam, Vec3 origin, Vec3 right, Vec3 down, double w,
                           double h) {
     QPolygonF local{QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)};
     QPolygonF screen{cam(origin), cam(origin + right * w), cam(origin + right * w + down * h),
@@ -128,7 +132,7 @@ Palette lightPalette() {
     return p;
 }
 
-QColor mix(const QColor &a, const QColor &b, double t) {
+QColor mix(const QColor& a, const QColor& b, double t) {
     t = std::clamp(t, 0.0, 1.0);
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                             float(a.greenF() + (b.greenF() - a.greenF()) * t),
@@ -136,7 +140,7 @@ QColor mix(const QColor &a, const QColor &b, double t) {
                             float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-QColor shade(const QColor &c, double factor) {
+QColor shade(const QColor& c, double factor) {
     return factor < 1 ? mix(c, Qt::black, 1 - factor) : mix(c, Qt::white, factor - 1);
 }
 
@@ -146,8 +150,8 @@ constexpr double kShelfDepth = 0.5, kShelfTop = 0.95;
 const double kBoards[] = {-1.45, -0.92, -0.4, 0.12, 0.62};
 
 class ShopPainter {
-public:
-    ShopPainter(QPainter &p, const Palette &pal) : p_(p), pal_(pal), rng_(20240607) {}
+  public:
+    ShopPainter(QPainter& p, const Palette& pal) : p_(p), pal_(pal), rng_(20240607) {}
 
     void paint() {
         room();
@@ -164,8 +168,8 @@ public:
         counter();
     }
 
-private:
-    QColor atDepth(const QColor &c, double z) const {
+  private:
+    QColor atDepth(const QColor& c, double z) const {
         return mix(c, pal_.haze, pal_.hazeAmount * std::clamp((z - 1.5) / (kBack - 1.5), 0.0, 1.0));
     }
 
@@ -175,7 +179,8 @@ private:
 
     void room() {
         // Ceiling: planks running away from the eye, crossed by beams.
-        onPlane({-kHalfWidth, kCeiling, kNear}, {1, 0, 0}, {0, 0, 1}, 2 * kHalfWidth, kBack - kNear);
+        onPlane({-kHalfWidth, kCeiling, kNear}, {1, 0, 0}, {0, 0, 1}, 2 * kHalfWidth,
+                kBack - kNear);
         QLinearGradient cg(0, 0, 0, kBack - kNear);
         cg.setColorAt(0, shade(pal_.ceiling, 0.7));
         cg.setColorAt(1, atDepth(pal_.ceiling, kBack));
@@ -205,7 +210,8 @@ private:
         }
         // Pools of lamp light on the floor and a sheen down the aisle.
         for (double z : {4.0, 5.8, 7.6})
-            for (double x : {-0.85, 0.85}) glowDisc(QPointF(x + kHalfWidth, kBack - z), 1.3, 0.35);
+            for (double x : {-0.85, 0.85})
+                glowDisc(QPointF(x + kHalfWidth, kBack - z), 1.3, 0.35);
 
         // Side walls and back wall.
         for (int side : {-1, 1}) {
@@ -216,7 +222,8 @@ private:
             wg.setColorAt(1, atDepth(pal_.wallSide, kBack));
             p_.fillRect(QRectF(0, 0, kBack - kNear, kCeiling - kFloor), wg);
         }
-        onPlane({-kHalfWidth, kCeiling, kBack}, {1, 0, 0}, {0, -1, 0}, 2 * kHalfWidth, kCeiling - kFloor);
+        onPlane({-kHalfWidth, kCeiling, kBack}, {1, 0, 0}, {0, -1, 0}, 2 * kHalfWidth,
+                kCeiling - kFloor);
         p_.fillRect(QRectF(0, 0, 2 * kHalfWidth, kCeiling - kFloor), atDepth(pal_.wallBack, kBack));
         // Warm light spilling onto the back wall.
         glowDisc(QPointF(kHalfWidth, 0.9), 2.6, 0.45);
@@ -267,11 +274,13 @@ private:
             p_.setBrush(c);
             p_.drawRoundedRect(QRectF(u, base - h * 0.85, w, h * 0.85), w * 0.18, w * 0.18);
             p_.setBrush(shade(c, 0.65));
-            p_.drawRoundedRect(QRectF(u + w * 0.06, base - h, w * 0.88, h * 0.18), w * 0.05, w * 0.05);
+            p_.drawRoundedRect(QRectF(u + w * 0.06, base - h, w * 0.88, h * 0.18), w * 0.05,
+                               w * 0.05);
             QColor hl = shade(c, 1.6);
             hl.setAlphaF(0.6f);
             p_.setBrush(hl);
-            p_.drawRoundedRect(QRectF(u + w * 0.15, base - h * 0.75, w * 0.12, h * 0.55), w * 0.05, w * 0.05);
+            p_.drawRoundedRect(QRectF(u + w * 0.15, base - h * 0.75, w * 0.12, h * 0.55), w * 0.05,
+                               w * 0.05);
             break;
         }
         default: { // stack of tins
@@ -307,7 +316,8 @@ private:
         for (std::size_t i = 0; i < std::size(boards); ++i) {
             const double base = top - boards[i];
             const double room = (i + 1 < std::size(boards) ? boards[i + 1] : top) - boards[i];
-            for (double s = 0; s < x1 - x0 - 0.1; s += 1.2) stockRow(s, s + 1.2, base, room, kBack);
+            for (double s = 0; s < x1 - x0 - 0.1; s += 1.2)
+                stockRow(s, s + 1.2, base, room, kBack);
             p_.fillRect(QRectF(0, base, x1 - x0, 0.05), atDepth(pal_.shelfEdge, kBack));
         }
         for (double s = 0; s <= x1 - x0 + 0.01; s += 1.2)
@@ -339,8 +349,10 @@ private:
                 stockRow(0, z1 - z0, room, room, (z0 + z1) / 2);
             }
             // Upright at the near end of the bay, then the boards' front edges.
-            onPlane({wall, kShelfTop, z0}, {-side * 1.0, 0, 0}, {0, -1, 0}, kShelfDepth, kShelfTop - kFloor);
-            p_.fillRect(QRectF(0, 0, kShelfDepth, kShelfTop - kFloor), atDepth(shade(pal_.shelf, 0.8), z0));
+            onPlane({wall, kShelfTop, z0}, {-side * 1.0, 0, 0}, {0, -1, 0}, kShelfDepth,
+                    kShelfTop - kFloor);
+            p_.fillRect(QRectF(0, 0, kShelfDepth, kShelfTop - kFloor),
+                        atDepth(shade(pal_.shelf, 0.8), z0));
             onPlane({front, kShelfTop, z0}, {0, 0, 1}, {0, -1, 0}, z1 - z0, kShelfTop - kFloor);
             for (double b : kBoards)
                 p_.fillRect(QRectF(0, kShelfTop - b, z1 - z0, 0.05), atDepth(pal_.shelfEdge, z1));
@@ -359,7 +371,10 @@ private:
             const double phase = std::fmod(z - 1.2, 1.3) / 1.3;
             const double y = kCeiling - 0.12 - 0.18 * std::sin(phase * M_PI);
             const QPointF pt = cam_({x, y, z});
-            if (z == 1.2) wire.moveTo(pt); else wire.lineTo(pt);
+            if (z == 1.2)
+                wire.moveTo(pt);
+            else
+                wire.lineTo(pt);
         }
         p_.setPen(QPen(shade(pal_.beam, 0.8), 1.5));
         p_.setBrush(Qt::NoBrush);
@@ -438,7 +453,8 @@ private:
         fg.setColorAt(1, shade(pal_.counterFront, 0.6));
         p_.fillRect(QRectF(0, 0, x1 - x0, top - kFloor), fg);
         p_.setPen(QPen(shade(pal_.counterFront, 0.55), 0.015));
-        for (double x = 0.12; x < x1 - x0; x += 0.12) p_.drawLine(QPointF(x, 0.08), QPointF(x, top - kFloor));
+        for (double x = 0.12; x < x1 - x0; x += 0.12)
+            p_.drawLine(QPointF(x, 0.08), QPointF(x, top - kFloor));
         p_.fillRect(QRectF(0, 0.06, x1 - x0, 0.03), shade(pal_.counterFront, 0.5));
         // Top, slightly overhanging, catching the lamp light.
         onPlane({x0 - 0.05, top, zb}, {1, 0, 0}, {0, 0, -1}, x1 - x0 + 0.05, zb - zf + 0.06);
@@ -502,7 +518,8 @@ private:
         p_.drawRoundedRect(QRectF(0.025, -0.31, 0.19, 0.13), 0.01, 0.01);
         p_.setBrush(QColor(0x3a, 0x3d, 0x42));
         for (int i = 0; i < 9; ++i)
-            p_.drawRoundedRect(QRectF(0.04 + (i % 3) * 0.058, -0.15 + (i / 3) * 0.04, 0.045, 0.028), 0.006, 0.006);
+            p_.drawRoundedRect(QRectF(0.04 + (i % 3) * 0.058, -0.15 + (i / 3) * 0.04, 0.045, 0.028),
+                               0.006, 0.006);
         p_.resetTransform();
         screenGlowPoint(cam_({2.37, top + 0.25, 2.3}), cam_.f * 0.35 / 2.3, kTeal);
         p_.resetTransform();
@@ -521,21 +538,22 @@ private:
         p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
-    QPainter &p_;
-    const Palette &pal_;
+    QPainter& p_;
+    const Palette& pal_;
     QRandomGenerator rng_;
     Camera cam_;
 };
 
 // Three passes of a box blur: close enough to a Gaussian, and fast.
-void blur(QImage &img, int radius) {
+void blur(QImage& img, int radius) {
     if (radius < 1) return;
     img = img.convertToFormat(QImage::Format_RGB32);
     const int w = img.width(), h = img.height();
     std::vector<QRgb> line(std::max(w, h));
     auto pass = [&](int count, int length, auto pixelAt) {
         for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < length; ++j) line[j] = *pixelAt(i, j);
+            for (int j = 0; j < length; ++j)
+                line[j] = *pixelAt(i, j);
             int r = 0, g = 0, b = 0;
             auto add = [&](int j, int sign) {
                 const QRgb c = line[std::clamp(j, 0, length - 1)];
@@ -543,7 +561,8 @@ void blur(QImage &img, int radius) {
                 g += sign * qGreen(c);
                 b += sign * qBlue(c);
             };
-            for (int j = -radius; j <= radius; ++j) add(j, 1);
+            for (int j = -radius; j <= radius; ++j)
+                add(j, 1);
             const int n = 2 * radius + 1;
             for (int j = 0; j < length; ++j) {
                 *pixelAt(i, j) = qRgb(r / n, g / n, b / n);
@@ -553,12 +572,12 @@ void blur(QImage &img, int radius) {
         }
     };
     for (int k = 0; k < 3; ++k) {
-        pass(h, w, [&](int y, int x) { return reinterpret_cast<QRgb *>(img.scanLine(y)) + x; });
-        pass(w, h, [&](int x, int y) { return reinterpret_cast<QRgb *>(img.scanLine(y)) + x; });
+        pass(h, w, [&](int y, int x) { return reinterpret_cast<QRgb*>(img.scanLine(y)) + x; });
+        pass(w, h, [&](int x, int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)) + x; });
     }
 }
 
-QImage shop(const Palette &pal) {
+QImage shop(const Palette& pal) {
     QImage img(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     img.fill(pal.wallBack);
     {
@@ -580,7 +599,8 @@ QImage shop(const Palette &pal) {
         QColor col = mix(pal.bokeh, pal.glow, rng.bounded(100) / 100.0 * 0.6);
         // Keep the middle, where the logo and the button go, quieter.
         const double centred = 1 - std::min(1.0, std::abs(c.x() - 960) / 520);
-        const double a = pal.bokehAlpha * (0.35 + rng.bounded(100) / 100.0 * 0.65) * (1 - 0.7 * centred);
+        const double a =
+            pal.bokehAlpha * (0.35 + rng.bounded(100) / 100.0 * 0.65) * (1 - 0.7 * centred);
         QRadialGradient g(c, r);
         col.setAlphaF(float(a));
         g.setColorAt(0, col);
@@ -628,7 +648,10 @@ QPainterPath starPath(QPointF c, double outer, double inner) {
         const double a = -M_PI / 2 + i * M_PI / 5;
         const double r = i % 2 ? inner : outer;
         const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0) star.moveTo(pt); else star.lineTo(pt);
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
     }
     star.closeSubpath();
     return star;
@@ -641,12 +664,13 @@ QPainterPath ticketGlyph(double w) {
     QPainterPath glyph = ticketPath(w, h, stubAt);
     QPainterPath holes;
     const double dot = h * 0.045;
-    for (int i = -2; i <= 2; ++i) holes.addEllipse(QPointF(stubAt, i * h * 0.15), dot, dot);
+    for (int i = -2; i <= 2; ++i)
+        holes.addEllipse(QPointF(stubAt, i * h * 0.15), dot, dot);
     holes.addPath(starPath(QPointF(-w * 0.13, 0), h * 0.27, h * 0.115));
     return glyph.subtracted(holes);
 }
 
-void drawTicket(QPainter &p, QPointF centre, double w, double angle, const QBrush &brush) {
+void drawTicket(QPainter& p, QPointF centre, double w, double angle, const QBrush& brush) {
     p.save();
     p.translate(centre);
     p.rotate(angle);
@@ -656,7 +680,7 @@ void drawTicket(QPainter &p, QPointF centre, double w, double angle, const QBrus
     p.restore();
 }
 
-QPainterPath squircle(const QRectF &r) {
+QPainterPath squircle(const QRectF& r) {
     QPainterPath path;
     path.addRoundedRect(r, r.width() * 0.225, r.height() * 0.225);
     return path;
@@ -695,7 +719,7 @@ QImage icon(bool white) {
     return img;
 }
 
-QImage logo(const QString &family, const QColor &colour) {
+QImage logo(const QString& family, const QColor& colour) {
     QImage img(600, 200, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -719,7 +743,7 @@ QImage logo(const QString &family, const QColor &colour) {
     return img;
 }
 
-bool save(const QImage &img, const QString &path, int quality = -1) {
+bool save(const QImage& img, const QString& path, int quality = -1) {
     if (!img.save(path, nullptr, quality)) {
         QTextStream(stderr) << "make_assets: cannot write " << path << '\n';
         return false;
@@ -729,7 +753,7 @@ bool save(const QImage &img, const QString &path, int quality = -1) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {

@@ -16,7 +16,9 @@ std::vector<Shot>& registry() {
     return shots;
 }
 
-void settle(int ms) { QTest::qWait(ms); }
+void settle(int ms) {
+    QTest::qWait(ms);
+}
 
 QImage grabWindow(QWidget& window) {
     // What the window's backing store holds is what a user sees; a widget render of the

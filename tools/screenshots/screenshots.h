@@ -15,7 +15,7 @@ namespace tavrin::shots {
 
 // One shot: builds what it shows in a fresh application root and returns the picture.
 struct Shot {
-    QString name;  // file name without ".png"
+    QString name; // file name without ".png"
     std::function<QImage()> grab;
 };
 
@@ -37,5 +37,5 @@ QImage grabWindow(QWidget& window);
 
 #define TAVRIN_SHOT_CAT2(a, b) a##b
 #define TAVRIN_SHOT_CAT(a, b) TAVRIN_SHOT_CAT2(a, b)
-#define TAVRIN_SHOT(name, ...) \
+#define TAVRIN_SHOT(name, ...)                                                                     \
     static const ::tavrin::shots::Register TAVRIN_SHOT_CAT(shot_, __LINE__)(name, __VA_ARGS__)

@@ -24,8 +24,10 @@ QImage grabPlain(const QString& route, const QString& baseUrl, int width, int he
     return grabWindow(root.window());
 }
 
-TAVRIN_SHOT("onboarding-1280", [] { return grabPlain("/onboarding", "http://127.0.0.1:9", 1280, 800); });
-TAVRIN_SHOT("onboarding-500", [] { return grabPlain("/onboarding", "http://127.0.0.1:9", 500, 800); });
+TAVRIN_SHOT("onboarding-1280",
+            [] { return grabPlain("/onboarding", "http://127.0.0.1:9", 1280, 800); });
+TAVRIN_SHOT("onboarding-500",
+            [] { return grabPlain("/onboarding", "http://127.0.0.1:9", 500, 800); });
 TAVRIN_SHOT("login-1280", [] { return grabPlain("/login", "http://127.0.0.1:9", 1280, 800); });
 
 QImage grabSettings(bool eventsFail) {
@@ -33,8 +35,9 @@ QImage grabSettings(bool eventsFail) {
     backend.onGet("/loyalty-program/organization/7", 200,
                   R"([{"id":"p1","name":"Coffee Club"},{"id":"p2","name":"Bakery Stamps"},)"
                   R"({"id":"p3","name":"Smoothie Bar Rewards"},{"id":"p4","name":"Lunch Card"}])");
-    backend.onGet("/events/organization/7", eventsFail ? 500 : 200,
-                  R"([{"id":"e1","name":"Summer Jazz Night"},{"id":"e2","name":"Harbour Food Festival"}])");
+    backend.onGet(
+        "/events/organization/7", eventsFail ? 500 : 200,
+        R"([{"id":"e1","name":"Summer Jazz Night"},{"id":"e2","name":"Harbour Food Festival"}])");
     return grabPlain("/settings", backend.baseUrl(), 1000, 760, [](TavrinApp& root) {
         Preferences::open().setAll({{PrefKeys::programId, QStringLiteral("p2")},
                                     {PrefKeys::programName, QStringLiteral("Bakery Stamps")}});

@@ -26,17 +26,19 @@ template <typename Traits>
 class CatalogueBloc : public Bloc<typename Traits::EventType, typename Traits::State> {
     using Base = Bloc<typename Traits::EventType, typename Traits::State>;
 
-public:
+  public:
     using Repository = typename Traits::Repository;
     using Emitter = typename Base::Emitter;
 
     explicit CatalogueBloc(std::shared_ptr<const Repository> repository)
         : Base(typename Traits::Initial{}), repository_(std::move(repository)) {
         this->template on<typename Traits::Fetch>(
-            [this](const typename Traits::Fetch&, Emitter emit) { return _handleEvent(std::move(emit)); });
+            [this](const typename Traits::Fetch&, Emitter emit) {
+                return _handleEvent(std::move(emit));
+            });
     }
 
-private:
+  private:
     // Loading, then exactly one of Loaded or Error. The running handler owns the holder
     // (see Bloc), and the holder owns the repository, so nothing here can be freed under it.
     QCoro::Task<> _handleEvent(Emitter emit) {

@@ -44,7 +44,8 @@ std::vector<CatalogueEntry> parseCatalogueEntries(const QByteArray& body) {
     return entries;
 }
 
-CatalogueRepository::CatalogueRepository(QString baseUrl, QString pathPrefix, QString failureMessage)
+CatalogueRepository::CatalogueRepository(QString baseUrl, QString pathPrefix,
+                                         QString failureMessage)
     : baseUrl_(std::move(baseUrl)), pathPrefix_(std::move(pathPrefix)),
       failureMessage_(std::move(failureMessage)) {}
 
@@ -52,7 +53,8 @@ QString CatalogueRepository::organizationUrl(const QString& organizationId) cons
     return baseUrl_ + pathPrefix_ + QStringLiteral("/organization/") + organizationId;
 }
 
-QCoro::Task<std::vector<CatalogueEntry>> CatalogueRepository::fetchForOrganization(QString organizationId) const {
+QCoro::Task<std::vector<CatalogueEntry>>
+CatalogueRepository::fetchForOrganization(QString organizationId) const {
     // Everything the request needs is copied into the frame before the first suspension.
     const QUrl url(organizationUrl(organizationId));
     const QString failure = failureMessage_;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QByteArray>
+#include <QCoroTask>
 #include <QString>
 
 #include <memory>
@@ -25,28 +25,30 @@ std::vector<CatalogueEntry> parseCatalogueEntries(const QByteArray& body);
 // read by parseCatalogueEntries. Stateless; the two clients differ only in the path prefix,
 // the failure message and the record type they hand out.
 class CatalogueRepository {
-public:
+  public:
     CatalogueRepository(QString baseUrl, QString pathPrefix, QString failureMessage);
     virtual ~CatalogueRepository() = default;
 
     // The request URL for an organization id, joined as plain text.
     QString organizationUrl(const QString& organizationId) const;
 
-protected:
+  protected:
     // Throws ApiException: failureMessage on any status but 200, the HTTP client's text on a
     // transport failure, the parser's text on a body of the wrong shape.
     QCoro::Task<std::vector<CatalogueEntry>> fetchForOrganization(QString organizationId) const;
 
     template <typename Record>
-    static std::vector<std::shared_ptr<const Record>> toRecords(std::vector<CatalogueEntry> entries) {
+    static std::vector<std::shared_ptr<const Record>>
+    toRecords(std::vector<CatalogueEntry> entries) {
         std::vector<std::shared_ptr<const Record>> records;
         records.reserve(entries.size());
         for (auto& e : entries)
-            records.push_back(std::make_shared<const Record>(Record{std::move(e.id), std::move(e.name)}));
+            records.push_back(
+                std::make_shared<const Record>(Record{std::move(e.id), std::move(e.name)}));
         return records;
     }
 
-private:
+  private:
     QString baseUrl_;
     QString pathPrefix_;
     QString failureMessage_;

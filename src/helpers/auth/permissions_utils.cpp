@@ -4,15 +4,18 @@ namespace tavrin {
 
 QString featureKey(FeaturePermissions feature) {
     switch (feature) {
-    case FeaturePermissions::LoyaltyLoader: return QStringLiteral("lll");
-    case FeaturePermissions::EventAccessLoader: return QStringLiteral("eal");
+    case FeaturePermissions::LoyaltyLoader:
+        return QStringLiteral("lll");
+    case FeaturePermissions::EventAccessLoader:
+        return QStringLiteral("eal");
     }
     return {};
 }
 
 QString toString(FeaturePermissions feature) {
     switch (feature) {
-    case FeaturePermissions::LoyaltyLoader: return QStringLiteral("FeaturePermissions.LoyaltyLoader");
+    case FeaturePermissions::LoyaltyLoader:
+        return QStringLiteral("FeaturePermissions.LoyaltyLoader");
     case FeaturePermissions::EventAccessLoader:
         return QStringLiteral("FeaturePermissions.EventAccessLoader");
     }

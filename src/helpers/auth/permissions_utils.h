@@ -7,8 +7,8 @@ namespace tavrin {
 // The features that the menu permission rule knows, each listed under its key in the
 // profile's features and permissions maps.
 enum class FeaturePermissions {
-    LoyaltyLoader,      // "lll": the loyalty working screen
-    EventAccessLoader,  // "eal": the ticket working screen
+    LoyaltyLoader,     // "lll": the loyalty working screen
+    EventAccessLoader, // "eal": the ticket working screen
 };
 
 // The key under which the feature is listed ("lll", "eal").

@@ -11,7 +11,7 @@ namespace tavrin {
 // of the wrong shape, or a transport error with the HTTP client's own text. Its text form,
 // shown where a caller displays it, is "Exception: " followed by the message.
 class ApiException : public std::exception {
-public:
+  public:
     explicit ApiException(QString message)
         : message_(std::move(message)), text_(toString().toStdString()) {}
 
@@ -19,7 +19,7 @@ public:
     QString toString() const { return QStringLiteral("Exception: ") + message_; }
     const char* what() const noexcept override { return text_.c_str(); }
 
-private:
+  private:
     QString message_;
     std::string text_;
 };

@@ -42,8 +42,8 @@ void checkDestination(const QUrl& url, const HttpHeaders& headers) {
     if (http::isLoopbackHost(url.host())) return;
     for (const auto& header : headers) {
         if (isAuthorization(header.first))
-            throw ApiException(
-                QStringLiteral("Refusing to send credentials over plain http to %1").arg(url.host()));
+            throw ApiException(QStringLiteral("Refusing to send credentials over plain http to %1")
+                                   .arg(url.host()));
     }
 }
 
@@ -59,7 +59,8 @@ QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
     checkDestination(url, headers);
 
     QNetworkRequest request(url);
-    for (const auto& [name, value] : headers) request.setRawHeader(name, value);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
     request.setTransferTimeout(int(g_timeoutMs.load()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -69,8 +70,8 @@ QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
 
     QNetworkAccessManager& manager = http::networkManager();
     std::unique_ptr<QNetworkReply> reply(method == "GET" ? manager.get(request)
-                                                          : manager.post(request, body));
-    body.clear();  // the manager holds its own copy until sent
+                                                         : manager.post(request, body));
+    body.clear(); // the manager holds its own copy until sent
 
     const qint64 cap = g_bodyCap.load();
     QByteArray received;
@@ -132,7 +133,9 @@ namespace {
 thread_local QPointer<QNetworkAccessManager> manager;
 
 // Open TLS connections must close while the application object still exists.
-void deleteGuiThreadManager() { delete manager.data(); }
+void deleteGuiThreadManager() {
+    delete manager.data();
+}
 } // namespace
 
 QNetworkAccessManager& networkManager() {
@@ -151,10 +154,18 @@ QNetworkAccessManager& networkManager() {
     return *manager;
 }
 
-void setTransferTimeout(std::chrono::milliseconds timeout) { g_timeoutMs = timeout.count(); }
-std::chrono::milliseconds transferTimeout() { return std::chrono::milliseconds(g_timeoutMs.load()); }
-void setBodyCap(qint64 bytes) { g_bodyCap = bytes; }
-qint64 bodyCap() { return g_bodyCap.load(); }
+void setTransferTimeout(std::chrono::milliseconds timeout) {
+    g_timeoutMs = timeout.count();
+}
+std::chrono::milliseconds transferTimeout() {
+    return std::chrono::milliseconds(g_timeoutMs.load());
+}
+void setBodyCap(qint64 bytes) {
+    g_bodyCap = bytes;
+}
+qint64 bodyCap() {
+    return g_bodyCap.load();
+}
 
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QList>
 #include <QUrl>
-#include <QCoroTask>
 
 #include <chrono>
 #include <utility>

@@ -43,7 +43,8 @@ void AlertDialog::build(const QString& title, QWidget* body, std::vector<Action>
     if (!title.isEmpty()) {
         auto* heading = new QLabel(title);
         heading->setObjectName(QStringLiteral("dialogTitle"));
-        heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: #212121;"));
+        heading->setStyleSheet(
+            QStringLiteral("font-size: 20px; font-weight: 600; color: #212121;"));
         heading->setWordWrap(true);
         layout->addWidget(heading);
     }

@@ -17,7 +17,7 @@ class Overlay;
 // text buttons at the trailing end. Each button runs its action and dismisses the dialog.
 class AlertDialog : public QFrame {
     Q_OBJECT
-public:
+  public:
     struct Action {
         QString text;
         std::function<void()> onPressed = {};
@@ -30,7 +30,7 @@ public:
 
     QSize sizeHint() const override;
 
-private:
+  private:
     void build(const QString& title, QWidget* body, std::vector<Action> actions);
 };
 

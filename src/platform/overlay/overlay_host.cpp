@@ -32,9 +32,8 @@ void Overlay::placeContent() {
                           ? std::min(content_->heightForWidth(size.width()), height() - 32)
                           : size.height();
         size.setHeight(std::max(h, 1));
-        content_->setGeometry(QRect(QPoint((width() - size.width()) / 2,
-                                           (height() - size.height()) / 2),
-                                    size));
+        content_->setGeometry(
+            QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     } else {
         const int w = std::min(content_->sizeHint().width(), width());
         content_->setGeometry(0, 0, w, height());
@@ -94,8 +93,7 @@ void Overlay::paintEvent(QPaintEvent*) {
 }
 
 void Overlay::mousePressEvent(QMouseEvent* event) {
-    if (barrierDismisses_ && !content_->geometry().contains(event->position().toPoint()))
-        dismiss();
+    if (barrierDismisses_ && !content_->geometry().contains(event->position().toPoint())) dismiss();
     event->accept();
 }
 
@@ -108,7 +106,9 @@ void Overlay::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void Overlay::resizeEvent(QResizeEvent*) { placeContent(); }
+void Overlay::resizeEvent(QResizeEvent*) {
+    placeContent();
+}
 
 bool Overlay::focusNextPrevChild(bool next) {
     QList<QWidget*> chain;

@@ -15,7 +15,7 @@ class OverlayHost;
 // cannot reach what lies beneath, and Tab cycles inside the layer only.
 class Overlay : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Placement { Centre, LeadingEdge };
 
     // Closes the layer (a leading-edge panel slides out first) and deletes it.
@@ -23,17 +23,17 @@ public:
     QWidget* content() const { return content_; }
     bool isDismissing() const { return dismissing_; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void dismissed();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent*) override;
     bool focusNextPrevChild(bool next) override;
 
-private:
+  private:
     friend class OverlayHost;
     Overlay(QWidget* window, QWidget* content, Placement placement, bool barrierDismisses);
     void placeContent();
@@ -52,7 +52,7 @@ private:
 // stack (the newest on top); Escape or a click on the barrier dismisses the top one.
 class OverlayHost : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit OverlayHost(QWidget* window);
     ~OverlayHost() override;
 
@@ -72,10 +72,10 @@ public:
 
     QWidget* window() const { return window_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     Overlay* add(Overlay* overlay, QObject* owner);
 
     QWidget* window_;

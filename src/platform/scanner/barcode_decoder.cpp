@@ -9,14 +9,13 @@
 
 namespace {
 
-const ZXing::DecodeHints& hints()
-{
+const ZXing::DecodeHints& hints() {
     static const ZXing::DecodeHints h = [] {
         ZXing::DecodeHints x;
-        x.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::DataMatrix
-                     | ZXing::BarcodeFormat::Code128 | ZXing::BarcodeFormat::Code39
-                     | ZXing::BarcodeFormat::EAN13 | ZXing::BarcodeFormat::EAN8
-                     | ZXing::BarcodeFormat::UPCA | ZXing::BarcodeFormat::ITF);
+        x.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::DataMatrix |
+                     ZXing::BarcodeFormat::Code128 | ZXing::BarcodeFormat::Code39 |
+                     ZXing::BarcodeFormat::EAN13 | ZXing::BarcodeFormat::EAN8 |
+                     ZXing::BarcodeFormat::UPCA | ZXing::BarcodeFormat::ITF);
         // A card held sideways is normal at a counter.
         x.setTryRotate(true);
         x.setTryHarder(true);
@@ -26,40 +25,50 @@ const ZXing::DecodeHints& hints()
     return h;
 }
 
-std::optional<ScanResult> read(const ZXing::ImageView& view)
-{
+std::optional<ScanResult> read(const ZXing::ImageView& view) {
     const ZXing::Result r = ZXing::ReadBarcode(view, hints());
-    if (!r.isValid())
-        return std::nullopt;
+    if (!r.isValid()) return std::nullopt;
     return ScanResult{QString::fromStdString(r.text()),
                       QString::fromLatin1(ZXing::ToString(r.format()))};
 }
 
 // The luminance plane of planar and semi-planar YUV frames is a grey image already, and
 // packed RGB frames are read in place: no conversion on the common camera formats.
-std::optional<ZXing::ImageView> viewOf(const QVideoFrame& f)
-{
+std::optional<ZXing::ImageView> viewOf(const QVideoFrame& f) {
     using PF = QVideoFrameFormat::PixelFormat;
     using ZXing::ImageFormat;
     const int w = f.width(), h = f.height();
     const uchar* bits = f.bits(0);
     const int stride = f.bytesPerLine(0);
     switch (f.pixelFormat()) {
-    case PF::Format_YUV420P: case PF::Format_YUV422P: case PF::Format_YV12:
-    case PF::Format_NV12: case PF::Format_NV21: case PF::Format_IMC1: case PF::Format_IMC2:
-    case PF::Format_IMC3: case PF::Format_IMC4: case PF::Format_Y8:
+    case PF::Format_YUV420P:
+    case PF::Format_YUV422P:
+    case PF::Format_YV12:
+    case PF::Format_NV12:
+    case PF::Format_NV21:
+    case PF::Format_IMC1:
+    case PF::Format_IMC2:
+    case PF::Format_IMC3:
+    case PF::Format_IMC4:
+    case PF::Format_Y8:
         return ZXing::ImageView(bits, w, h, ImageFormat::Lum, stride);
     case PF::Format_UYVY:
         return ZXing::ImageView(bits + 1, w, h, ImageFormat::Lum, stride, 2);
     case PF::Format_YUYV:
         return ZXing::ImageView(bits, w, h, ImageFormat::Lum, stride, 2);
-    case PF::Format_ARGB8888: case PF::Format_ARGB8888_Premultiplied: case PF::Format_XRGB8888:
+    case PF::Format_ARGB8888:
+    case PF::Format_ARGB8888_Premultiplied:
+    case PF::Format_XRGB8888:
         return ZXing::ImageView(bits, w, h, ImageFormat::XRGB, stride);
-    case PF::Format_BGRA8888: case PF::Format_BGRA8888_Premultiplied: case PF::Format_BGRX8888:
+    case PF::Format_BGRA8888:
+    case PF::Format_BGRA8888_Premultiplied:
+    case PF::Format_BGRX8888:
         return ZXing::ImageView(bits, w, h, ImageFormat::BGRX, stride);
-    case PF::Format_ABGR8888: case PF::Format_XBGR8888:
+    case PF::Format_ABGR8888:
+    case PF::Format_XBGR8888:
         return ZXing::ImageView(bits, w, h, ImageFormat::XBGR, stride);
-    case PF::Format_RGBA8888: case PF::Format_RGBX8888:
+    case PF::Format_RGBA8888:
+    case PF::Format_RGBX8888:
         return ZXing::ImageView(bits, w, h, ImageFormat::RGBX, stride);
     default:
         return std::nullopt;
@@ -70,19 +79,15 @@ std::optional<ZXing::ImageView> viewOf(const QVideoFrame& f)
 
 namespace BarcodeDecoder {
 
-std::optional<ScanResult> decode(const QImage& image)
-{
-    if (image.isNull())
-        return std::nullopt;
+std::optional<ScanResult> decode(const QImage& image) {
+    if (image.isNull()) return std::nullopt;
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
     return read(ZXing::ImageView(grey.constBits(), grey.width(), grey.height(),
                                  ZXing::ImageFormat::Lum, int(grey.bytesPerLine())));
 }
 
-std::optional<ScanResult> decode(const QVideoFrame& frame)
-{
-    if (!frame.isValid())
-        return std::nullopt;
+std::optional<ScanResult> decode(const QVideoFrame& frame) {
+    if (!frame.isValid()) return std::nullopt;
     QVideoFrame f = frame; // shallow copy: map() is not const
     if (f.map(QVideoFrame::ReadOnly)) {
         std::optional<ScanResult> result;
@@ -92,8 +97,7 @@ std::optional<ScanResult> decode(const QVideoFrame& frame)
             result = read(*view);
         }
         f.unmap();
-        if (handled)
-            return result;
+        if (handled) return result;
     }
     // Anything else (10-bit, JPEG, GPU textures) goes through Qt's own conversion.
     return decode(f.toImage());

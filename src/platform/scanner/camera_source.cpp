@@ -5,59 +5,56 @@
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 
-std::unique_ptr<QtCameraSource> QtCameraSource::createDefault(QObject* parent)
-{
+std::unique_ptr<QtCameraSource> QtCameraSource::createDefault(QObject* parent) {
     const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (device.isNull())
-        return nullptr;
+    if (device.isNull()) return nullptr;
     return std::unique_ptr<QtCameraSource>(new QtCameraSource(new QCamera(device), parent));
 }
 
 QtCameraSource::QtCameraSource(QCamera* camera, QObject* parent)
-    : CameraSource(parent), m_camera(camera), m_session(std::make_unique<QMediaCaptureSession>())
-{
+    : CameraSource(parent), m_camera(camera), m_session(std::make_unique<QMediaCaptureSession>()) {
     m_camera->setParent(this);
     m_session->setCamera(m_camera);
     connect(m_camera, &QCamera::activeChanged, this, &CameraSource::activeChanged);
     connect(m_camera, &QCamera::torchModeChanged, this, &CameraSource::flashChanged);
     connect(m_camera, &QCamera::errorOccurred, this,
             [this](QCamera::Error error, const QString& text) {
-                if (error != QCamera::NoError)
-                    Q_EMIT failed(text);
+                if (error != QCamera::NoError) Q_EMIT failed(text);
             });
 }
 
-QtCameraSource::~QtCameraSource()
-{
+QtCameraSource::~QtCameraSource() {
     // Stop delivering before the sink's owner goes away.
     m_camera->stop();
     m_session->setVideoSink(nullptr);
 }
 
-void QtCameraSource::setVideoSink(QVideoSink* sink) { m_session->setVideoSink(sink); }
-void QtCameraSource::start() { m_camera->start(); }
-void QtCameraSource::stop() { m_camera->stop(); }
-bool QtCameraSource::isActive() const { return m_camera->isActive(); }
+void QtCameraSource::setVideoSink(QVideoSink* sink) {
+    m_session->setVideoSink(sink);
+}
+void QtCameraSource::start() {
+    m_camera->start();
+}
+void QtCameraSource::stop() {
+    m_camera->stop();
+}
+bool QtCameraSource::isActive() const {
+    return m_camera->isActive();
+}
 
-std::optional<bool> QtCameraSource::flash() const
-{
-    if (!m_camera->isActive())
-        return std::nullopt;
+std::optional<bool> QtCameraSource::flash() const {
+    if (!m_camera->isActive()) return std::nullopt;
     return m_camera->torchMode() == QCamera::TorchOn;
 }
 
-void QtCameraSource::setFlash(bool on)
-{
+void QtCameraSource::setFlash(bool on) {
     const auto mode = on ? QCamera::TorchOn : QCamera::TorchOff;
-    if (m_camera->isTorchModeSupported(mode))
-        m_camera->setTorchMode(mode);
+    if (m_camera->isTorchModeSupported(mode)) m_camera->setTorchMode(mode);
 }
 
-bool QtCameraSource::flip()
-{
+bool QtCameraSource::flip() {
     const auto current = m_camera->cameraDevice().position();
-    if (current == QCameraDevice::UnspecifiedPosition)
-        return false;
+    if (current == QCameraDevice::UnspecifiedPosition) return false;
     const auto wanted =
         current == QCameraDevice::FrontFace ? QCameraDevice::BackFace : QCameraDevice::FrontFace;
     for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
@@ -70,12 +67,14 @@ bool QtCameraSource::flip()
     return false;
 }
 
-QString QtCameraSource::direction() const
-{
+QString QtCameraSource::direction() const {
     const QCameraDevice device = m_camera->cameraDevice();
     switch (device.position()) {
-    case QCameraDevice::FrontFace: return QStringLiteral("front");
-    case QCameraDevice::BackFace: return QStringLiteral("back");
-    default: return device.description();
+    case QCameraDevice::FrontFace:
+        return QStringLiteral("front");
+    case QCameraDevice::BackFace:
+        return QStringLiteral("back");
+    default:
+        return device.description();
     }
 }

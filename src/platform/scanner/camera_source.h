@@ -14,7 +14,7 @@ class QVideoSink;
 // offers. The scanner view drives one of these; `QtCameraSource` is the real device.
 class CameraSource : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
 
     virtual void setVideoSink(QVideoSink* sink) = 0;
@@ -31,7 +31,7 @@ public:
     // "front", "back", or the device's own name when it does not say.
     virtual QString direction() const = 0;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void activeChanged(bool active);
     void flashChanged();
     void failed(const QString& message);
@@ -39,7 +39,7 @@ Q_SIGNALS:
 
 class QtCameraSource : public CameraSource {
     Q_OBJECT
-public:
+  public:
     // The system's default camera, or nullptr when there is none.
     static std::unique_ptr<QtCameraSource> createDefault(QObject* parent = nullptr);
     ~QtCameraSource() override;
@@ -53,7 +53,7 @@ public:
     bool flip() override;
     QString direction() const override;
 
-private:
+  private:
     explicit QtCameraSource(QCamera* camera, QObject* parent);
 
     QCamera* m_camera;

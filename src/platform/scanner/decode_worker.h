@@ -10,12 +10,12 @@
 // Lives on the scanner thread; decodes the frames handed to it one at a time.
 class DecodeWorker : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void decode(const QVideoFrame& frame, quint64 ticket);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void decoded(quint64 ticket, std::optional<ScanResult> result);
 };

@@ -4,8 +4,7 @@
 
 #include <QPainter>
 
-PreviewRenderer::PreviewRenderer(QObject* parent) : QObject(parent), m_worker(new PreviewWorker)
-{
+PreviewRenderer::PreviewRenderer(QObject* parent) : QObject(parent), m_worker(new PreviewWorker) {
     m_thread.setObjectName(QString::fromLatin1(kThreadName));
     m_worker->moveToThread(&m_thread);
     connect(m_worker, &PreviewWorker::rendered, this, &PreviewRenderer::onRendered,
@@ -13,17 +12,14 @@ PreviewRenderer::PreviewRenderer(QObject* parent) : QObject(parent), m_worker(ne
     m_thread.start();
 }
 
-PreviewRenderer::~PreviewRenderer()
-{
+PreviewRenderer::~PreviewRenderer() {
     m_thread.quit();
     m_thread.wait();
     delete m_worker;
 }
 
-void PreviewRenderer::submit(const QVideoFrame& frame, QSize target, QRectF cutOut)
-{
-    if (!frame.isValid() || target.isEmpty())
-        return;
+void PreviewRenderer::submit(const QVideoFrame& frame, QSize target, QRectF cutOut) {
+    if (!frame.isValid() || target.isEmpty()) return;
     Job job{frame, target, cutOut};
     if (m_busy)
         m_pending = std::move(job);
@@ -31,16 +27,14 @@ void PreviewRenderer::submit(const QVideoFrame& frame, QSize target, QRectF cutO
         send(job);
 }
 
-void PreviewRenderer::send(const Job& job)
-{
+void PreviewRenderer::send(const Job& job) {
     m_busy = true;
     QMetaObject::invokeMethod(m_worker, "renderFrame", Qt::QueuedConnection,
                               Q_ARG(QVideoFrame, job.frame), Q_ARG(QSize, job.target),
                               Q_ARG(QRectF, job.cutOut));
 }
 
-void PreviewRenderer::onRendered(const QImage& picture, QRectF cutOut)
-{
+void PreviewRenderer::onRendered(const QImage& picture, QRectF cutOut) {
     m_busy = false;
     if (m_pending) {
         const Job job = std::move(*m_pending);
@@ -50,11 +44,9 @@ void PreviewRenderer::onRendered(const QImage& picture, QRectF cutOut)
     Q_EMIT ready(picture, cutOut);
 }
 
-QImage PreviewWorker::render(const QVideoFrame& frame, QSize target, QRectF cutOut)
-{
+QImage PreviewWorker::render(const QVideoFrame& frame, QSize target, QRectF cutOut) {
     const QImage image = frame.toImage();
-    if (image.isNull() || target.isEmpty())
-        return {};
+    if (image.isNull() || target.isEmpty()) return {};
     QImage out(target, QImage::Format_RGB32);
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -63,7 +55,6 @@ QImage PreviewWorker::render(const QVideoFrame& frame, QSize target, QRectF cutO
     return out;
 }
 
-void PreviewWorker::renderFrame(const QVideoFrame& frame, QSize target, QRectF cutOut)
-{
+void PreviewWorker::renderFrame(const QVideoFrame& frame, QSize target, QRectF cutOut) {
     Q_EMIT rendered(render(frame, target, cutOut), cutOut);
 }

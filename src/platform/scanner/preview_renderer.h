@@ -12,12 +12,12 @@
 class PreviewWorker;
 
 // Turns camera frames into pictures ready to draw (converted to RGB, scaled to cover the
-// view, cropped to it, with the mask on top) on a thread of its own, so that painting a frame costs the GUI
-// thread one blit. While one frame is being rendered, only the newest of those that
-// arrive is kept and rendered next; the rest are dropped.
+// view, cropped to it, with the mask on top) on a thread of its own, so that painting a frame costs
+// the GUI thread one blit. While one frame is being rendered, only the newest of those that arrive
+// is kept and rendered next; the rest are dropped.
 class PreviewRenderer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit PreviewRenderer(QObject* parent = nullptr);
     // Joins the thread; a picture still being rendered is discarded.
     ~PreviewRenderer() override;
@@ -27,10 +27,10 @@ public:
 
     static constexpr const char* kThreadName = "tavrin-scanner-preview";
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void ready(const QImage& picture, QRectF cutOut);
 
-private:
+  private:
     struct Job {
         QVideoFrame frame;
         QSize target;
@@ -48,11 +48,11 @@ private:
 
 class PreviewWorker : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     static QImage render(const QVideoFrame& frame, QSize target, QRectF cutOut);
-public Q_SLOTS:
+  public Q_SLOTS:
     void renderFrame(const QVideoFrame& frame, QSize target, QRectF cutOut);
-Q_SIGNALS:
+  Q_SIGNALS:
     void rendered(const QImage& picture, QRectF cutOut);
 };

@@ -2,14 +2,10 @@
 
 RepeatFilter::RepeatFilter(Clock clock, std::chrono::milliseconds absence)
     : m_clock(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)),
-      m_absence(absence)
-{
-}
+      m_absence(absence) {}
 
-bool RepeatFilter::accept(const std::optional<QString>& code)
-{
-    if (!code)
-        return false;
+bool RepeatFilter::accept(const std::optional<QString>& code) {
+    if (!code) return false;
     const auto now = m_clock();
     if (m_lastReported == code) {
         // Last sighting, not last report: a code that never leaves is never repeated.
@@ -22,7 +18,6 @@ bool RepeatFilter::accept(const std::optional<QString>& code)
     return true;
 }
 
-void RepeatFilter::reset()
-{
+void RepeatFilter::reset() {
     m_lastReported.reset();
 }

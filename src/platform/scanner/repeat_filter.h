@@ -10,7 +10,7 @@
 // reported, or when that same code comes back after it has been out of view for at least
 // `absence`. A code held in front of the camera is therefore reported once.
 class RepeatFilter {
-public:
+  public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr std::chrono::milliseconds kDefaultAbsence{2000};
 
@@ -21,7 +21,7 @@ public:
 
     void reset();
 
-private:
+  private:
     Clock m_clock;
     std::chrono::milliseconds m_absence;
     std::optional<QString> m_lastReported;

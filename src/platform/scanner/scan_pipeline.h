@@ -20,7 +20,7 @@ class QVideoSink;
 // owns the pipeline.
 class ScanPipeline : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ScanPipeline(RepeatFilter filter = RepeatFilter{}, QObject* parent = nullptr);
     // Stops the worker thread and waits for the decode in progress to finish.
     ~ScanPipeline() override;
@@ -36,12 +36,12 @@ public:
 
     static constexpr const char* kThreadName = "tavrin-scanner";
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void codeRead(const ScanResult& result);
     // Every finished decode, reported or not; for benchmarks and diagnostics.
     void frameDecoded(bool found);
 
-private:
+  private:
     void onDecoded(quint64 ticket, const std::optional<ScanResult>& result);
 
     QThread m_thread;

@@ -13,24 +13,18 @@ constexpr auto kCameraGrace = 5s;
 } // namespace
 
 ScannerController::ScannerController(ScannerView* view, CameraSource* camera)
-    : QObject(view), m_view(view), m_camera(camera)
-{
-}
+    : QObject(view), m_view(view), m_camera(camera) {}
 
-std::optional<bool> ScannerController::flashState() const
-{
+std::optional<bool> ScannerController::flashState() const {
     return m_camera ? m_camera->flash() : std::nullopt;
 }
 
-std::optional<QString> ScannerController::cameraDirection() const
-{
-    if (!m_camera)
-        return std::nullopt;
+std::optional<QString> ScannerController::cameraDirection() const {
+    if (!m_camera) return std::nullopt;
     return m_camera->direction();
 }
 
-bool ScannerController::isPaused() const
-{
+bool ScannerController::isPaused() const {
     return m_view && m_view->isPaused();
 }
 
@@ -38,51 +32,43 @@ bool ScannerController::isPaused() const
 // touches `this` after a suspension. The predicates capture plain pointers (waitUntil
 // calls them only while the camera exists); g++ 12 mishandles coroutine arguments whose
 // copies own something, such as a lambda holding a QPointer.
-QCoro::Task<> ScannerController::toggleFlash()
-{
+QCoro::Task<> ScannerController::toggleFlash() {
     QPointer<CameraSource> camera = m_camera;
-    if (!camera)
-        co_return;
+    if (!camera) co_return;
     const auto state = camera->flash();
-    if (!state)
-        co_return;
+    if (!state) co_return;
     const bool wanted = !*state;
     camera->setFlash(wanted);
     if (CameraSource* c = camera.get())
-        co_await waitUntil(c, &CameraSource::flashChanged,
-                           [c, wanted] { return c->flash() == wanted; }, kFlashGrace);
+        co_await waitUntil(
+            c, &CameraSource::flashChanged, [c, wanted] { return c->flash() == wanted; },
+            kFlashGrace);
 }
 
-QCoro::Task<> ScannerController::flipCamera()
-{
+QCoro::Task<> ScannerController::flipCamera() {
     QPointer<CameraSource> camera = m_camera;
-    if (!camera || !camera->flip())
-        co_return;
+    if (!camera || !camera->flip()) co_return;
     if (CameraSource* c = camera.get())
-        co_await waitUntil(c, &CameraSource::activeChanged, [c] { return c->isActive(); },
-                           kCameraGrace);
+        co_await waitUntil(
+            c, &CameraSource::activeChanged, [c] { return c->isActive(); }, kCameraGrace);
 }
 
-QCoro::Task<> ScannerController::pause()
-{
+QCoro::Task<> ScannerController::pause() {
     QPointer<ScannerView> view = m_view;
     QPointer<CameraSource> camera = m_camera;
-    if (!view)
-        co_return;
+    if (!view) co_return;
     view->pause();
     if (CameraSource* c = camera.get())
-        co_await waitUntil(c, &CameraSource::activeChanged, [c] { return !c->isActive(); },
-                           kCameraGrace);
+        co_await waitUntil(
+            c, &CameraSource::activeChanged, [c] { return !c->isActive(); }, kCameraGrace);
 }
 
-QCoro::Task<> ScannerController::resume()
-{
+QCoro::Task<> ScannerController::resume() {
     QPointer<ScannerView> view = m_view;
     QPointer<CameraSource> camera = m_camera;
-    if (!view)
-        co_return;
+    if (!view) co_return;
     view->resume();
     if (CameraSource* c = camera.get())
-        co_await waitUntil(c, &CameraSource::activeChanged, [c] { return c->isActive(); },
-                           kCameraGrace);
+        co_await waitUntil(
+            c, &CameraSource::activeChanged, [c] { return c->isActive(); }, kCameraGrace);
 }

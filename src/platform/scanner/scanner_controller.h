@@ -17,7 +17,7 @@ class ScannerView;
 // a screen can redraw its labels after `co_await`.
 class ScannerController : public QObject {
     Q_OBJECT
-public:
+  public:
     // True or false once the camera has said; nullopt while it is not known.
     std::optional<bool> flashState() const;
     // "front", "back" or the device's own word; nullopt while not known.
@@ -29,7 +29,7 @@ public:
     QCoro::Task<> pause();
     QCoro::Task<> resume();
 
-private:
+  private:
     friend class ScannerView;
     ScannerController(ScannerView* view, CameraSource* camera);
 

@@ -5,29 +5,24 @@
 
 namespace ScannerOverlay {
 
-int cutOutSide(QSize ruleArea)
-{
+int cutOutSide(QSize ruleArea) {
     return ruleArea.width() >= kLargeFrom && ruleArea.height() >= kLargeFrom ? kLargeSide
                                                                              : kSmallSide;
 }
 
-QRectF cutOutRect(QSizeF viewSize, int side)
-{
+QRectF cutOutRect(QSizeF viewSize, int side) {
     return {(viewSize.width() - side) / 2.0, (viewSize.height() - side) / 2.0, qreal(side),
             qreal(side)};
 }
 
-QRectF coverRect(QSizeF picture, QSizeF area)
-{
-    if (picture.isEmpty() || area.isEmpty())
-        return {};
+QRectF coverRect(QSizeF picture, QSizeF area) {
+    if (picture.isEmpty() || area.isEmpty()) return {};
     const QSizeF scaled = picture.scaled(area, Qt::KeepAspectRatioByExpanding);
     return {(area.width() - scaled.width()) / 2.0, (area.height() - scaled.height()) / 2.0,
             scaled.width(), scaled.height()};
 }
 
-void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const Style& style)
-{
+void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const Style& style) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
 

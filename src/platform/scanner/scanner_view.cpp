@@ -10,16 +10,12 @@
 #include <QVideoSink>
 
 ScannerView::ScannerView(QWidget* parent)
-    : ScannerView(QtCameraSource::createDefault(), RepeatFilter{}, parent)
-{
-}
+    : ScannerView(QtCameraSource::createDefault(), RepeatFilter{}, parent) {}
 
-ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filter,
-                         QWidget* parent)
+ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filter, QWidget* parent)
     : QWidget(parent), m_sink(new QVideoSink(this)),
       m_pipeline(std::make_unique<ScanPipeline>(std::move(filter))),
-      m_preview(std::make_unique<PreviewRenderer>()), m_camera(std::move(camera))
-{
+      m_preview(std::make_unique<PreviewRenderer>()), m_camera(std::move(camera)) {
     setObjectName(QStringLiteral("scannerView"));
     setAccessibleName(tr("QR scanner"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -31,8 +27,7 @@ ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filt
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &ScannerView::onFrame);
     connect(m_preview.get(), &PreviewRenderer::ready, this,
             [this](const QImage& picture, QRectF cutOut) {
-                if (!m_frame.isValid())
-                    return; // the camera failed meanwhile
+                if (!m_frame.isValid()) return; // the camera failed meanwhile
                 m_picture = picture;
                 m_pictureCutOut = cutOut;
                 update();
@@ -46,8 +41,7 @@ ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filt
     }
 }
 
-ScannerView::~ScannerView()
-{
+ScannerView::~ScannerView() {
     // Order matters: first no more frames from the camera, then the worker thread joined
     // (the pipeline's destructor), and only then the sink and this widget go away.
     if (m_camera) {
@@ -62,88 +56,65 @@ ScannerView::~ScannerView()
     m_camera.reset();
 }
 
-void ScannerView::pause()
-{
-    if (m_paused)
-        return;
+void ScannerView::pause() {
+    if (m_paused) return;
     m_paused = true;
     m_pipeline->setPaused(true);
-    if (m_camera)
-        m_camera->stop();
+    if (m_camera) m_camera->stop();
 }
 
-void ScannerView::resume()
-{
-    if (!m_paused)
-        return;
+void ScannerView::resume() {
+    if (!m_paused) return;
     m_paused = false;
     m_pipeline->setPaused(false);
-    if (m_camera && !m_cameraFailed)
-        m_camera->start();
+    if (m_camera && !m_cameraFailed) m_camera->start();
 }
 
-void ScannerView::setRuleArea(QWidget* area)
-{
-    if (m_ruleArea)
-        m_ruleArea->removeEventFilter(this);
+void ScannerView::setRuleArea(QWidget* area) {
+    if (m_ruleArea) m_ruleArea->removeEventFilter(this);
     m_ruleArea = area;
-    if (area)
-        area->installEventFilter(this);
+    if (area) area->installEventFilter(this);
     update();
 }
 
-QSize ScannerView::ruleAreaSize() const
-{
-    if (m_ruleArea)
-        return m_ruleArea->size();
+QSize ScannerView::ruleAreaSize() const {
+    if (m_ruleArea) return m_ruleArea->size();
     return window()->size();
 }
 
-int ScannerView::cutOutSide() const
-{
+int ScannerView::cutOutSide() const {
     return ScannerOverlay::cutOutSide(ruleAreaSize());
 }
 
-QRectF ScannerView::cutOutRect() const
-{
+QRectF ScannerView::cutOutRect() const {
     return ScannerOverlay::cutOutRect(size(), cutOutSide());
 }
 
-QString ScannerView::placeholderText() const
-{
-    if (m_frame.isValid())
-        return {};
-    if (m_cameraFailed)
-        return kCameraFailedText;
+QString ScannerView::placeholderText() const {
+    if (m_frame.isValid()) return {};
+    if (m_cameraFailed) return kCameraFailedText;
     return m_camera ? kStartingText : kNoCameraText;
 }
 
-void ScannerView::onFrame(const QVideoFrame& frame)
-{
+void ScannerView::onFrame(const QVideoFrame& frame) {
     // A paused view keeps its last picture, as a paused camera would.
-    if (m_paused || !frame.isValid())
-        return;
+    if (m_paused || !frame.isValid()) return;
     const bool first = !m_frame.isValid();
     m_frame = frame;
     renderPreview();
-    if (first)
-        update(); // the placeholder goes
+    if (first) update(); // the placeholder goes
 }
 
-void ScannerView::resizeEvent(QResizeEvent* event)
-{
+void ScannerView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_frame.isValid())
-        renderPreview();
+    if (m_frame.isValid()) renderPreview();
 }
 
-void ScannerView::renderPreview()
-{
+void ScannerView::renderPreview() {
     m_preview->submit(m_frame, size(), cutOutRect());
 }
 
-void ScannerView::onCameraActive(bool active)
-{
+void ScannerView::onCameraActive(bool active) {
     if (active && !m_controller) {
         m_cameraFailed = false;
         m_controller = new ScannerController(this, m_camera.get());
@@ -152,8 +123,7 @@ void ScannerView::onCameraActive(bool active)
     update();
 }
 
-void ScannerView::onCameraFailed()
-{
+void ScannerView::onCameraFailed() {
     m_cameraFailed = true;
     m_frame = QVideoFrame();
     m_picture = QImage();
@@ -161,40 +131,32 @@ void ScannerView::onCameraFailed()
     update();
 }
 
-void ScannerView::dropController()
-{
-    if (!m_controller)
-        return;
+void ScannerView::dropController() {
+    if (!m_controller) return;
     Q_EMIT controllerLost();
     // Not deleteLater: a screen holding it by QPointer sees it gone at once.
     delete std::exchange(m_controller, nullptr);
 }
 
-void ScannerView::showEvent(QShowEvent* event)
-{
+void ScannerView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Follow the window's size for the cut-out rule even when this view keeps its own.
     if (m_watchedWindow != window()) {
-        if (m_watchedWindow)
-            m_watchedWindow->removeEventFilter(this);
+        if (m_watchedWindow) m_watchedWindow->removeEventFilter(this);
         m_watchedWindow = window();
-        if (m_watchedWindow != this)
-            m_watchedWindow->installEventFilter(this);
+        if (m_watchedWindow != this) m_watchedWindow->installEventFilter(this);
     }
 }
 
-bool ScannerView::eventFilter(QObject* watched, QEvent* event)
-{
+bool ScannerView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && (watched == m_ruleArea || watched == m_watchedWindow)) {
-        if (m_frame.isValid())
-            renderPreview();
+        if (m_frame.isValid()) renderPreview();
         update();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void ScannerView::paintEvent(QPaintEvent*)
-{
+void ScannerView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF area = rect();
     const QRectF cutOut = cutOutRect();

@@ -24,7 +24,7 @@ class ScannerController;
 // by any other source (a media player, a test) are shown and decoded all the same.
 class ScannerView : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Uses the system's default camera, if there is one.
     explicit ScannerView(QWidget* parent = nullptr);
     // Uses `camera` (nullptr: none) and `filter` for repeated reads.
@@ -55,7 +55,7 @@ public:
     static inline const QString kCameraFailedText = QStringLiteral("Camera unavailable");
     static inline const QString kStartingText = QStringLiteral("Starting camera…");
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void codeScanned(const ScanResult& result);
     // Every finished decode, whether it found a code or not (diagnostics, benchmarks).
     void frameDecoded(bool found);
@@ -64,13 +64,13 @@ Q_SIGNALS:
     // The controller handed over earlier is about to be deleted.
     void controllerLost();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void onFrame(const QVideoFrame& frame);
     void onCameraActive(bool active);
     void onCameraFailed();
@@ -85,8 +85,8 @@ private:
     ScannerController* m_controller = nullptr;
     QPointer<QWidget> m_ruleArea;
     QPointer<QWidget> m_watchedWindow;
-    QVideoFrame m_frame;   // the newest frame shown
-    QImage m_picture;      // its rendering with the mask, at (about) this view's size
+    QVideoFrame m_frame;    // the newest frame shown
+    QImage m_picture;       // its rendering with the mask, at (about) this view's size
     QRectF m_pictureCutOut; // where the mask's window is in m_picture
     bool m_paused = false;
     bool m_cameraFailed = false;

@@ -12,9 +12,9 @@ namespace ScannerDetail {
 // Owned by the waiting coroutine, so it outlives every connection that can fire it.
 class WaitRelay : public QObject {
     Q_OBJECT
-public:
+  public:
     void finish() { Q_EMIT finished(); }
-Q_SIGNALS:
+  Q_SIGNALS:
     void finished();
 };
 
@@ -24,17 +24,14 @@ Q_SIGNALS:
 // camera that went away. `done` is only called while the sender exists.
 template <typename Sender, typename Signal, typename Predicate>
 QCoro::Task<> waitUntil(Sender* sender, Signal signal, Predicate done,
-                        std::chrono::milliseconds timeout)
-{
-    if (!sender || done())
-        co_return;
+                        std::chrono::milliseconds timeout) {
+    if (!sender || done()) co_return;
     WaitRelay relay;
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &relay, &WaitRelay::finish);
     QObject::connect(sender, signal, &relay, [&relay, &done] {
-        if (done())
-            relay.finish();
+        if (done()) relay.finish();
     });
     QObject::connect(sender, &QObject::destroyed, &relay, &WaitRelay::finish);
     timer.start(timeout);

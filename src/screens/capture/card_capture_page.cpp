@@ -21,7 +21,8 @@ constexpr int kColumnMaxWidth = 640;
 }
 
 CardCapturePage::CardCapturePage(AppScope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Capture Card Number"), QStringLiteral("CardCapture"), parent),
+    : ScreenFrame(scope, QStringLiteral("Capture Card Number"), QStringLiteral("CardCapture"),
+                  parent),
       bloc_(std::make_shared<StampCaptureBloc>(scope.shared<StampCaptureRepository>())) {
     setObjectName(QStringLiteral("cardCapturePage"));
 
@@ -82,7 +83,8 @@ CardCapturePage::CardCapturePage(AppScope& scope, QWidget* parent)
     spinnerRow->addWidget(spinner_, 0, Qt::AlignCenter);
     resultArea_->addWidget(submit_);
     resultArea_->addWidget(spinnerBox);
-    resultArea_->setFixedHeight(std::max(submit_->sizeHint().height(), spinner_->sizeHint().height()));
+    resultArea_->setFixedHeight(
+        std::max(submit_->sizeHint().height(), spinner_->sizeHint().height()));
     layout->addWidget(resultArea_);
     layout->addSpacing(16);
 
@@ -106,7 +108,8 @@ CardCapturePage::CardCapturePage(AppScope& scope, QWidget* parent)
     scroll->setObjectName(QStringLiteral("cardCaptureScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #cardCaptureCentre { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, #cardCaptureCentre { background: transparent; }"));
     centre->setObjectName(QStringLiteral("cardCaptureCentre"));
     scroll->setWidget(centre);
     setBody(scroll);
@@ -153,8 +156,10 @@ void CardCapturePage::_buildResultArea(const StampCaptureState& state) {
 void CardCapturePage::_onState(const StampCaptureState& state) {
     if (const auto* success = std::get_if<SuccessCardCaptureState>(&state)) {
         const LoadLoyaltyResponse& r = success->response;
-        if (r.goalAchieved) showGoalReachedDialog(this, r.balanceScore, r.programGoal);
-        else showGoalProgressDialog(this, r.balanceScore, r.programGoal);
+        if (r.goalAchieved)
+            showGoalReachedDialog(this, r.balanceScore, r.programGoal);
+        else
+            showGoalProgressDialog(this, r.balanceScore, r.programGoal);
         scope().get<SessionBloc>().add(SetStampCountEvent{1});
         cardController_->clear();
     } else if (const auto* error = std::get_if<ErrorCardCaptureState>(&state)) {

@@ -20,7 +20,7 @@ class ProgressSpinner;
 // session's stamp counter and clears the field.
 class CardCapturePage : public ScreenFrame {
     Q_OBJECT
-public:
+  public:
     static inline const QString kPrompt = QStringLiteral("Please enter customer card number:");
     static inline const QString kFieldLabel = QStringLiteral("Card Number");
     static inline const QString kInvalidCard =
@@ -33,7 +33,7 @@ public:
     bool isCardValid() const { return isCardValid_; }
     StampCaptureBloc& bloc() const { return *bloc_; }
 
-private:
+  private:
     // Re-checks the length after an edit by the user (not after the screen clears the field).
     void _validateCard();
     // "Submit" and Enter in the field: the trimmed number, unless blank or a load is running.

@@ -14,7 +14,9 @@ constexpr qreal kCardRadius = 4;
 constexpr int kRowPadding = 16; // leading and trailing padding inside the card
 constexpr int kIconSize = 24;
 
-QFont iconFont() { return materialIconFont(kIconSize); }
+QFont iconFont() {
+    return materialIconFont(kIconSize);
+}
 
 } // namespace
 
@@ -23,14 +25,15 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
-    const QRectF card = QRectF(option.rect).adjusted(kCardMargin, kCardMargin, -kCardMargin, -kCardMargin);
+    const QRectF card =
+        QRectF(option.rect).adjusted(kCardMargin, kCardMargin, -kCardMargin, -kCardMargin);
 
     // Elevation: a soft shadow a little below the card.
     painter->setPen(Qt::NoPen);
     for (int i = 3; i >= 1; --i) {
         painter->setBrush(QColor(0, 0, 0, 14 * (4 - i)));
-        painter->drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75), kCardRadius + i,
-                                 kCardRadius + i);
+        painter->drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75),
+                                 kCardRadius + i, kCardRadius + i);
     }
     const bool hovered = option.state & QStyle::State_MouseOver;
     painter->setBrush(hovered ? QColor(0xF5, 0xF5, 0xF5) : QColor(Qt::white));
@@ -44,8 +47,8 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     }
 
     const bool selected = index.data(SelectedRole).toBool();
-    const QRectF iconRect(card.right() - kRowPadding - kIconSize, card.center().y() - kIconSize / 2.0, kIconSize,
-                          kIconSize);
+    const QRectF iconRect(card.right() - kRowPadding - kIconSize,
+                          card.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
     painter->setFont(iconFont());
     painter->setPen(selected ? kSelectedColor : kUnselectedColor);
     painter->drawText(iconRect, Qt::AlignCenter,
@@ -56,16 +59,17 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     nameFont.setBold(true);
     painter->setFont(nameFont);
     painter->setPen(QColor(0x21, 0x21, 0x21));
-    const QRectF textRect(card.left() + kRowPadding, card.top(), iconRect.left() - 16 - card.left() - kRowPadding,
-                          card.height());
-    const QString name = QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                           int(textRect.width()));
+    const QRectF textRect(card.left() + kRowPadding, card.top(),
+                          iconRect.left() - 16 - card.left() - kRowPadding, card.height());
+    const QString name = QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(),
+                                                           Qt::ElideRight, int(textRect.width()));
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, name);
 
     painter->restore();
 }
 
-QSize CatalogueCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+QSize CatalogueCardDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                      const QModelIndex&) const {
     return {option.rect.width() > 0 ? option.rect.width() : 200, kRowHeight};
 }
 
@@ -101,7 +105,8 @@ void CatalogueListView::keyPressEvent(QKeyEvent* event) {
             return;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     QListView::keyPressEvent(event);
 }

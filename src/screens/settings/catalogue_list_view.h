@@ -23,9 +23,8 @@ enum CatalogueRole {
 // id of the session's selection. An item is selected when its id equals that id as text, so
 // two items with the same id are both marked, and an id not in the list marks none. Rows are
 // painted by CatalogueCardDelegate; no widget is made per record.
-template <typename Record>
-class RecordListModel : public QAbstractListModel {
-public:
+template <typename Record> class RecordListModel : public QAbstractListModel {
+  public:
     using RecordPtr = std::shared_ptr<const Record>;
 
     using QAbstractListModel::QAbstractListModel;
@@ -62,16 +61,21 @@ public:
         if (!record) return {};
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole: return record->name;
+        case Qt::AccessibleTextRole:
+            return record->name;
         case Qt::AccessibleDescriptionRole:
-            return isSelected(index.row()) ? QStringLiteral("selected") : QStringLiteral("not selected");
-        case SelectedRole: return isSelected(index.row());
-        case IdRole: return record->id;
-        default: return {};
+            return isSelected(index.row()) ? QStringLiteral("selected")
+                                           : QStringLiteral("not selected");
+        case SelectedRole:
+            return isSelected(index.row());
+        case IdRole:
+            return record->id;
+        default:
+            return {};
         }
     }
 
-private:
+  private:
     std::vector<RecordPtr> records_;
     std::optional<QString> selectedId_;
 };
@@ -81,8 +85,8 @@ private:
 // same height, so the view lays out thousands of rows without asking for each one's size.
 class CatalogueCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
-    static constexpr int kRowHeight = 64;      // 56 for the row plus the card's 4 px margins
+  public:
+    static constexpr int kRowHeight = 64; // 56 for the row plus the card's 4 px margins
     static constexpr int kCardMargin = 4;
     static inline const QColor kSelectedColor = QColor(0x4C, 0xAF, 0x50);
     static inline const QColor kUnselectedColor = QColor(0x9E, 0x9E, 0x9E);
@@ -91,7 +95,8 @@ public:
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
@@ -99,29 +104,30 @@ public:
 // current card, reports the row through `tapped`; the view itself selects nothing.
 class CatalogueListView : public QListView {
     Q_OBJECT
-public:
+  public:
     explicit CatalogueListView(QWidget* parent = nullptr);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void tapped(int row);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
 // ProgramListView and EventListView: the cards of one kind of record, the session's selection
 // marked, and a callback with the tapped record itself (the same instance as in the list).
-template <typename Record>
-class RecordListView : public CatalogueListView {
-public:
+template <typename Record> class RecordListView : public CatalogueListView {
+  public:
     using RecordPtr = std::shared_ptr<const Record>;
 
     explicit RecordListView(std::function<void(RecordPtr)> onTap, QWidget* parent = nullptr)
         : CatalogueListView(parent), model_(new RecordListModel<Record>(this)) {
         setModel(model_);
-        QObject::connect(this, &CatalogueListView::tapped, this, [this, onTap = std::move(onTap)](int row) {
-            if (auto record = model_->recordAt(row); record && onTap) onTap(std::move(record));
-        });
+        QObject::connect(this, &CatalogueListView::tapped, this,
+                         [this, onTap = std::move(onTap)](int row) {
+                             if (auto record = model_->recordAt(row); record && onTap)
+                                 onTap(std::move(record));
+                         });
     }
 
     void setRecords(std::vector<RecordPtr> records) { model_->setRecords(std::move(records)); }
@@ -130,7 +136,7 @@ public:
     }
     RecordListModel<Record>* recordModel() const { return model_; }
 
-private:
+  private:
     RecordListModel<Record>* model_;
 };
 

@@ -91,11 +91,13 @@ ProgramEventSelection::ProgramEventSelection(AppScope& scope, QWidget* parent)
     stack_->addWidget(column_);
 
     programBloc_->listen(this, [this](const ProgramState& state) {
-        if (const auto* loaded = std::get_if<ProgramLoaded>(&state)) programList_->setRecords(loaded->programs);
+        if (const auto* loaded = std::get_if<ProgramLoaded>(&state))
+            programList_->setRecords(loaded->programs);
         _rebuild();
     });
     eventBloc_->listen(this, [this](const EventState& state) {
-        if (const auto* loaded = std::get_if<EventLoaded>(&state)) eventList_->setRecords(loaded->events);
+        if (const auto* loaded = std::get_if<EventLoaded>(&state))
+            eventList_->setRecords(loaded->events);
         _rebuild();
     });
     session_->listen(this, [this](const SessionState&) { _applySelection(); });
@@ -121,7 +123,8 @@ void ProgramEventSelection::_applySelection() {
 void ProgramEventSelection::_rebuild() {
     const ProgramState& programs = programBloc_->state();
     const EventState& events = eventBloc_->state();
-    if (std::holds_alternative<ProgramLoading>(programs) || std::holds_alternative<EventLoading>(events)) {
+    if (std::holds_alternative<ProgramLoading>(programs) ||
+        std::holds_alternative<EventLoading>(events)) {
         stack_->setCurrentIndex(0);
         return;
     }

@@ -26,14 +26,14 @@ class ProgressSpinner;
 // then each failed list's message in red. Two lists share the height and scroll on their own.
 class ProgramEventSelection : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ProgramEventSelection(AppScope& scope, QWidget* parent = nullptr);
     ~ProgramEventSelection() override;
 
     ProgramBloc& programBloc() const { return *programBloc_; }
     EventBloc& eventBloc() const { return *eventBloc_; }
 
-private:
+  private:
     void _rebuild();
     void _applySelection();
 

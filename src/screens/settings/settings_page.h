@@ -12,12 +12,12 @@ class ProgramEventSelection;
 // not wrapped in LayoutWrapper: a logout elsewhere does not move it.
 class SettingsPage : public ScreenFrame {
     Q_OBJECT
-public:
+  public:
     explicit SettingsPage(AppScope& scope, QWidget* parent = nullptr);
 
     ProgramEventSelection& selection() const { return *selection_; }
 
-private:
+  private:
     ProgramEventSelection* selection_;
 };
 

@@ -7,7 +7,7 @@ namespace tavrin {
 // "Error!" with a message shown as plain text (never interpreted as markup) and "OK".
 class ErrorDialog : public AlertDialog {
     Q_OBJECT
-public:
+  public:
     static inline const QString kTitle = QStringLiteral("Error!");
 
     explicit ErrorDialog(const QString& message, QWidget* parent = nullptr);

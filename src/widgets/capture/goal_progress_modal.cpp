@@ -44,10 +44,10 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     bar->setFixedHeight(8);
     bar->setAccessibleName(QStringLiteral("Progress towards the goal"));
     bar->setAccessibleDescription(QStringLiteral("%1 %").arg(std::lround(fraction * 100)));
-    bar->setStyleSheet(QStringLiteral(
-        "QProgressBar { background: #D7F1EC; border: none; border-radius: 4px; }"
-        "QProgressBar::chunk { background: %1; border-radius: 4px; }")
-                           .arg(kTeal.name()));
+    bar->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #D7F1EC; border: none; border-radius: 4px; }"
+                       "QProgressBar::chunk { background: %1; border-radius: 4px; }")
+            .arg(kTeal.name()));
     column->addWidget(bar);
 
     auto* points = new QLabel(goalPointsLine(balanceScore, programGoal));
@@ -61,7 +61,8 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
 } // namespace
 
 GoalProgressModal::GoalProgressModal(qint64 balanceScore, qint64 programGoal, QWidget* parent)
-    : AlertDialog(kTitle, progressBody(balanceScore, programGoal), {{QStringLiteral("OK")}}, parent) {
+    : AlertDialog(kTitle, progressBody(balanceScore, programGoal), {{QStringLiteral("OK")}},
+                  parent) {
     setProperty("dialogKind", QStringLiteral("goalProgress"));
 }
 

@@ -7,7 +7,7 @@ namespace tavrin {
 // "Points Captured!": the saved line, a bar filled to balance / goal and "7 / 10 points".
 class GoalProgressModal : public AlertDialog {
     Q_OBJECT
-public:
+  public:
     static inline const QString kTitle = QStringLiteral("Points Captured!");
     static inline const QString kMessage = QStringLiteral("Customer points successfully saved.");
     // The bar's resolution: its value runs from 0 to this.

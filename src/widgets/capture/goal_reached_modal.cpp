@@ -46,8 +46,8 @@ QWidget* reachedBody(qint64 balanceScore, qint64 programGoal) {
 } // namespace
 
 GoalReachedModal::GoalReachedModal(qint64 balanceScore, qint64 programGoal, QWidget* parent)
-    : AlertDialog(kTitle, reachedBody(balanceScore, programGoal),
-                  {{QStringLiteral("OK")}}, parent) {
+    : AlertDialog(kTitle, reachedBody(balanceScore, programGoal), {{QStringLiteral("OK")}},
+                  parent) {
     setProperty("dialogKind", QStringLiteral("goalReached"));
     animation_ = findChild<LottieView*>(QStringLiteral("goalReachedAnimation"));
     // Rung as the content is built; the dialog never waits for it.

@@ -11,7 +11,7 @@ class LottieView;
 // nothing on screen.
 class GoalReachedModal : public AlertDialog {
     Q_OBJECT
-public:
+  public:
     static inline const QString kTitle = QStringLiteral("Goal Reached!");
     static inline const QString kCongratulation =
         QStringLiteral("Congratulations! Customer has reached their goal!");
@@ -23,7 +23,7 @@ public:
 
     LottieView* animation() const { return animation_; }
 
-private:
+  private:
     LottieView* animation_ = nullptr;
 };
 

@@ -21,7 +21,9 @@ namespace {
 
 enum Kind { Initial, Submitting, Success, Failed };
 
-Kind kindOf(const LoginState& state) { return Kind(state.formStatus.index()); }
+Kind kindOf(const LoginState& state) {
+    return Kind(state.formStatus.index());
+}
 
 // A LoginBloc against `baseUrl` that records the kinds of the states it emits.
 struct Harness {
@@ -49,24 +51,28 @@ QByteArray tokenWith(const std::function<void(Json&)>& change) {
 
 // Captures what is written to stderr while it lives.
 class StderrCapture {
-public:
+  public:
     StderrCapture() {
         std::fflush(stderr);
         saved_ = dup(2);
         file_ = std::tmpfile();
         dup2(fileno(file_), 2);
     }
-    ~StderrCapture() { restore(); std::fclose(file_); }
+    ~StderrCapture() {
+        restore();
+        std::fclose(file_);
+    }
     QByteArray text() {
         restore();
         std::rewind(file_);
         QByteArray out;
         char buf[512];
-        while (size_t n = std::fread(buf, 1, sizeof buf, file_)) out.append(buf, qsizetype(n));
+        while (size_t n = std::fread(buf, 1, sizeof buf, file_))
+            out.append(buf, qsizetype(n));
         return out;
     }
 
-private:
+  private:
     void restore() {
         if (saved_ < 0) return;
         std::fflush(stderr);
@@ -78,14 +84,15 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-const QStringList kProfileKeys = {"isLoggedIn", "isAdmin", "isSuperAdmin", "userName", "userId",
-                                  "userEmail", "organizationId", "features", "permissions"};
+const QStringList kProfileKeys = {"isLoggedIn",     "isAdmin",  "isSuperAdmin",
+                                  "userName",       "userId",   "userEmail",
+                                  "organizationId", "features", "permissions"};
 
 } // namespace
 
 class LoginBlocTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void cleanup() { http::setTransferTimeout(http::defaultTransferTimeout); }
 
     void successStoresTheSession() {
@@ -103,8 +110,9 @@ private Q_SLOTS:
         QCOMPARE(backend.requestCount(), 1);
         const auto& request = backend.lastRequest();
         QCOMPARE(request.path, QByteArray("/auth/login"));
-        QCOMPARE(request.body,
-                 QByteArray("{\"email\":\"ana@shop.test\",\"password\":\"p\xc3\xa4ss \\\"7\\\"\"}"));
+        QCOMPARE(
+            request.body,
+            QByteArray("{\"email\":\"ana@shop.test\",\"password\":\"p\xc3\xa4ss \\\"7\\\"\"}"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
         QVERIFY(!request.hasHeader("Accept") || request.header("Accept") == "*/*");
         QVERIFY(!request.hasHeader("Authorization"));
@@ -121,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(p.getString("features"),
                  std::optional<QString>(R"({"loyalty":1,"events":2.0,"onboarding":"3"})"));
         QCOMPARE(p.getString("permissions"), std::optional<QString>(R"({"loyalty":7})"));
-        QVERIFY(!p.contains("userToken"));  // the token lives in the credential store only
+        QVERIFY(!p.contains("userToken")); // the token lives in the credential store only
         QCOMPARE(awaitTask(stores.credentials().read("userToken")),
                  std::optional<QString>(QString::fromLatin1(token)));
 
@@ -147,39 +155,49 @@ private Q_SLOTS:
         QFile file(stores.preferencesPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const Json onDisk = Json::parse(file.readAll().toStdString());
-        for (const QString& key : kProfileKeys) QVERIFY2(onDisk.contains(key.toStdString()), qPrintable(key));
+        for (const QString& key : kProfileKeys)
+            QVERIFY2(onDisk.contains(key.toStdString()), qPrintable(key));
     }
 
     void optionalClaims_data() {
         QTest::addColumn<QByteArray>("token");
         QTest::addColumn<QString>("features");
         QTest::addColumn<QString>("permissions");
-        QTest::newRow("no emailVerified")
-            << tokenWith([](Json& c) { c.erase("emailVerified"); })
-            << R"({"loyalty":1,"events":2.0,"onboarding":"3"})" << R"({"loyalty":7})";
+        QTest::newRow("no emailVerified") << tokenWith([](Json& c) { c.erase("emailVerified"); })
+                                          << R"({"loyalty":1,"events":2.0,"onboarding":"3"})"
+                                          << R"({"loyalty":7})";
         QTest::newRow("emailVerified as text false")
             << tokenWith([](Json& c) { c["emailVerified"] = "false"; })
-            << R"({"loyalty":1,"events":2.0,"onboarding":"3"})" << R"({"loyalty":7})";
+            << R"({"loyalty":1,"events":2.0,"onboarding":"3"})"
+            << R"({"loyalty":7})";
         QTest::newRow("emailVerified null")
             << tokenWith([](Json& c) { c["emailVerified"] = nullptr; })
-            << R"({"loyalty":1,"events":2.0,"onboarding":"3"})" << R"({"loyalty":7})";
-        QTest::newRow("no features, no permissions")
-            << tokenWith([](Json& c) { c.erase("features"); c.erase("permissions"); })
-            << "{}" << "{}";
-        QTest::newRow("null features and permissions")
-            << tokenWith([](Json& c) { c["features"] = nullptr; c["permissions"] = nullptr; })
-            << "{}" << "{}";
-        QTest::newRow("features of another shape are kept as sent")
-            << tokenWith([](Json& c) { c["features"] = Json::array({1, 2}); c["permissions"] = "x"; })
-            << "[1,2]" << R"("x")";
-        QTest::newRow("padded payload")
-            << [] {
-                   QByteArray t = makeJwt(staffClaims());
-                   QList<QByteArray> parts = t.split('.');
-                   while (parts[1].size() % 4) parts[1] += '=';
-                   return parts.join('.');
-               }()
-            << R"({"loyalty":1,"events":2.0,"onboarding":"3"})" << R"({"loyalty":7})";
+            << R"({"loyalty":1,"events":2.0,"onboarding":"3"})"
+            << R"({"loyalty":7})";
+        QTest::newRow("no features, no permissions") << tokenWith([](Json& c) {
+            c.erase("features");
+            c.erase("permissions");
+        }) << "{}"
+                                                     << "{}";
+        QTest::newRow("null features and permissions") << tokenWith([](Json& c) {
+            c["features"] = nullptr;
+            c["permissions"] = nullptr;
+        }) << "{}"
+                                                       << "{}";
+        QTest::newRow("features of another shape are kept as sent") << tokenWith([](Json& c) {
+            c["features"] = Json::array({1, 2});
+            c["permissions"] = "x";
+        }) << "[1,2]"
+                                                                    << R"("x")";
+        QTest::newRow("padded payload") <<
+            [] {
+                QByteArray t = makeJwt(staffClaims());
+                QList<QByteArray> parts = t.split('.');
+                while (parts[1].size() % 4)
+                    parts[1] += '=';
+                return parts.join('.');
+            }() << R"({"loyalty":1,"events":2.0,"onboarding":"3"})"
+                                        << R"({"loyalty":7})";
     }
     void optionalClaims() {
         QFETCH(QByteArray, token);
@@ -209,7 +227,8 @@ private Q_SLOTS:
         QTest::newRow("numeric access_token") << 200 << QByteArray(R"({"access_token":12345})");
         QTest::newRow("object access_token") << 200 << QByteArray(R"({"access_token":{"a":1}})");
         QTest::newRow("one part") << 200 << answer("abc");
-        QTest::newRow("two parts") << 200 << answer(makeJwt(staffClaims()).split('.').mid(0, 2).join('.'));
+        QTest::newRow("two parts")
+            << 200 << answer(makeJwt(staffClaims()).split('.').mid(0, 2).join('.'));
         QTest::newRow("four parts") << 200 << answer(makeJwt(staffClaims()) + ".x");
         QTest::newRow("empty token") << 200 << answer("");
         QTest::newRow("bad base64") << 200 << answer("eyJhbGciOiJIUzI1NiJ9.e$yJ9.c2ln");
@@ -220,10 +239,15 @@ private Q_SLOTS:
         QTest::newRow("payload is not JSON") << 200 << answer(makeJwtFromPayload("{isAdmin:true"));
         QTest::newRow("payload is empty") << 200 << answer(makeJwtFromPayload(""));
         QTest::newRow("payload nested too deep")
-            << 200 << answer(makeJwtFromPayload("{\"features\":" + QByteArray(5000, '[') + QByteArray(5000, ']') + "}"));
-        for (const char* name : {"isAdmin", "isSuperAdmin", "firstName", "userId", "email", "organizationId"}) {
-            claimRow(qPrintable(QStringLiteral("%1 missing").arg(name)), [name](Json& c) { c.erase(name); });
-            claimRow(qPrintable(QStringLiteral("%1 null").arg(name)), [name](Json& c) { c[name] = nullptr; });
+            << 200
+            << answer(makeJwtFromPayload("{\"features\":" + QByteArray(5000, '[') +
+                                         QByteArray(5000, ']') + "}"));
+        for (const char* name :
+             {"isAdmin", "isSuperAdmin", "firstName", "userId", "email", "organizationId"}) {
+            claimRow(qPrintable(QStringLiteral("%1 missing").arg(name)),
+                     [name](Json& c) { c.erase(name); });
+            claimRow(qPrintable(QStringLiteral("%1 null").arg(name)),
+                     [name](Json& c) { c[name] = nullptr; });
         }
         claimRow("isAdmin as text", [](Json& c) { c["isAdmin"] = "true"; });
         claimRow("isSuperAdmin as number", [](Json& c) { c["isSuperAdmin"] = 1; });
@@ -232,7 +256,8 @@ private Q_SLOTS:
         claimRow("email as array", [](Json& c) { c["email"] = Json::array(); });
         claimRow("organizationId as text", [](Json& c) { c["organizationId"] = "42"; });
         claimRow("organizationId as real", [](Json& c) { c["organizationId"] = 42.0; });
-        claimRow("organizationId out of range", [](Json& c) { c["organizationId"] = 18446744073709551615ull; });
+        claimRow("organizationId out of range",
+                 [](Json& c) { c["organizationId"] = 18446744073709551615ull; });
         claimRow("emailVerified false", [](Json& c) { c["emailVerified"] = false; });
         QTest::newRow("status 201") << 201 << answer(makeJwt(staffClaims()));
         QTest::newRow("status 401") << 401 << QByteArray(R"({"message":"Unauthorized"})");
@@ -241,7 +266,8 @@ private Q_SLOTS:
         QTest::newRow("body is an array") << 200 << QByteArray("[]");
         QTest::newRow("body is empty") << 200 << QByteArray();
         QTest::newRow("body nested deep") << 200 << QByteArray(2'000'000, '[');
-        QTest::newRow("body of 9 MiB") << 200 << QByteArray(R"({"access_token":")") + QByteArray(9 << 20, 'a') + "\"}";
+        QTest::newRow("body of 9 MiB")
+            << 200 << QByteArray(R"({"access_token":")") + QByteArray(9 << 20, 'a') + "\"}";
     }
     void failuresStoreNothing() {
         QFETCH(int, status);
@@ -254,7 +280,8 @@ private Q_SLOTS:
         Harness h(backend.baseUrl());
         QVERIFY(h.submit());
         QCOMPARE(h.kinds, (QList<Kind>{Submitting, Failed}));
-        for (const QString& key : kProfileKeys) QVERIFY2(!stores.prefs().contains(key), qPrintable(key));
+        for (const QString& key : kProfileKeys)
+            QVERIFY2(!stores.prefs().contains(key), qPrintable(key));
         QCOMPARE(stores.prefs().getString("programId"), std::optional<QString>("p1"));
         QCOMPARE(stores.prefs().getInt("stampCounter"), std::optional<qint64>(3));
         QCOMPARE(awaitTask(stores.credentials().read("userToken")), std::nullopt);
@@ -289,7 +316,8 @@ private Q_SLOTS:
         Harness h(baseUrl);
         QVERIFY(h.submit());
         QCOMPARE(h.kinds, (QList<Kind>{Submitting, Failed}));
-        for (const QString& key : kProfileKeys) QVERIFY(!stores.prefs().contains(key));
+        for (const QString& key : kProfileKeys)
+            QVERIFY(!stores.prefs().contains(key));
         QCOMPARE(awaitTask(stores.credentials().read("userToken")), std::nullopt);
         if (kind == "untrusted") QCOMPARE(backend->requestCount(), 0);
     }
@@ -325,8 +353,8 @@ private Q_SLOTS:
     // The keyring refuses the token: the login works for this run, the next start asks again.
     void refusedKeyringKeepsTokenForThisRunOnly() {
         TestStores stores;
-        CredentialStore::registerInstance(
-            std::make_unique<RunFallbackCredentialStore>(std::make_unique<RefusingCredentialStore>()));
+        CredentialStore::registerInstance(std::make_unique<RunFallbackCredentialStore>(
+            std::make_unique<RefusingCredentialStore>()));
         FakeBackend backend;
         const QByteArray token = makeJwt(staffClaims());
         backend.onPost("/auth/login", 200, loginAnswer(token));
@@ -344,7 +372,8 @@ private Q_SLOTS:
         QVERIFY(!printed.contains(token));
 
         const HttpHeaders headers = awaitTask(ApiConstants::buildAuthHeaders());
-        QCOMPARE(headers.constLast(), (std::pair<QByteArray, QByteArray>("Authorization", "Bearer " + token)));
+        QCOMPARE(headers.constLast(),
+                 (std::pair<QByteArray, QByteArray>("Authorization", "Bearer " + token)));
         // A logout removes the in-memory token as well.
         QVERIFY(awaitTask(CredentialStore::open().remove("userToken")));
         QCOMPARE(awaitTask(ApiConstants::buildAuthHeaders()).size(), 2);
@@ -365,7 +394,8 @@ private Q_SLOTS:
         h.reset();
         QVERIFY(!running.expired());
         QTRY_VERIFY_WITH_TIMEOUT(running.expired(), 10000);
-        for (const QString& key : kProfileKeys) QVERIFY(!stores.prefs().contains(key));
+        for (const QString& key : kProfileKeys)
+            QVERIFY(!stores.prefs().contains(key));
         QCOMPARE(awaitTask(stores.credentials().read("userToken")), std::nullopt);
     }
 };

@@ -7,13 +7,15 @@ using namespace tavrin;
 
 namespace {
 
-const SessionGlobalState& global(const SessionState& s) { return std::get<SessionGlobalState>(s); }
+const SessionGlobalState& global(const SessionState& s) {
+    return std::get<SessionGlobalState>(s);
+}
 
 } // namespace
 
 class SessionBlocTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void fetchOnEmptyStoreBuildsEmptyProfile() {
         test::TestStores stores;
         auto bloc = std::make_shared<SessionBloc>();
@@ -35,8 +37,10 @@ private Q_SLOTS:
 
     void fetchReadsStoredSelectionAndCounters() {
         test::TestStores stores;
-        stores.prefs().setAll({{"ticketCounter", qint64(3)}, {"programId", QStringLiteral("p1")},
-                               {"programName", QStringLiteral("Coffee")}, {"eventId", QStringLiteral("e1")}});
+        stores.prefs().setAll({{"ticketCounter", qint64(3)},
+                               {"programId", QStringLiteral("p1")},
+                               {"programName", QStringLiteral("Coffee")},
+                               {"eventId", QStringLiteral("e1")}});
         auto bloc = std::make_shared<SessionBloc>();
         test::StateRecorder rec(*bloc);
         bloc->add(FetchUserProfileSession{});
@@ -78,7 +82,8 @@ private Q_SLOTS:
 
     void selectionBeforeLoadIsMemoryOnlyAndReplacedByFetch() {
         test::TestStores stores;
-        stores.prefs().setAll({{"programId", QStringLiteral("p9")}, {"programName", QStringLiteral("Stored")}});
+        stores.prefs().setAll(
+            {{"programId", QStringLiteral("p9")}, {"programName", QStringLiteral("Stored")}});
         auto bloc = std::make_shared<SessionBloc>();
         test::StateRecorder rec(*bloc);
         auto picked = std::make_shared<const Program>(Program{"p1", "Picked"});
@@ -120,7 +125,8 @@ private Q_SLOTS:
         QObject ctx;
         bloc->listen(&ctx, [&](const SessionState& s) {
             if (std::holds_alternative<SessionLogout>(s)) {
-                emptyWhenSeen = !stores.prefs().contains("isLoggedIn") && !stores.prefs().contains("userName") &&
+                emptyWhenSeen = !stores.prefs().contains("isLoggedIn") &&
+                                !stores.prefs().contains("userName") &&
                                 !test::awaitTask(stores.credentials().read("userToken"));
             }
         });

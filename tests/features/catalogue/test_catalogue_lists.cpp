@@ -15,7 +15,8 @@ using namespace tavrin;
 namespace {
 
 // Scripts the fixture's answer to a GET of `path`.
-void script(test::FakeBackend& backend, const QString& path, int status, QByteArray body, int delayMs = 0) {
+void script(test::FakeBackend& backend, const QString& path, int status, QByteArray body,
+            int delayMs = 0) {
     backend.on("GET", path.toUtf8(), {status, std::move(body), delayMs});
 }
 
@@ -29,12 +30,13 @@ struct Outcome {
     QString message;
 };
 
-template <typename BlocT, typename RepositoryT>
-Outcome fetchOnce(AppScope& scope) {
+template <typename BlocT, typename RepositoryT> Outcome fetchOnce(AppScope& scope) {
     auto bloc = std::make_shared<BlocT>(scope.shared<RepositoryT>());
     test::StateRecorder recorder(*bloc);
-    if constexpr (std::is_same_v<BlocT, ProgramBloc>) bloc->add(FetchPrograms{});
-    else bloc->add(FetchEvents{});
+    if constexpr (std::is_same_v<BlocT, ProgramBloc>)
+        bloc->add(FetchPrograms{});
+    else
+        bloc->add(FetchEvents{});
     if (!QTest::qWaitFor([&] { return recorder.states.size() >= 2; }, 10000)) return {};
     QTest::qWait(20); // nothing more may follow
     Outcome out;
@@ -45,14 +47,18 @@ Outcome fetchOnce(AppScope& scope) {
                 using S = std::decay_t<decltype(s)>;
                 if constexpr (std::is_same_v<S, ProgramLoaded> || std::is_same_v<S, EventLoaded>) {
                     const auto& list = [&s]() -> const auto& {
-                        if constexpr (std::is_same_v<S, ProgramLoaded>) return s.programs;
-                        else return s.events;
-                    }();
+                        if constexpr (std::is_same_v<S, ProgramLoaded>)
+                            return s.programs;
+                        else
+                            return s.events;
+                    }
+                    ();
                     for (const auto& r : list) {
                         out.ids << r->id;
                         out.names << r->name;
                     }
-                } else if constexpr (std::is_same_v<S, ProgramError> || std::is_same_v<S, EventError>) {
+                } else if constexpr (std::is_same_v<S, ProgramError> ||
+                                     std::is_same_v<S, EventError>) {
                     out.message = s.message;
                 }
             },
@@ -67,7 +73,8 @@ Outcome fetchOnce(const QString& kind, AppScope& scope) {
 }
 
 QString pathPrefix(const QString& kind) {
-    return kind == QLatin1String("programs") ? QStringLiteral("/loyalty-program") : QStringLiteral("/events");
+    return kind == QLatin1String("programs") ? QStringLiteral("/loyalty-program")
+                                             : QStringLiteral("/events");
 }
 
 QString loadFailedText(const QString& kind) {
@@ -100,7 +107,7 @@ constexpr int kLoading = 1, kLoaded = 2, kError = 3;
 
 class CatalogueListsTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void loadsTheListInAnswerOrder_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<qint64>("organizationId");
@@ -114,11 +121,12 @@ private Q_SLOTS:
         QFETCH(qint64, organizationId);
         test::TestStores stores;
         storeProfile(stores, organizationId);
-        QVERIFY(test::awaitTask(stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok-1"))));
+        QVERIFY(test::awaitTask(
+            stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok-1"))));
         test::FakeBackend backend;
         const QString path = pathPrefix(kind) + "/organization/" + QString::number(organizationId);
         script(backend, path, 200,
-                        R"([{"id":"b","name":"Bakery","extra":1},{"name":"Árvíztűrő ✓","id":"a"}])");
+               R"([{"id":"b","name":"Bakery","extra":1},{"name":"Árvíztűrő ✓","id":"a"}])");
         AppScope scope(backend.baseUrl());
 
         const Outcome out = fetchOnce(kind, scope);
@@ -156,10 +164,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         const QByteArray good = R"([{"id":"1","name":"One"}])";
         for (const char* kind : {"programs", "events"}) {
-            const auto row = [kind](const char* name) -> QTestData& { return QTest::addRow("%s: %s", kind, name); };
+            const auto row = [kind](const char* name) -> QTestData& {
+                return QTest::addRow("%s: %s", kind, name);
+            };
             row("object, not an array") << kind << 200 << QByteArray(R"({"id":"1","name":"One"})");
-            row("numeric id") << kind << 200 << QByteArray(R"([{"id":"1","name":"One"},{"id":2,"name":"Two"}])");
-            row("element without name") << kind << 200 << QByteArray(R"([{"id":"1","name":"One"},{"id":"2"}])");
+            row("numeric id") << kind << 200
+                              << QByteArray(R"([{"id":"1","name":"One"},{"id":2,"name":"Two"}])");
+            row("element without name")
+                << kind << 200 << QByteArray(R"([{"id":"1","name":"One"},{"id":"2"}])");
             row("null name") << kind << 200 << QByteArray(R"([{"id":"1","name":null}])");
             row("element not an object") << kind << 200 << QByteArray(R"([["1","One"]])");
             row("not JSON") << kind << 200 << QByteArray("<html>oops</html>");
@@ -252,7 +264,8 @@ private Q_SLOTS:
         EventRepository events(backend.baseUrl());
         QCOMPARE(failureText(programs.getPrograms(QStringLiteral("5"))),
                  QStringLiteral("Exception: Failed to fetch programs"));
-        QCOMPARE(failureText(events.getEvents(QStringLiteral("5"))), QStringLiteral("Exception: Failed to fetch events"));
+        QCOMPARE(failureText(events.getEvents(QStringLiteral("5"))),
+                 QStringLiteral("Exception: Failed to fetch events"));
     }
 
     // A holder closed while its request is in flight: the handler ends later, nothing is
@@ -263,19 +276,22 @@ private Q_SLOTS:
         test::TestStores stores;
         storeProfile(stores, 42);
         test::FakeBackend backend;
-        script(backend, pathPrefix(kind) + "/organization/42", 200, R"([{"id":"1","name":"One"}])", 200);
+        script(backend, pathPrefix(kind) + "/organization/42", 200, R"([{"id":"1","name":"One"}])",
+               200);
         std::vector<int> kindsSeen;
         {
             AppScope scope(backend.baseUrl());
             if (kind == QLatin1String("programs")) {
                 auto bloc = std::make_shared<ProgramBloc>(scope.shared<ProgramRepository>());
-                bloc->listen(bloc.get(), [&](const ProgramState& s) { kindsSeen.push_back(int(s.index())); });
+                bloc->listen(bloc.get(),
+                             [&](const ProgramState& s) { kindsSeen.push_back(int(s.index())); });
                 bloc->add(FetchPrograms{});
                 QTRY_COMPARE(backend.requestCount(), 1);
                 bloc->close();
             } else {
                 auto bloc = std::make_shared<EventBloc>(scope.shared<EventRepository>());
-                bloc->listen(bloc.get(), [&](const EventState& s) { kindsSeen.push_back(int(s.index())); });
+                bloc->listen(bloc.get(),
+                             [&](const EventState& s) { kindsSeen.push_back(int(s.index())); });
                 bloc->add(FetchEvents{});
                 QTRY_COMPARE(backend.requestCount(), 1);
                 bloc->close();
@@ -285,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(kindsSeen, (std::vector<int>{kLoading}));
     }
 
-private:
+  private:
     void kinds() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("programs") << "programs";

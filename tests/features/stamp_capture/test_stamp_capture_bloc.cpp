@@ -23,7 +23,8 @@ void storeSession(test::TestStores& stores, qint64 organizationId = 42, bool pro
                            {"userEmail", QStringLiteral("ana@example.org")},
                            {"organizationId", organizationId}});
     if (program)
-        stores.prefs().setAll({{"programId", QStringLiteral("p-7")}, {"programName", QStringLiteral("Coffee")}});
+        stores.prefs().setAll(
+            {{"programId", QStringLiteral("p-7")}, {"programName", QStringLiteral("Coffee")}});
 }
 
 QString kindOf(const StampCaptureState& state) {
@@ -31,19 +32,26 @@ QString kindOf(const StampCaptureState& state) {
         [](const auto& s) -> QString {
             using T = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<T, StampCaptureInitial>) return QStringLiteral("initial");
-            if constexpr (std::is_same_v<T, LoadingCardCaptureState>) return QStringLiteral("card loading");
-            if constexpr (std::is_same_v<T, SuccessCardCaptureState>) return QStringLiteral("card success");
-            if constexpr (std::is_same_v<T, ErrorCardCaptureState>) return QStringLiteral("card error: ") + s.message;
-            if constexpr (std::is_same_v<T, LoadingPhoneCaptureState>) return QStringLiteral("phone loading");
-            if constexpr (std::is_same_v<T, SuccessPhoneCaptureState>) return QStringLiteral("phone success");
-            if constexpr (std::is_same_v<T, ErrorPhoneCaptureState>) return QStringLiteral("phone error: ") + s.message;
+            if constexpr (std::is_same_v<T, LoadingCardCaptureState>)
+                return QStringLiteral("card loading");
+            if constexpr (std::is_same_v<T, SuccessCardCaptureState>)
+                return QStringLiteral("card success");
+            if constexpr (std::is_same_v<T, ErrorCardCaptureState>)
+                return QStringLiteral("card error: ") + s.message;
+            if constexpr (std::is_same_v<T, LoadingPhoneCaptureState>)
+                return QStringLiteral("phone loading");
+            if constexpr (std::is_same_v<T, SuccessPhoneCaptureState>)
+                return QStringLiteral("phone success");
+            if constexpr (std::is_same_v<T, ErrorPhoneCaptureState>)
+                return QStringLiteral("phone error: ") + s.message;
         },
         state);
 }
 
 QStringList kinds(const std::vector<StampCaptureState>& states) {
     QStringList out;
-    for (const auto& s : states) out << kindOf(s);
+    for (const auto& s : states)
+        out << kindOf(s);
     return out;
 }
 
@@ -73,7 +81,7 @@ struct Fixture {
 
 class StampCaptureBlocTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void startsInitial() {
         Fixture f;
         QCOMPARE(kindOf(f.bloc->state()), QStringLiteral("initial"));
@@ -82,21 +90,26 @@ private Q_SLOTS:
     void cardLoadSendsTheExactRequestAndSucceeds() {
         Fixture f;
         storeSession(f.stores);
-        test::awaitTask(f.stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok.en")));
-        f.backend.onPost(kLoadPath, 201, R"({"goalAchieved":true,"balanceScore":10,"programGoal":10,"extra":1})");
+        test::awaitTask(
+            f.stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok.en")));
+        f.backend.onPost(kLoadPath, 201,
+                         R"({"goalAchieved":true,"balanceScore":10,"programGoal":10,"extra":1})");
         f.bloc->add(SubmitCardCaptureEvent{QStringLiteral("1234567890123456"), 1});
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"card loading", "card success"}));
         const auto& response = std::get<SuccessCardCaptureState>(f.recorder->states[1]).response;
         QCOMPARE(response.toString(),
-                 QStringLiteral("LoadLoyaltyResponse(goalAchieved: true, balanceScore: 10, programGoal: 10)"));
+                 QStringLiteral(
+                     "LoadLoyaltyResponse(goalAchieved: true, balanceScore: 10, programGoal: 10)"));
 
         QCOMPARE(f.backend.requestCount(), 1);
         const auto& request = f.backend.lastRequest();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.path, kLoadPath);
-        QCOMPARE(request.body,
-                 QByteArray(R"({"organizationId":"42","points":1,"programId":"p-7","phoneNumber":null,"proofUrl":null,"cardNumber":"1234567890123456","employeeId":null})"));
+        QCOMPARE(
+            request.body,
+            QByteArray(
+                R"({"organizationId":"42","points":1,"programId":"p-7","phoneNumber":null,"proofUrl":null,"cardNumber":"1234567890123456","employeeId":null})"));
         QCOMPARE(request.header("Accept"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok.en"));
@@ -107,7 +120,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("organizationText");
         QTest::newRow("organization 0") << qint64(0) << QByteArray("\"0\"");
         QTest::newRow("negative organization") << qint64(-12) << QByteArray("\"-12\"");
-        QTest::newRow("large organization") << qint64(9007199254740993) << QByteArray("\"9007199254740993\"");
+        QTest::newRow("large organization")
+            << qint64(9007199254740993) << QByteArray("\"9007199254740993\"");
     }
     void phoneLoadGivesPhoneStatesAndBody() {
         QFETCH(qint64, organizationId);
@@ -118,10 +132,12 @@ private Q_SLOTS:
         f.bloc->add(SubmitPhoneCaptureEvent{QStringLiteral("35799123456"), 1});
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"phone loading", "phone success"}));
-        QCOMPARE(std::get<SuccessPhoneCaptureState>(f.recorder->states[1]).response.balanceScore, 7);
-        QCOMPARE(f.backend.lastRequest().body,
-                 R"({"organizationId":)" + organizationText +
-                     R"(,"points":1,"programId":"p-7","phoneNumber":"35799123456","proofUrl":null,"cardNumber":null,"employeeId":null})");
+        QCOMPARE(std::get<SuccessPhoneCaptureState>(f.recorder->states[1]).response.balanceScore,
+                 7);
+        QCOMPARE(
+            f.backend.lastRequest().body,
+            R"({"organizationId":)" + organizationText +
+                R"(,"points":1,"programId":"p-7","phoneNumber":"35799123456","proofUrl":null,"cardNumber":null,"employeeId":null})");
         // No token stored: no Authorization header at all.
         QVERIFY(!f.backend.lastRequest().hasHeader("Authorization"));
     }
@@ -143,7 +159,8 @@ private Q_SLOTS:
         const QString restart = QStringLiteral("Error, please restart app.");
         const QString select = QStringLiteral("Please select program on the menu.");
         QTest::newRow("nothing stored") << false << false << false << restart;
-        QTest::newRow("neither profile nor program, profile first") << false << false << true << restart;
+        QTest::newRow("neither profile nor program, profile first")
+            << false << false << true << restart;
         QTest::newRow("program but no profile") << false << true << false << restart;
         QTest::newRow("profile, no program") << true << false << false << select;
         QTest::newRow("profile and event, no program") << true << false << true << select;
@@ -157,12 +174,16 @@ private Q_SLOTS:
             Fixture f;
             if (profile) storeSession(f.stores, 42, false);
             if (program)
-                f.stores.prefs().setAll({{"programId", QStringLiteral("p")}, {"programName", QStringLiteral("P")}});
+                f.stores.prefs().setAll(
+                    {{"programId", QStringLiteral("p")}, {"programName", QStringLiteral("P")}});
             if (event)
-                f.stores.prefs().setAll({{"eventId", QStringLiteral("e")}, {"eventName", QStringLiteral("E")}});
+                f.stores.prefs().setAll(
+                    {{"eventId", QStringLiteral("e")}, {"eventName", QStringLiteral("E")}});
             f.backend.onPost(kLoadPath, 201, kGoodAnswer);
-            if (card) f.bloc->add(SubmitCardCaptureEvent{QStringLiteral("1234567890123456"), 1});
-            else f.bloc->add(SubmitPhoneCaptureEvent{QStringLiteral("35799123456"), 1});
+            if (card)
+                f.bloc->add(SubmitCardCaptureEvent{QStringLiteral("1234567890123456"), 1});
+            else
+                f.bloc->add(SubmitPhoneCaptureEvent{QStringLiteral("35799123456"), 1});
             QTRY_COMPARE(f.recorder->states.size(), size_t(2));
             const QString kind = card ? QStringLiteral("card") : QStringLiteral("phone");
             QCOMPARE(f.states(), (QStringList{kind + " loading", kind + " error: " + message}));
@@ -193,7 +214,8 @@ private Q_SLOTS:
         QTest::newRow("JSON array") << 201 << QByteArray("[1,2,3]");
         QTest::newRow("balanceScore 7.0")
             << 201 << QByteArray(R"({"goalAchieved":false,"balanceScore":7.0,"programGoal":10})");
-        QTest::newRow("goalAchieved missing") << 201 << QByteArray(R"({"balanceScore":7,"programGoal":10})");
+        QTest::newRow("goalAchieved missing")
+            << 201 << QByteArray(R"({"balanceScore":7,"programGoal":10})");
         QTest::newRow("goalAchieved text true")
             << 201 << QByteArray(R"({"goalAchieved":"true","balanceScore":7,"programGoal":10})");
         QTest::newRow("programGoal null")
@@ -231,8 +253,10 @@ private Q_SLOTS:
         } catch (const ApiException& e) {
             QCOMPARE(e.toString(), QStringLiteral("Exception: Failed to load points"));
         }
-        backend.onPost(kLoadPath, 201, R"({"goalAchieved":false,"balanceScore":7.0,"programGoal":10})");
-        QVERIFY_THROWS_EXCEPTION(std::exception, test::awaitTask(repository.loadLoyaltyPoints(body)));
+        backend.onPost(kLoadPath, 201,
+                       R"({"goalAchieved":false,"balanceScore":7.0,"programGoal":10})");
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 test::awaitTask(repository.loadLoyaltyPoints(body)));
     }
 
     void transportFailuresAreCaptureFailures() {
@@ -267,10 +291,12 @@ private Q_SLOTS:
         f.bloc->add(SubmitCardCaptureEvent{QStringLiteral("5555666677778888"), 1});
         QTRY_COMPARE(f.recorder->states.size(), size_t(4));
         // Both started before either finished.
-        QCOMPARE(f.states(), (QStringList{"card loading", "card loading", "card success", "card success"}));
+        QCOMPARE(f.states(),
+                 (QStringList{"card loading", "card loading", "card success", "card success"}));
         QCOMPARE(f.backend.requestCount(), 2);
         QStringList cards;
-        for (const auto& r : f.backend.requests()) cards << QString::fromUtf8(r.body.mid(r.body.indexOf("cardNumber")));
+        for (const auto& r : f.backend.requests())
+            cards << QString::fromUtf8(r.body.mid(r.body.indexOf("cardNumber")));
         cards.sort();
         QVERIFY(cards[0].startsWith(QStringLiteral("cardNumber\":\"1111")));
         QVERIFY(cards[1].startsWith(QStringLiteral("cardNumber\":\"5555")));
@@ -282,7 +308,8 @@ private Q_SLOTS:
         f.backend.onPost(kLoadPath, 201, kGoodAnswer);
         f.bloc->add(SubmitCardCaptureEvent{QStringLiteral("1"), 1});
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
-        f.stores.prefs().setAll({{"programId", QStringLiteral("p-8")}, {"programName", QStringLiteral("Tea")}});
+        f.stores.prefs().setAll(
+            {{"programId", QStringLiteral("p-8")}, {"programName", QStringLiteral("Tea")}});
         f.bloc->add(SubmitCardCaptureEvent{QStringLiteral("1"), 1});
         QTRY_COMPARE(f.recorder->states.size(), size_t(4));
         QVERIFY(f.backend.requests()[0].body.contains(R"("programId":"p-7")"));
@@ -294,7 +321,8 @@ private Q_SLOTS:
         storeSession(stores);
         FakeBackend backend;
         backend.on("POST", kLoadPath, FakeBackend::Reply{201, kGoodAnswer, 200});
-        auto bloc = std::make_shared<StampCaptureBloc>(std::make_shared<StampCaptureRepository>(backend.baseUrl()));
+        auto bloc = std::make_shared<StampCaptureBloc>(
+            std::make_shared<StampCaptureRepository>(backend.baseUrl()));
         QObject context;
         int seen = 0;
         bloc->listen(&context, [&seen](const StampCaptureState&) { ++seen; });

@@ -27,13 +27,15 @@ Outcome run(QCoro::Task<HttpResponse> task) {
     return outcome;
 }
 
-QUrl at(const FakeBackend& backend, const QString& path) { return QUrl(backend.baseUrl() + path); }
+QUrl at(const FakeBackend& backend, const QString& path) {
+    return QUrl(backend.baseUrl() + path);
+}
 
 } // namespace
 
 class HttpClientTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void cleanup() {
         http::setTransferTimeout(http::defaultTransferTimeout);
         http::setBodyCap(http::defaultBodyCap);
@@ -52,8 +54,9 @@ private Q_SLOTS:
         FakeBackend backend;
         backend.onPost("/auth/login", 200, R"({"ok":true})");
         const QByteArray body = R"({"email":"a@b.c","password":"p\u00e4ss 7.0"})";
-        const Outcome out = run(httpPost(at(backend, "/auth/login"),
-                                         {{"Content-Type", "application/json"}, {"X-Probe", "1"}}, body));
+        const Outcome out =
+            run(httpPost(at(backend, "/auth/login"),
+                         {{"Content-Type", "application/json"}, {"X-Probe", "1"}}, body));
         QVERIFY2(out.response, qPrintable(out.failure));
         QCOMPARE(out.response->status, 200);
         QCOMPARE(out.response->body, QByteArray(R"({"ok":true})"));
@@ -110,7 +113,8 @@ private Q_SLOTS:
         const Outcome out = run(httpGet(at(backend, "/big"), {}));
         if (fails) {
             QVERIFY(!out.response);
-            QCOMPARE(out.failure, QStringLiteral("Exception: Response body larger than 8388608 bytes"));
+            QCOMPARE(out.failure,
+                     QStringLiteral("Exception: Response body larger than 8388608 bytes"));
         } else {
             QVERIFY2(out.response, qPrintable(out.failure));
             QCOMPARE(out.response->body.size(), size);
@@ -149,7 +153,8 @@ private Q_SLOTS:
         FakeBackend::Reply slow{201, "{}"};
         slow.delayMs = 150;
         backend.on("POST", "/loyalty-client/load", slow);
-        const Outcome out = run(httpPost(at(backend, "/loyalty-client/load"), {{"Content-Type", "application/json"}}, "{}"));
+        const Outcome out = run(httpPost(at(backend, "/loyalty-client/load"),
+                                         {{"Content-Type", "application/json"}}, "{}"));
         QVERIFY2(out.response, qPrintable(out.failure));
         QCOMPARE(out.response->status, 201);
     }
@@ -168,8 +173,9 @@ private Q_SLOTS:
     void untrustedTlsFailsBeforeAnythingIsSent() {
         FakeBackend backend(FakeBackend::Transport::UntrustedTls);
         backend.onPost("/auth/login", 200, "{}");
-        const Outcome out = run(httpPost(at(backend, "/auth/login"),
-                                         {{"Content-Type", "application/json"}}, "{\"password\":\"x\"}"));
+        const Outcome out =
+            run(httpPost(at(backend, "/auth/login"), {{"Content-Type", "application/json"}},
+                         "{\"password\":\"x\"}"));
         QVERIFY(!out.response);
         QVERIFY2(out.failure.contains(QStringLiteral("certificate"), Qt::CaseInsensitive),
                  qPrintable(out.failure));
@@ -182,12 +188,14 @@ private Q_SLOTS:
                                             {{"authorization", "Bearer secret"}}));
         QVERIFY(!refused.response);
         QCOMPARE(refused.failure,
-                 QStringLiteral("Exception: Refusing to send credentials over plain http to backend.invalid"));
+                 QStringLiteral(
+                     "Exception: Refusing to send credentials over plain http to backend.invalid"));
         QVERIFY(!refused.failure.contains(QStringLiteral("secret")));
 
         FakeBackend backend;
         backend.onGet("/events/organization/1", 200, "[]");
-        const QString localhost = QStringLiteral("http://localhost:%1/events/organization/1").arg(backend.port());
+        const QString localhost =
+            QStringLiteral("http://localhost:%1/events/organization/1").arg(backend.port());
         const Outcome allowed = run(httpGet(QUrl(localhost), {{"Authorization", "Bearer t"}}));
         QVERIFY2(allowed.response, qPrintable(allowed.failure));
     }
@@ -213,7 +221,8 @@ private Q_SLOTS:
 
     void headerWithLineBreakIsRefused() {
         FakeBackend backend;
-        const Outcome out = run(httpGet(at(backend, "/x"), {{"Authorization", "Bearer a\r\nX-Evil: 1"}}));
+        const Outcome out =
+            run(httpGet(at(backend, "/x"), {{"Authorization", "Bearer a\r\nX-Evil: 1"}}));
         QVERIFY(!out.response);
         QCOMPARE(out.failure, QStringLiteral("Exception: Invalid header: Authorization"));
         QCOMPARE(backend.requestCount(), 0);

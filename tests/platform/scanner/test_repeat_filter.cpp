@@ -15,28 +15,30 @@ Q_DECLARE_METATYPE(QList<Step>)
 
 class RepeatFilterTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
-    void sequence_data()
-    {
+  private Q_SLOTS:
+    void sequence_data() {
         QTest::addColumn<QList<Step>>("steps");
-        QTest::newRow("held code is reported once") << QList<Step>{
-            {0, "A", true}, {100, "A", false}, {1000, "A", false}, {1000, "A", false},
-            {1000, "A", false}};
-        QTest::newRow("back after 2 s out of view") << QList<Step>{
-            {0, "A", true}, {100, "", false}, {1000, "", false}, {1000, "A", true}};
-        QTest::newRow("back after less than 2 s") << QList<Step>{
-            {0, "A", true}, {500, "", false}, {1499, "A", false}, {100, "A", false}};
-        QTest::newRow("absence counts from the last sighting, not the report") << QList<Step>{
-            {0, "A", true}, {1500, "A", false}, {1500, "", false}, {400, "A", false},
-            {2000, "A", true}};
+        QTest::newRow("held code is reported once") << QList<Step>{{0, "A", true},
+                                                                   {100, "A", false},
+                                                                   {1000, "A", false},
+                                                                   {1000, "A", false},
+                                                                   {1000, "A", false}};
+        QTest::newRow("back after 2 s out of view")
+            << QList<Step>{{0, "A", true}, {100, "", false}, {1000, "", false}, {1000, "A", true}};
+        QTest::newRow("back after less than 2 s")
+            << QList<Step>{{0, "A", true}, {500, "", false}, {1499, "A", false}, {100, "A", false}};
+        QTest::newRow("absence counts from the last sighting, not the report")
+            << QList<Step>{{0, "A", true},
+                           {1500, "A", false},
+                           {1500, "", false},
+                           {400, "A", false},
+                           {2000, "A", true}};
         QTest::newRow("exactly 2 s counts") << QList<Step>{{0, "A", true}, {2000, "A", true}};
-        QTest::newRow("a different code is reported at once") << QList<Step>{
-            {0, "A", true}, {10, "B", true}, {10, "A", true}, {10, "A", false}};
-        QTest::newRow("no code reports nothing") << QList<Step>{
-            {0, "", false}, {3000, "", false}};
+        QTest::newRow("a different code is reported at once")
+            << QList<Step>{{0, "A", true}, {10, "B", true}, {10, "A", true}, {10, "A", false}};
+        QTest::newRow("no code reports nothing") << QList<Step>{{0, "", false}, {3000, "", false}};
     }
-    void sequence()
-    {
+    void sequence() {
         QFETCH(QList<Step>, steps);
         auto now = std::chrono::steady_clock::time_point{} + 1h;
         RepeatFilter filter([&now] { return now; });
@@ -44,13 +46,13 @@ private Q_SLOTS:
         for (const Step& s : steps) {
             now += std::chrono::milliseconds(s.afterMs);
             const auto code = s.code.isEmpty() ? std::nullopt : std::optional<QString>(s.code);
-            QVERIFY2(filter.accept(code) == s.reported, qPrintable(QStringLiteral("step %1").arg(i)));
+            QVERIFY2(filter.accept(code) == s.reported,
+                     qPrintable(QStringLiteral("step %1").arg(i)));
             ++i;
         }
     }
 
-    void resetForgetsTheLastCode()
-    {
+    void resetForgetsTheLastCode() {
         auto now = std::chrono::steady_clock::time_point{} + 1h;
         RepeatFilter filter([&now] { return now; });
         QVERIFY(filter.accept(QStringLiteral("A")));
@@ -59,8 +61,7 @@ private Q_SLOTS:
         QVERIFY(filter.accept(QStringLiteral("A")));
     }
 
-    void defaultsToTheSteadyClockAndTwoSeconds()
-    {
+    void defaultsToTheSteadyClockAndTwoSeconds() {
         QCOMPARE(RepeatFilter::kDefaultAbsence, 2000ms);
         RepeatFilter filter;
         QVERIFY(filter.accept(QStringLiteral("A")));

@@ -21,7 +21,7 @@ namespace {
 // Stands in for the device this machine lacks: starts and stops like a camera (answers on
 // the next turn of the event loop), and has a torch and two faces.
 class FakeCamera : public CameraSource {
-public:
+  public:
     QPointer<QVideoSink> sink;
     bool active = false;
     bool torch = false;
@@ -29,26 +29,24 @@ public:
     int starts = 0;
 
     void setVideoSink(QVideoSink* s) override { sink = s; }
-    void start() override
-    {
+    void start() override {
         ++starts;
         QTimer::singleShot(0, this, [this] { setActive(true); });
     }
-    void stop() override { QTimer::singleShot(0, this, [this] { setActive(false); }); }
+    void stop() override {
+        QTimer::singleShot(0, this, [this] { setActive(false); });
+    }
     bool isActive() const override { return active; }
-    std::optional<bool> flash() const override
-    {
+    std::optional<bool> flash() const override {
         return active ? std::optional<bool>(torch) : std::nullopt;
     }
-    void setFlash(bool on) override
-    {
+    void setFlash(bool on) override {
         QTimer::singleShot(0, this, [this, on] {
             torch = on;
             Q_EMIT flashChanged();
         });
     }
-    bool flip() override
-    {
+    bool flip() override {
         front = !front;
         setActive(false);
         start();
@@ -56,17 +54,13 @@ public:
     }
     QString direction() const override { return front ? "front" : "back"; }
     // Frames reach the sink only while the camera runs, as with a real device.
-    void deliver(const QVideoFrame& frame)
-    {
-        if (active && sink)
-            sink->setVideoFrame(frame);
+    void deliver(const QVideoFrame& frame) {
+        if (active && sink) sink->setVideoFrame(frame);
     }
 
-private:
-    void setActive(bool a)
-    {
-        if (a == active)
-            return;
+  private:
+    void setActive(bool a) {
+        if (a == active) return;
         active = a;
         Q_EMIT activeChanged(a);
     }
@@ -74,28 +68,25 @@ private:
 
 struct FakeClock {
     std::shared_ptr<std::chrono::steady_clock::time_point> now =
-        std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::time_point{} + 1h);
-    RepeatFilter filter() const
-    {
+        std::make_shared<std::chrono::steady_clock::time_point>(
+            std::chrono::steady_clock::time_point{} + 1h);
+    RepeatFilter filter() const {
         return RepeatFilter([n = now] { return *n; });
     }
     void advance(std::chrono::milliseconds d) const { *now += d; }
 };
 
 QVideoFrame codeFrame(BarcodeFormat format, const std::string& text,
-                      BarcodeFrames::Placement placement = {}, PF pf = PF::Format_BGRX8888)
-{
+                      BarcodeFrames::Placement placement = {}, PF pf = PF::Format_BGRX8888) {
     return BarcodeFrames::toVideoFrame(
         BarcodeFrames::composeFrame(BarcodeFrames::renderCode(format, text), placement), pf);
 }
 
 // A copy with its own pixels: a sink ignores the very frame it already holds, a camera
 // never sends the same one twice.
-QVideoFrame fresh(const QVideoFrame& frame)
-{
+QVideoFrame fresh(const QVideoFrame& frame) {
     QVideoFrame in = frame;
-    if (!in.map(QVideoFrame::ReadOnly))
-        return {};
+    if (!in.map(QVideoFrame::ReadOnly)) return {};
     QVideoFrame out(in.surfaceFormat());
     out.map(QVideoFrame::WriteOnly);
     for (int p = 0; p < in.planeCount(); ++p)
@@ -106,8 +97,7 @@ QVideoFrame fresh(const QVideoFrame& frame)
 }
 
 // Pushes a copy of `frame` into the view's sink and waits until the worker has decoded it.
-bool feedAndWait(ScannerView& view, const QVideoFrame& frame)
-{
+bool feedAndWait(ScannerView& view, const QVideoFrame& frame) {
     QSignalSpy decoded(&view, &ScannerView::frameDecoded);
     view.videoSink()->setVideoFrame(fresh(frame));
     return decoded.wait(10000);
@@ -117,13 +107,12 @@ bool feedAndWait(ScannerView& view, const QVideoFrame& frame)
 
 class ScannerViewTest : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { qRegisterMetaType<ScanResult>(); }
 
     // Codes as a camera would see them: small, off-centre, turned, noisy, in the pixel
     // formats cameras deliver, through a real video sink and the worker thread.
-    void readsCodesFromFrames_data()
-    {
+    void readsCodesFromFrames_data() {
         QTest::addColumn<BarcodeFormat>("format");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QPointF>("centre");
@@ -132,20 +121,33 @@ private Q_SLOTS:
         QTest::addColumn<PF>("pixelFormat");
         QTest::addColumn<QString>("formatName");
         const QString card = QStringLiteral("4000123412341234");
-        QTest::newRow("QR small off-centre") << BarcodeFormat::QRCode << card << QPointF(260, 180) << 0 << 0 << PF::Format_BGRX8888 << "QRCode";
-        QTest::newRow("QR turned 90") << BarcodeFormat::QRCode << QStringLiteral("TICKET-2024-000417") << QPointF(1000, 500) << 90 << 0 << PF::Format_BGRX8888 << "QRCode";
-        QTest::newRow("QR noisy, YUV420P") << BarcodeFormat::QRCode << card << QPointF(900, 240) << 0 << 40 << PF::Format_YUV420P << "QRCode";
-        QTest::newRow("QR non-ASCII, NV12") << BarcodeFormat::QRCode << QStringLiteral("Ticket für Zoë ✓") << QPointF(640, 360) << 0 << 10 << PF::Format_NV12 << "QRCode";
-        QTest::newRow("Data Matrix") << BarcodeFormat::DataMatrix << card << QPointF(640, 360) << 90 << 10 << PF::Format_BGRX8888 << "DataMatrix";
-        QTest::newRow("Code 128 turned 90") << BarcodeFormat::Code128 << card << QPointF(700, 360) << 90 << 10 << PF::Format_BGRX8888 << "Code128";
-        QTest::newRow("Code 39") << BarcodeFormat::Code39 << QStringLiteral("CARD42") << QPointF(640, 200) << 0 << 10 << PF::Format_YUV420P << "Code39";
-        QTest::newRow("EAN-13 noisy") << BarcodeFormat::EAN13 << QStringLiteral("4006381333931") << QPointF(500, 400) << 0 << 30 << PF::Format_BGRX8888 << "EAN-13";
-        QTest::newRow("EAN-8") << BarcodeFormat::EAN8 << QStringLiteral("96385074") << QPointF(800, 300) << 0 << 0 << PF::Format_NV12 << "EAN-8";
-        QTest::newRow("UPC-A") << BarcodeFormat::UPCA << QStringLiteral("036000291452") << QPointF(640, 360) << 0 << 0 << PF::Format_BGRX8888 << "UPC-A";
-        QTest::newRow("ITF") << BarcodeFormat::ITF << QStringLiteral("12345678901231") << QPointF(600, 400) << 0 << 0 << PF::Format_BGRX8888 << "ITF";
+        QTest::newRow("QR small off-centre") << BarcodeFormat::QRCode << card << QPointF(260, 180)
+                                             << 0 << 0 << PF::Format_BGRX8888 << "QRCode";
+        QTest::newRow("QR turned 90")
+            << BarcodeFormat::QRCode << QStringLiteral("TICKET-2024-000417") << QPointF(1000, 500)
+            << 90 << 0 << PF::Format_BGRX8888 << "QRCode";
+        QTest::newRow("QR noisy, YUV420P") << BarcodeFormat::QRCode << card << QPointF(900, 240)
+                                           << 0 << 40 << PF::Format_YUV420P << "QRCode";
+        QTest::newRow("QR non-ASCII, NV12")
+            << BarcodeFormat::QRCode << QStringLiteral("Ticket für Zoë ✓") << QPointF(640, 360) << 0
+            << 10 << PF::Format_NV12 << "QRCode";
+        QTest::newRow("Data Matrix") << BarcodeFormat::DataMatrix << card << QPointF(640, 360) << 90
+                                     << 10 << PF::Format_BGRX8888 << "DataMatrix";
+        QTest::newRow("Code 128 turned 90") << BarcodeFormat::Code128 << card << QPointF(700, 360)
+                                            << 90 << 10 << PF::Format_BGRX8888 << "Code128";
+        QTest::newRow("Code 39") << BarcodeFormat::Code39 << QStringLiteral("CARD42")
+                                 << QPointF(640, 200) << 0 << 10 << PF::Format_YUV420P << "Code39";
+        QTest::newRow("EAN-13 noisy")
+            << BarcodeFormat::EAN13 << QStringLiteral("4006381333931") << QPointF(500, 400) << 0
+            << 30 << PF::Format_BGRX8888 << "EAN-13";
+        QTest::newRow("EAN-8") << BarcodeFormat::EAN8 << QStringLiteral("96385074")
+                               << QPointF(800, 300) << 0 << 0 << PF::Format_NV12 << "EAN-8";
+        QTest::newRow("UPC-A") << BarcodeFormat::UPCA << QStringLiteral("036000291452")
+                               << QPointF(640, 360) << 0 << 0 << PF::Format_BGRX8888 << "UPC-A";
+        QTest::newRow("ITF") << BarcodeFormat::ITF << QStringLiteral("12345678901231")
+                             << QPointF(600, 400) << 0 << 0 << PF::Format_BGRX8888 << "ITF";
     }
-    void readsCodesFromFrames()
-    {
+    void readsCodesFromFrames() {
         QFETCH(BarcodeFormat, format);
         QFETCH(QString, text);
         QFETCH(QPointF, centre);
@@ -155,8 +157,8 @@ private Q_SLOTS:
         QFETCH(QString, formatName);
         ScannerView view(nullptr, RepeatFilter{});
         QSignalSpy scanned(&view, &ScannerView::codeScanned);
-        const QVideoFrame frame = codeFrame(format, text.toStdString(),
-                                            {centre, rotation, noise, 11}, pixelFormat);
+        const QVideoFrame frame =
+            codeFrame(format, text.toStdString(), {centre, rotation, noise, 11}, pixelFormat);
         QVERIFY(frame.isValid());
         QVERIFY(feedAndWait(view, frame));
         QCOMPARE(scanned.size(), 1);
@@ -167,21 +169,18 @@ private Q_SLOTS:
 
     // Codes from an independent encoder, so the reading is not only checked against the
     // writer that made the test pictures.
-    void readsCodesMadeByQrencode_data()
-    {
+    void readsCodesMadeByQrencode_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("rotation");
         QTest::newRow("card number") << QStringLiteral("4000123412349999") << 0;
         QTest::newRow("url turned") << QStringLiteral("https://tickets.example/t/8f3a9c") << 90;
         QTest::newRow("long") << QString(120, QLatin1Char('Z')) << 270;
     }
-    void readsCodesMadeByQrencode()
-    {
+    void readsCodesMadeByQrencode() {
         QFETCH(QString, text);
         QFETCH(int, rotation);
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("qrencode"));
-        if (tool.isEmpty())
-            QSKIP("qrencode is not installed (scripts/setup-deps installs it)");
+        if (tool.isEmpty()) QSKIP("qrencode is not installed (scripts/setup-deps installs it)");
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("code.png"));
         QProcess p;
@@ -192,27 +191,27 @@ private Q_SLOTS:
         QVERIFY(!code.isNull());
         ScannerView view(nullptr, RepeatFilter{});
         QSignalSpy scanned(&view, &ScannerView::codeScanned);
-        const QImage frame = BarcodeFrames::composeFrame(code, {QPointF(330, 420), rotation, 20, 3});
+        const QImage frame =
+            BarcodeFrames::composeFrame(code, {QPointF(330, 420), rotation, 20, 3});
         QVERIFY(feedAndWait(view, BarcodeFrames::toVideoFrame(frame)));
         QCOMPARE(scanned.size(), 1);
         QCOMPARE(scanned.at(0).at(0).value<ScanResult>().text, text);
     }
 
-    void frameWithoutCodeReportsNothing()
-    {
+    void frameWithoutCodeReportsNothing() {
         ScannerView view(nullptr, RepeatFilter{});
         QSignalSpy scanned(&view, &ScannerView::codeScanned);
         QSignalSpy decoded(&view, &ScannerView::frameDecoded);
         for (int noise : {0, 60}) {
-            QVERIFY(feedAndWait(view, BarcodeFrames::toVideoFrame(BarcodeFrames::emptyFrame({1280, 720}, noise))));
+            QVERIFY(feedAndWait(
+                view, BarcodeFrames::toVideoFrame(BarcodeFrames::emptyFrame({1280, 720}, noise))));
         }
         QCOMPARE(decoded.size(), 2);
         QCOMPARE(decoded.at(0).at(0).toBool(), false);
         QCOMPARE(scanned.size(), 0);
     }
 
-    void heldCodeIsReportedOnceAndAgainAfterTwoSecondsAway()
-    {
+    void heldCodeIsReportedOnceAndAgainAfterTwoSecondsAway() {
         FakeClock clock;
         ScannerView view(nullptr, clock.filter());
         QSignalSpy scanned(&view, &ScannerView::codeScanned);
@@ -237,11 +236,11 @@ private Q_SLOTS:
     }
 
     // Frames that come while one is being decoded are dropped, not queued.
-    void framesArrivingDuringADecodeAreDropped()
-    {
+    void framesArrivingDuringADecodeAreDropped() {
         ScannerView view(nullptr, RepeatFilter{});
         QSignalSpy decoded(&view, &ScannerView::frameDecoded);
-        const QVideoFrame empty = BarcodeFrames::toVideoFrame(BarcodeFrames::emptyFrame({1280, 720}, 30));
+        const QVideoFrame empty =
+            BarcodeFrames::toVideoFrame(BarcodeFrames::emptyFrame({1280, 720}, 30));
         QList<QVideoFrame> frames;
         for (int i = 0; i < 20; ++i)
             frames << fresh(empty);
@@ -252,8 +251,7 @@ private Q_SLOTS:
         QCOMPARE(decoded.size(), 1);
     }
 
-    void pauseStopsReporting()
-    {
+    void pauseStopsReporting() {
         ScannerView view(nullptr, RepeatFilter{});
         QSignalSpy scanned(&view, &ScannerView::codeScanned);
         QSignalSpy decoded(&view, &ScannerView::frameDecoded);
@@ -276,8 +274,7 @@ private Q_SLOTS:
         QCOMPARE(scanned.at(0).at(0).value<ScanResult>().text, QStringLiteral("BBB-2"));
     }
 
-    void withoutCameraShowsPlaceholderAndNoController()
-    {
+    void withoutCameraShowsPlaceholderAndNoController() {
         // The default view looks for the system camera; this machine has none.
         ScannerView view;
         QSignalSpy ready(&view, &ScannerView::controllerReady);
@@ -303,15 +300,13 @@ private Q_SLOTS:
         QCOMPARE(view.controller(), nullptr);
     }
 
-    void cutOutFollowsTheWindowSize_data()
-    {
+    void cutOutFollowsTheWindowSize_data() {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<int>("side");
         QTest::newRow("1024x768") << QSize(1024, 768) << 300;
         QTest::newRow("1024x380") << QSize(1024, 380) << 150;
     }
-    void cutOutFollowsTheWindowSize()
-    {
+    void cutOutFollowsTheWindowSize() {
         QFETCH(QSize, window);
         QFETCH(int, side);
         QWidget top;
@@ -328,9 +323,10 @@ private Q_SLOTS:
         QCOMPARE(view->cutOutRect().center(), QRectF(view->rect()).center());
 
         // What the user sees: the picture, darkened outside the cut-out.
-        QVERIFY(feedAndWait(*view, BarcodeFrames::toVideoFrame(
-                                       BarcodeFrames::composeFrame(BarcodeFrames::renderCode(BarcodeFormat::QRCode, "4000123412341234", 5),
-                                                                   {QPointF(640, 360), 0, 0, 5}))));
+        QVERIFY(feedAndWait(
+            *view, BarcodeFrames::toVideoFrame(BarcodeFrames::composeFrame(
+                       BarcodeFrames::renderCode(BarcodeFormat::QRCode, "4000123412341234", 5),
+                       {QPointF(640, 360), 0, 0, 5}))));
         QTRY_VERIFY(view->hasPicture());
         const QImage shot = view->grab().toImage();
         const QPoint c = view->cutOutRect().center().toPoint();
@@ -338,11 +334,11 @@ private Q_SLOTS:
         QVERIFY(qGray(shot.pixel(2, 2)) < 100);
         const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
         if (!dir.isEmpty())
-            top.grab().save(QDir(dir).filePath(QStringLiteral("scanner_view_%1x%2.png").arg(window.width()).arg(window.height())));
+            top.grab().save(QDir(dir).filePath(
+                QStringLiteral("scanner_view_%1x%2.png").arg(window.width()).arg(window.height())));
     }
 
-    void controllerDrivesTheCamera()
-    {
+    void controllerDrivesTheCamera() {
         auto owned = std::make_unique<FakeCamera>();
         FakeCamera* camera = owned.get();
         ScannerView view(std::move(owned), RepeatFilter{});
@@ -381,8 +377,7 @@ private Q_SLOTS:
         QCOMPARE(view.controller(), controller.get()); // the same handle across pause
     }
 
-    void failingCameraTakesTheControllerBack()
-    {
+    void failingCameraTakesTheControllerBack() {
         auto owned = std::make_unique<FakeCamera>();
         FakeCamera* camera = owned.get();
         ScannerView view(std::move(owned), RepeatFilter{});
@@ -399,8 +394,7 @@ private Q_SLOTS:
 
     // A controller operation awaited by a screen that is then torn down: the coroutine
     // finishes instead of hanging on a camera that is gone.
-    void awaitingAControllerSurvivesTheViewGoingAway()
-    {
+    void awaitingAControllerSurvivesTheViewGoingAway() {
         auto view = std::make_unique<ScannerView>(std::make_unique<FakeCamera>(), RepeatFilter{});
         QSignalSpy ready(view.get(), &ScannerView::controllerReady);
         QVERIFY(ready.wait(5000));
@@ -414,16 +408,15 @@ private Q_SLOTS:
     }
 
     // Run under ASan: no decoded frame may reach a view that is gone.
-    void destroyingTheViewDuringADecodeIsSafe()
-    {
-        const QVideoFrame frame = codeFrame(BarcodeFormat::QRCode, "4000123412341234", {QPointF(640, 360), 0, 40, 1});
+    void destroyingTheViewDuringADecodeIsSafe() {
+        const QVideoFrame frame =
+            codeFrame(BarcodeFormat::QRCode, "4000123412341234", {QPointF(640, 360), 0, 40, 1});
         for (int i = 0; i < 5; ++i) {
             auto view = std::make_unique<ScannerView>(nullptr, RepeatFilter{});
             int reports = 0;
             connect(view.get(), &ScannerView::codeScanned, this, [&reports] { ++reports; });
             view->videoSink()->setVideoFrame(frame);
-            if (i % 2)
-                QTest::qWait(1);
+            if (i % 2) QTest::qWait(1);
             view.reset();
             QTest::qWait(50);
             QCOMPARE(reports, 0);
@@ -433,7 +426,8 @@ private Q_SLOTS:
         {
             ScannerView view(nullptr, RepeatFilter{});
             orphan = new QVideoSink;
-            connect(orphan, &QVideoSink::videoFrameChanged, view.videoSink(), &QVideoSink::setVideoFrame);
+            connect(orphan, &QVideoSink::videoFrameChanged, view.videoSink(),
+                    &QVideoSink::setVideoFrame);
         }
         orphan->setVideoFrame(frame);
         delete orphan;

@@ -22,10 +22,9 @@ QCoro::Task<nlohmann::ordered_json> AuthRepository::login(QString email, QString
     const HttpResponse response = co_await httpPost(url, std::move(headers), std::move(body));
     if (response.status != 200) throw ApiException(QStringLiteral("Failed to log in"));
 
-    auto answer = nlohmann::ordered_json::parse(response.body.constBegin(), response.body.constEnd(),
-                                                nullptr, /*allow_exceptions=*/false);
-    if (answer.is_discarded())
-        throw ApiException(QStringLiteral("The sign-in answer is not JSON"));
+    auto answer = nlohmann::ordered_json::parse(
+        response.body.constBegin(), response.body.constEnd(), nullptr, /*allow_exceptions=*/false);
+    if (answer.is_discarded()) throw ApiException(QStringLiteral("The sign-in answer is not JSON"));
     if (!answer.is_object())
         throw ApiException(QStringLiteral("The sign-in answer is not a JSON object"));
     co_return answer;

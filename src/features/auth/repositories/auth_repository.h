@@ -9,7 +9,7 @@ namespace tavrin {
 
 // The sign-in call: POST baseUrl + "/auth" + "/login" with {"email", "password"}.
 class AuthRepository {
-public:
+  public:
     explicit AuthRepository(QString baseUrl);
 
     // The decoded answer object on status 200. Throws ApiException: "Failed to log in" on any
@@ -19,7 +19,7 @@ public:
 
     const QString& baseUrl() const { return baseUrl_; }
 
-private:
+  private:
     QString baseUrl_;
 };
 

@@ -9,7 +9,7 @@ using EventList = std::vector<EventPtr>;
 
 // The organization's events: GET "/events/organization/<id>".
 class EventRepository : public CatalogueRepository {
-public:
+  public:
     explicit EventRepository(QString baseUrl);
 
     // Fails with "Failed to fetch events" on any status but 200.

@@ -33,7 +33,8 @@ struct ProgramCatalogue {
     using Error = ProgramError;
     static inline const QString loadFailedMessage = QStringLiteral("Failed to load programs");
 
-    static QCoro::Task<ProgramList> fetch(const ProgramRepository& repository, QString organizationId) {
+    static QCoro::Task<ProgramList> fetch(const ProgramRepository& repository,
+                                          QString organizationId) {
         return repository.getPrograms(std::move(organizationId));
     }
     static ProgramLoaded loaded(ProgramList programs) { return ProgramLoaded{std::move(programs)}; }
@@ -42,7 +43,7 @@ struct ProgramCatalogue {
 // The settings screen's program list: FetchPrograms -> ProgramLoading -> ProgramLoaded or
 // ProgramError. Made by the screen, which sends FetchPrograms right after creating it.
 class ProgramBloc : public CatalogueBloc<ProgramCatalogue> {
-public:
+  public:
     using CatalogueBloc::CatalogueBloc;
 };
 

@@ -9,7 +9,7 @@ using ProgramList = std::vector<ProgramPtr>;
 
 // The organization's loyalty programs: GET "/loyalty-program/organization/<id>".
 class ProgramRepository : public CatalogueRepository {
-public:
+  public:
     explicit ProgramRepository(QString baseUrl);
 
     // Fails with "Failed to fetch programs" on any status but 200.

@@ -42,8 +42,10 @@ QCoro::Task<> StampCaptureBloc::_handleEvents(StampCaptureEvent event, Emitter e
         body.organizationId = QString::number(data->profile->organizationId);
         body.points = 1;
         body.programId = data->program->id;
-        if (card) body.cardNumber = std::get<SubmitCardCaptureEvent>(event).cardNumber;
-        else body.phoneNumber = std::get<SubmitPhoneCaptureEvent>(event).phoneNumber;
+        if (card)
+            body.cardNumber = std::get<SubmitCardCaptureEvent>(event).cardNumber;
+        else
+            body.phoneNumber = std::get<SubmitPhoneCaptureEvent>(event).phoneNumber;
         response = co_await repository->loadLoyaltyPoints(std::move(body));
     } catch (...) {
         // Whatever went wrong (store, transport, status, answer), the user sees one text.

@@ -56,10 +56,10 @@ inline const QString captureFailed = QStringLiteral("Failed to capture customer 
 // program are read from the store at each submission, so a program chosen meanwhile on the
 // settings screen is used by the next load. Each capture screen owns one.
 class StampCaptureBloc : public Bloc<StampCaptureEvent, StampCaptureState> {
-public:
+  public:
     explicit StampCaptureBloc(std::shared_ptr<StampCaptureRepository> repository);
 
-private:
+  private:
     QCoro::Task<> _handleEvents(StampCaptureEvent event, Emitter emit);
 
     std::shared_ptr<StampCaptureRepository> repository_;

@@ -11,7 +11,8 @@ namespace {
 const nlohmann::ordered_json& member(const nlohmann::ordered_json& json, const char* key) {
     if (!json.is_object()) throw std::runtime_error("load answer is not a JSON object");
     const auto it = json.find(key);
-    if (it == json.end()) throw std::runtime_error(std::string("load answer lacks \"") + key + "\"");
+    if (it == json.end())
+        throw std::runtime_error(std::string("load answer lacks \"") + key + "\"");
     return *it;
 }
 
@@ -48,7 +49,8 @@ nlohmann::ordered_json LoadLoyaltyResponse::toJson() const {
 }
 
 QString LoadLoyaltyResponse::toString() const {
-    return QStringLiteral("LoadLoyaltyResponse(goalAchieved: %1, balanceScore: %2, programGoal: %3)")
+    return QStringLiteral(
+               "LoadLoyaltyResponse(goalAchieved: %1, balanceScore: %2, programGoal: %3)")
         .arg(goalAchieved ? QStringLiteral("true") : QStringLiteral("false"))
         .arg(balanceScore)
         .arg(programGoal);

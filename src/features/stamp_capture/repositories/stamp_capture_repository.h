@@ -10,7 +10,7 @@ namespace tavrin {
 
 // The backend client for loading points. Stateless; one instance is shared by the run.
 class StampCaptureRepository {
-public:
+  public:
     explicit StampCaptureRepository(QString baseUrl);
 
     // POST baseUrl + "/loyalty-client/load" with the authenticated headers. Status 201 with a
@@ -18,7 +18,7 @@ public:
     // points") without reading the body; transport, parse and shape failures are passed on.
     QCoro::Task<LoadLoyaltyResponse> loadLoyaltyPoints(LoadLoyalty body) const;
 
-private:
+  private:
     QString baseUrl_;
 };
 

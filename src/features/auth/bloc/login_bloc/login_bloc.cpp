@@ -89,11 +89,13 @@ QCoro::Task<bool> LoginBloc::_signIn(QString email, QString password, Emitter em
 
     const Json& accessToken = claim(answer, "access_token");
     if (accessToken.is_null()) co_return false;
-    if (!accessToken.is_string()) throw ApiException(QString::fromLatin1("Access token is not a text"));
+    if (!accessToken.is_string())
+        throw ApiException(QString::fromLatin1("Access token is not a text"));
     const std::string token = accessToken.get<std::string>();
 
     const auto claims = JwtDecoder::decodePayload(token);
-    if (!claims) throw ApiException(QString::fromLatin1("Access token is not a well-formed JSON Web Token"));
+    if (!claims)
+        throw ApiException(QString::fromLatin1("Access token is not a well-formed JSON Web Token"));
 
     // In the order the claims are documented; the first bad one fails the login.
     const bool isAdmin = boolClaim(*claims, "isAdmin");
@@ -110,7 +112,8 @@ QCoro::Task<bool> LoginBloc::_signIn(QString email, QString password, Emitter em
     // Both stores first, so that a missing one fails before anything is written.
     Preferences& preferences = Preferences::open();
     CredentialStore& credentials = CredentialStore::open();
-    const bool tokenKept = co_await credentials.write(ApiConstants::tokenKey, QString::fromStdString(token));
+    const bool tokenKept =
+        co_await credentials.write(ApiConstants::tokenKey, QString::fromStdString(token));
 
     Preferences::Entries entries;
     if (tokenKept) entries.emplace_back(QString::fromLatin1("isLoggedIn"), true);

@@ -19,10 +19,10 @@ class AuthRepository;
 // still succeeds but "isLoggedIn" is not stored, so the next start asks for the password.
 // All preference keys of one login are written in one save.
 class LoginBloc : public Bloc<LoginEvent, LoginState> {
-public:
+  public:
     explicit LoginBloc(std::shared_ptr<AuthRepository> repository);
 
-private:
+  private:
     QCoro::Task<> _loginHandler(SubmitLoginEvent event, Emitter emit);
     // True when the session was stored, false when the backend's answer rejects the login;
     // throws on every other failure.

@@ -24,15 +24,18 @@ SessionBloc::SessionBloc() : Bloc(SessionInitial{}) {
     on<FetchUserProfileSession>([this](FetchUserProfileSession, Emitter emit) {
         return _fetchUserProfile(std::move(emit));
     });
-    on<SubmitLogoutEvent>([this](SubmitLogoutEvent, Emitter emit) { return _handleLogout(std::move(emit)); });
+    on<SubmitLogoutEvent>(
+        [this](SubmitLogoutEvent, Emitter emit) { return _handleLogout(std::move(emit)); });
     on<SetSelectedProgramEvent>([this](SetSelectedProgramEvent e, Emitter emit) {
         return _setSelectedProgram(std::move(e.program), std::move(emit));
     });
     on<SetSelectedEventEvent>([this](SetSelectedEventEvent e, Emitter emit) {
         return _setSelectedEvent(std::move(e.event), std::move(emit));
     });
-    on<SetStampCountEvent>([this](SetStampCountEvent, Emitter emit) { return _setStampCounter(std::move(emit)); });
-    on<SetTicketCountEvent>([this](SetTicketCountEvent, Emitter emit) { return _setTicketCounter(std::move(emit)); });
+    on<SetStampCountEvent>(
+        [this](SetStampCountEvent, Emitter emit) { return _setStampCounter(std::move(emit)); });
+    on<SetTicketCountEvent>(
+        [this](SetTicketCountEvent, Emitter emit) { return _setTicketCounter(std::move(emit)); });
 }
 
 UserProfilePtr SessionBloc::profile() const {
@@ -57,7 +60,8 @@ QCoro::Task<> SessionBloc::_fetchUserProfile(Emitter emit) {
     state.ticketCounter = prefs.getInt(PrefKeys::ticketCounter).value_or(0);
     const auto eventId = prefs.getString(PrefKeys::eventId);
     const auto eventName = prefs.getString(PrefKeys::eventName);
-    if (eventId && eventName) state.event = std::make_shared<const Event>(Event{*eventId, *eventName});
+    if (eventId && eventName)
+        state.event = std::make_shared<const Event>(Event{*eventId, *eventName});
     const auto programId = prefs.getString(PrefKeys::programId);
     const auto programName = prefs.getString(PrefKeys::programName);
     if (programId && programName)
@@ -77,7 +81,8 @@ QCoro::Task<> SessionBloc::_handleLogout(Emitter emit) {
 QCoro::Task<> SessionBloc::_setSelectedProgram(ProgramPtr program, Emitter emit) {
     const SessionState current = emit.state();
     if (const auto* global = std::get_if<SessionGlobalState>(&current)) {
-        Preferences::open().setAll({{PrefKeys::programId, program->id}, {PrefKeys::programName, program->name}});
+        Preferences::open().setAll(
+            {{PrefKeys::programId, program->id}, {PrefKeys::programName, program->name}});
         emit(global->copyWith(program));
     } else {
         SessionGlobalState only;
@@ -90,7 +95,8 @@ QCoro::Task<> SessionBloc::_setSelectedProgram(ProgramPtr program, Emitter emit)
 QCoro::Task<> SessionBloc::_setSelectedEvent(EventPtr event, Emitter emit) {
     const SessionState current = emit.state();
     if (const auto* global = std::get_if<SessionGlobalState>(&current)) {
-        Preferences::open().setAll({{PrefKeys::eventId, event->id}, {PrefKeys::eventName, event->name}});
+        Preferences::open().setAll(
+            {{PrefKeys::eventId, event->id}, {PrefKeys::eventName, event->name}});
         emit(global->copyWith(nullptr, event));
     } else {
         SessionGlobalState only;

@@ -23,8 +23,9 @@ struct SetStampCountEvent {
 struct SetTicketCountEvent {
     int count = 1;
 };
-using SessionEvent = std::variant<FetchUserProfileSession, SubmitLogoutEvent, SetSelectedProgramEvent,
-                                  SetSelectedEventEvent, SetStampCountEvent, SetTicketCountEvent>;
+using SessionEvent =
+    std::variant<FetchUserProfileSession, SubmitLogoutEvent, SetSelectedProgramEvent,
+                 SetSelectedEventEvent, SetStampCountEvent, SetTicketCountEvent>;
 
 // States. Only SessionGlobalState has value equality (records compared as instances), so a
 // repeated SessionLogout still reaches every listener.
@@ -51,13 +52,13 @@ using SessionState = std::variant<SessionInitial, SessionGlobalState, SessionLog
 // from and written to the preference store, wiped at logout.
 class SessionBloc : public Bloc<SessionEvent, SessionState> {
 
-public:
+  public:
     SessionBloc();
 
     // The profile of the current state, when it is a loaded session.
     UserProfilePtr profile() const;
 
-private:
+  private:
     QCoro::Task<> _fetchUserProfile(Emitter emit);
     QCoro::Task<> _handleLogout(Emitter emit);
     QCoro::Task<> _setSelectedProgram(ProgramPtr program, Emitter emit);
