@@ -1,6 +1,7 @@
 #include "constants/constants.h"
 
 #include "platform/credentials.h"
+#include "platform/http/json_request.h"
 
 namespace tavrin {
 
@@ -17,6 +18,29 @@ QCoro::Task<HttpHeaders> ApiConstants::buildAuthHeaders() {
     if (token)
         headers.append({QByteArray("Authorization"), QByteArray("Bearer ") + token->toUtf8()});
     co_return headers;
+}
+
+QCoro::Task<json::Json> ApiRequest::get(QString baseUrl, QString path, int expectedStatus,
+                                        QString failureText) {
+    const QUrl url(baseUrl + path);
+    HttpHeaders headers = co_await ApiConstants::buildAuthHeaders();
+    co_return co_await getJson(url, std::move(headers), expectedStatus, std::move(failureText));
+}
+
+QCoro::Task<json::Json> ApiRequest::post(QString baseUrl, QString path, QByteArray body,
+                                         int expectedStatus, QString failureText) {
+    const QUrl url(baseUrl + path);
+    HttpHeaders headers = co_await ApiConstants::buildAuthHeaders();
+    co_return co_await postJson(url, std::move(headers), std::move(body), expectedStatus,
+                                std::move(failureText));
+}
+
+QCoro::Task<> ApiRequest::postIgnoringAnswer(QString baseUrl, QString path, QByteArray body,
+                                             int expectedStatus, QString failureText) {
+    const QUrl url(baseUrl + path);
+    HttpHeaders headers = co_await ApiConstants::buildAuthHeaders();
+    co_await postExpectingStatus(url, std::move(headers), std::move(body), expectedStatus,
+                                 std::move(failureText));
 }
 
 } // namespace tavrin

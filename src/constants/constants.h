@@ -1,6 +1,8 @@
 #pragma once
 
+#include "helpers/utils.h"
 #include "platform/http/http_client.h"
+#include "platform/http/json_reader.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -22,14 +24,30 @@ struct ApiConstants {
     static inline const QString eventsPath = QStringLiteral("/events");
     static inline const QString eventsCustomerPath = QStringLiteral("/events-customer");
 
-    // The key of the access token in the credential store.
-    static inline const QString tokenKey = QStringLiteral("userToken");
+    // The key of the access token in the credential store (spelled once, in PrefKeys).
+    static inline const QString& tokenKey = PrefKeys::userToken;
 
     // The header set of every authenticated request, in this order: "Accept" and
     // "Content-Type" ("application/json; charset=UTF-8"), then "Authorization: Bearer <token>"
     // when a token is stored (an empty token counts as stored). The token is read from the
     // credential store on every call and never cached here.
     static QCoro::Task<HttpHeaders> buildAuthHeaders();
+};
+
+// One authenticated backend call: the URL is baseUrl + path as plain text (path = prefix +
+// the endpoint's own path), the headers are those of ApiConstants::buildAuthHeaders, and the
+// answer goes through the one status check and JSON parser (platform/http/json_request.h):
+// any status but `expectedStatus` fails with ApiException(failureText), body unread.
+struct ApiRequest {
+    ApiRequest() = delete;
+
+    static QCoro::Task<json::Json> get(QString baseUrl, QString path, int expectedStatus,
+                                       QString failureText);
+    static QCoro::Task<json::Json> post(QString baseUrl, QString path, QByteArray body,
+                                        int expectedStatus, QString failureText);
+    // The answer's body is not read: only the status counts.
+    static QCoro::Task<> postIgnoringAnswer(QString baseUrl, QString path, QByteArray body,
+                                            int expectedStatus, QString failureText);
 };
 
 } // namespace tavrin

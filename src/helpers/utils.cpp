@@ -1,8 +1,7 @@
 #include "helpers/utils.h"
 
+#include "platform/http/json_reader.h"
 #include "platform/preferences.h"
-
-#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 
@@ -27,15 +26,11 @@ qint64 memberValue(const nlohmann::ordered_json& value) {
 
 FeatureMap featureMapFromStored(const std::optional<QString>& stored) {
     const std::string text = stored.value_or(QStringLiteral("{}")).toStdString();
-    nlohmann::ordered_json doc;
-    try {
-        doc = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(e.what());
-    }
-    if (!doc.is_object()) throw std::runtime_error("stored feature map is not a JSON object");
+    const auto doc = json::tryParseJson(text);
+    if (!doc || !doc->is_object())
+        throw std::runtime_error("stored feature map is not a JSON object");
     FeatureMap map;
-    for (const auto& [key, value] : doc.items())
+    for (const auto& [key, value] : doc->items())
         map[QString::fromStdString(key)] = memberValue(value);
     return map;
 }

@@ -1,5 +1,7 @@
 #include "platform/jwt_decoder.h"
 
+#include "platform/http/json_reader.h"
+
 #include <array>
 
 namespace tavrin {
@@ -23,31 +25,6 @@ constexpr std::array<int, 256> makeAlphabet() {
 }
 
 constexpr auto kAlphabet = makeAlphabet();
-
-// Deepest nesting of arrays and objects in a JSON text (strings skipped). Claims are written
-// out again with a recursive writer, so an absurd depth is refused before parsing.
-int nestingDepth(std::string_view json) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (const char c : json) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[')
-            deepest = std::max(deepest, ++depth);
-        else if (c == '}' || c == ']')
-            --depth;
-    }
-    return deepest;
-}
 
 } // namespace
 
@@ -88,9 +65,9 @@ std::optional<nlohmann::ordered_json> JwtDecoder::decodePayload(std::string_view
         if (token.find('.', second + 1) != std::string_view::npos) return std::nullopt;
 
         const auto payload = decodeBase64Url(token.substr(first + 1, second - first - 1));
-        if (!payload || nestingDepth(*payload) > maxClaimDepth) return std::nullopt;
-        auto claims = nlohmann::ordered_json::parse(*payload, nullptr, /*allow_exceptions=*/false);
-        if (!claims.is_object()) return std::nullopt;
+        if (!payload) return std::nullopt;
+        auto claims = json::tryParseJson(*payload);
+        if (!claims || !claims->is_object()) return std::nullopt;
         return claims;
     } catch (...) {
         return std::nullopt; // out of memory on a huge token

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/http/json_reader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -10,10 +12,11 @@ namespace tavrin {
 
 // Reads the claims of a JSON Web Token without verifying it: three dot-separated parts, the
 // middle one base64url (padding optional) holding a JSON object. Anything else, including
-// claims nested deeper than `maxClaimDepth`, gives nullopt. Never throws, for any input.
+// claims nested deeper than `maxClaimDepth` (the one JSON depth limit of the terminal), gives
+// nullopt. Never throws, for any input.
 class JwtDecoder {
   public:
-    static constexpr int maxClaimDepth = 64;
+    static constexpr int maxClaimDepth = json::maxDepth;
 
     static std::optional<nlohmann::ordered_json> decodePayload(std::string_view token) noexcept;
 

@@ -4,6 +4,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <vector>
 
@@ -17,7 +19,8 @@ struct CatalogueEntry {
 
 // Reads a list answer: a JSON array of objects whose "id" and "name" are both JSON strings
 // (other keys are ignored), in array order. Anything else fails the whole list, so a caller
-// never sees a partial one. Throws ApiException with the decoder's or the check's text.
+// never sees a partial one. Throws ApiException with the parser's or the reader's text.
+std::vector<CatalogueEntry> parseCatalogueEntries(const nlohmann::ordered_json& answer);
 std::vector<CatalogueEntry> parseCatalogueEntries(const QByteArray& body);
 
 // The shared half of ProgramRepository and EventRepository: an authenticated GET of
@@ -31,6 +34,7 @@ class CatalogueRepository {
 
     // The request URL for an organization id, joined as plain text.
     QString organizationUrl(const QString& organizationId) const;
+    QString organizationPath(const QString& organizationId) const;
 
   protected:
     // Throws ApiException: failureMessage on any status but 200, the HTTP client's text on a

@@ -33,8 +33,7 @@ void checkDestination(const QUrl& url, const HttpHeaders& headers) {
             value.contains('\r') || value.contains('\n') || value.contains('\0'))
             throw ApiException(QStringLiteral("Invalid header: %1").arg(QString::fromLatin1(name)));
     }
-    if (!url.isValid() || url.host().isEmpty())
-        throw ApiException(QStringLiteral("Invalid URL: %1").arg(url.toString()));
+    if (!url.isValid() || url.host().isEmpty()) throw ApiException(QStringLiteral("Invalid URL"));
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https")) return;
     if (scheme != QLatin1String("http"))
@@ -47,12 +46,59 @@ void checkDestination(const QUrl& url, const HttpHeaders& headers) {
     }
 }
 
-// Network-layer failures (no connection, TLS, timeout, protocol) as opposed to the error codes
-// Qt derives from an HTTP status that did arrive (4xx, 5xx), which are answers, not failures.
-bool isStatusDerived(QNetworkReply::NetworkError error) {
+// A reply that carries an HTTP status is an answer, whatever error code Qt derives from it
+// (Qt reports 400 and 418 as protocol errors, 407 as a proxy error): the caller's status check
+// decides. The exceptions are failures of the network layer after the status line arrived
+// (connection lost, transfer timeout, a body Qt could not decode): the body is then cut short.
+bool isAnswer(const QVariant& status, QNetworkReply::NetworkError error) {
+    if (!status.isValid()) return false;
     const int code = int(error);
-    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) ||
-           (code >= 401 && code <= 499);
+    return !((code > 0 && code < 100) || error == QNetworkReply::ProtocolFailure);
+}
+
+// The transport failure as a short text of our own. It may be shown to the user, so it never
+// carries the request URL (a query or user info could hold secrets) nor a header value.
+QString transportFailureText(QNetworkReply* reply, const QUrl& url, const HttpHeaders& headers) {
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Connection refused");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Connection closed by the server");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Server not found: %1").arg(url.host());
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("Connection timed out");
+    case QNetworkReply::OperationCanceledError:
+        // A stalled transfer is aborted by the transfer timeout, which Qt reports as a
+        // cancellation; nothing else here cancels a request.
+        return QStringLiteral("Request timed out after %1 ms without data").arg(g_timeoutMs.load());
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("Network unavailable");
+    default:
+        break;
+    }
+    // Qt's own text (TLS errors say which check failed), with every spelling of the URL and
+    // every header value taken out.
+    QString text = reply->errorString();
+    const QString origin = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                        QUrl::RemoveQuery | QUrl::RemoveFragment)
+                               .toString();
+    for (const QString& spelling :
+         {url.toString(), url.toDisplayString(), QString::fromUtf8(url.toEncoded()),
+          url.toString(QUrl::FullyDecoded)}) {
+        if (!spelling.isEmpty()) text.replace(spelling, origin);
+    }
+    for (const auto& header : headers) {
+        if (!isAuthorization(header.first)) continue;
+        const QString value = QString::fromUtf8(header.second);
+        const QString credential = value.section(u' ', 1);
+        if (!value.isEmpty()) text.replace(value, QStringLiteral("(credentials)"));
+        if (credential.size() >= 4) text.replace(credential, QStringLiteral("(credentials)"));
+    }
+    if (url.hasQuery()) text.replace(url.query(QUrl::FullyEncoded), QString());
+    if (text.size() > 200) text = text.left(200) + QStringLiteral("...");
+    return text.isEmpty() ? QStringLiteral("Request failed") : text;
 }
 
 QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body) {
@@ -105,15 +151,7 @@ QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
         throw ApiException(QString::fromLatin1("Response body larger than %1 bytes").arg(cap));
 
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = r->error();
-    if (!status.isValid() || !isStatusDerived(error)) {
-        // A stalled transfer is aborted by the transfer timeout, which Qt reports as a
-        // cancellation; nothing else here cancels a request.
-        if (error == QNetworkReply::OperationCanceledError)
-            throw ApiException(QString::fromLatin1("Request timed out after %1 ms without data")
-                                   .arg(g_timeoutMs.load()));
-        throw ApiException(r->errorString());
-    }
+    if (!isAnswer(status, r->error())) throw ApiException(transportFailureText(r, url, headers));
     co_return HttpResponse{status.toInt(), std::move(received)};
 }
 

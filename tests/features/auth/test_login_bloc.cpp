@@ -1,6 +1,7 @@
 #include "constants/constants.h"
 #include "features/auth/bloc/login_bloc/login_bloc.h"
 #include "features/auth/repositories/auth_repository.h"
+#include "platform/http/api_exception.h"
 #include "platform/http/http_client.h"
 #include "support/await_task.h"
 #include "support/fake_backend.h"
@@ -320,6 +321,20 @@ class LoginBlocTest : public QObject {
             QVERIFY(!stores.prefs().contains(key));
         QCOMPARE(awaitTask(stores.credentials().read("userToken")), std::nullopt);
         if (kind == "untrusted") QCOMPARE(backend->requestCount(), 0);
+    }
+
+    // The client's own text, not Qt's "server replied: Bad Request" with the URL.
+    void aBadRequestFailsWithTheClientsOwnText() {
+        TestStores stores;
+        FakeBackend backend;
+        backend.onPost("/auth/login", 400, R"({"message":["email must be an email"]})");
+        AuthRepository repository(backend.baseUrl());
+        try {
+            awaitTask(repository.login(QStringLiteral("a@b.c"), QStringLiteral("pw")));
+            QFAIL("a 400 answer was taken as success");
+        } catch (const ApiException& e) {
+            QCOMPARE(e.toString(), QStringLiteral("Exception: Failed to log in"));
+        }
     }
 
     void retryAfterFailureSubmitsAgain() {

@@ -1,7 +1,7 @@
 // Program and event lists, client and holder together, against the local HTTP fixture.
 // The two lists are twins, so every case runs for both ("programs" and "events").
 
-#include "app_scope.h"
+#include "app/app_scope.h"
 #include "features/events/bloc/event_bloc.h"
 #include "features/programs/bloc/program_bloc.h"
 #include "platform/http/api_exception.h"
@@ -260,6 +260,26 @@ class CatalogueListsTest : public QObject {
         test::FakeBackend backend;
         script(backend, "/loyalty-program/organization/5", 500, "[]");
         script(backend, "/events/organization/5", 404, "[]");
+        ProgramRepository programs(backend.baseUrl());
+        EventRepository events(backend.baseUrl());
+        QCOMPARE(failureText(programs.getPrograms(QStringLiteral("5"))),
+                 QStringLiteral("Exception: Failed to fetch programs"));
+        QCOMPARE(failureText(events.getEvents(QStringLiteral("5"))),
+                 QStringLiteral("Exception: Failed to fetch events"));
+    }
+
+    // A 400 is an answer like any other status, not a transport failure: the client's own text.
+    void clientFailureTextOnABadRequest_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("400") << 400;
+        QTest::newRow("418") << 418;
+    }
+    void clientFailureTextOnABadRequest() {
+        QFETCH(int, status);
+        test::TestStores stores;
+        test::FakeBackend backend;
+        script(backend, "/loyalty-program/organization/5", status, R"({"message":"bad"})");
+        script(backend, "/events/organization/5", status, R"({"message":"bad"})");
         ProgramRepository programs(backend.baseUrl());
         EventRepository events(backend.baseUrl());
         QCOMPARE(failureText(programs.getPrograms(QStringLiteral("5"))),

@@ -259,6 +259,23 @@ class StampCaptureBlocTest : public QObject {
                                  test::awaitTask(repository.loadLoyaltyPoints(body)));
     }
 
+    void aBadRequestFailsWithTheRepositorysOwnText() {
+        test::TestStores stores;
+        FakeBackend backend;
+        backend.onPost(kLoadPath, 400, R"({"message":["cardNumber must be a string"]})");
+        StampCaptureRepository repository(backend.baseUrl());
+        LoadLoyalty body;
+        body.organizationId = QStringLiteral("1");
+        body.programId = QStringLiteral("p");
+        body.cardNumber = QStringLiteral("1");
+        try {
+            test::awaitTask(repository.loadLoyaltyPoints(body));
+            QFAIL("a 400 answer was taken as success");
+        } catch (const ApiException& e) {
+            QCOMPARE(e.toString(), QStringLiteral("Exception: Failed to load points"));
+        }
+    }
+
     void transportFailuresAreCaptureFailures() {
         {
             Fixture refused(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));

@@ -77,6 +77,12 @@ class HttpClientTest : public QObject {
         QTest::newRow("201") << 201 << QByteArray("{}");
         QTest::newRow("204") << 204 << QByteArray();
         QTest::newRow("302") << 302 << QByteArray();
+        // Qt files these under protocol and proxy errors, not content errors.
+        QTest::newRow("400") << 400 << QByteArray(R"({"message":["bad"]})");
+        QTest::newRow("407") << 407 << QByteArray();
+        QTest::newRow("409") << 409 << QByteArray("conflict");
+        QTest::newRow("418") << 418 << QByteArray("teapot");
+        QTest::newRow("422") << 422 << QByteArray(R"({"error":"unprocessable"})");
         QTest::newRow("401") << 401 << QByteArray(R"({"message":"no"})");
         QTest::newRow("404") << 404 << QByteArray("missing");
         QTest::newRow("500") << 500 << QByteArray("boom");
@@ -131,6 +137,50 @@ class HttpClientTest : public QObject {
             run(httpGet(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port)), {}));
         QVERIFY(!out.response);
         QCOMPARE(out.failure, QStringLiteral("Exception: Connection refused"));
+    }
+
+    // A transport failure's text may reach the user: short, and never the URL's query, its
+    // user info or the bearer token.
+    void transportFailureTextsKeepSecretsOut_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("refused") << "refused"
+                                 << "Exception: Connection refused";
+        QTest::newRow("timeout") << "timeout"
+                                 << "Exception: Request timed out after 300 ms without data";
+        QTest::newRow("untrusted tls") << "untrusted" << QString();
+        QTest::newRow("invalid url") << "invalid"
+                                     << "Exception: Invalid URL";
+    }
+    void transportFailureTextsKeepSecretsOut() {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        http::setTransferTimeout(std::chrono::milliseconds(300));
+        std::unique_ptr<FakeBackend> backend;
+        QString origin;
+        if (kind == "refused") {
+            FakeBackend gone;
+            origin = gone.baseUrl();
+        } else if (kind == "untrusted") {
+            backend = std::make_unique<FakeBackend>(FakeBackend::Transport::UntrustedTls);
+            origin = backend->baseUrl();
+        } else if (kind == "invalid") {
+            origin = QStringLiteral("http://");
+        } else {
+            backend = std::make_unique<FakeBackend>();
+            FakeBackend::Reply never;
+            never.neverAnswer = true;
+            backend->on("GET", "/x", never);
+            origin = backend->baseUrl();
+        }
+        QUrl url(origin + QStringLiteral("/x?pin=q7w8e9"));
+        if (kind != "invalid") url.setUserInfo(QStringLiteral("staff:pw4u"));
+        const Outcome out = run(httpGet(url, {{"Authorization", "Bearer tok-5x9z"}}));
+        QVERIFY(!out.response);
+        if (!expected.isEmpty()) QCOMPARE(out.failure, expected);
+        for (const char* secret : {"q7w8e9", "pw4u", "tok-5x9z", "pin="})
+            QVERIFY2(!out.failure.contains(QLatin1String(secret)), qPrintable(out.failure));
+        QVERIFY2(out.failure.size() < 240, qPrintable(out.failure));
     }
 
     void stalledTransferTimesOut() {

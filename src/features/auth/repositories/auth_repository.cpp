@@ -1,8 +1,7 @@
 #include "features/auth/repositories/auth_repository.h"
 
 #include "constants/constants.h"
-#include "platform/http/api_exception.h"
-#include "platform/http/http_client.h"
+#include "platform/http/json_request.h"
 
 namespace tavrin {
 
@@ -17,16 +16,12 @@ QCoro::Task<nlohmann::ordered_json> AuthRepository::login(QString email, QString
     request = nullptr;
     password.clear();
 
+    // The sign-in is the one call without the authenticated header set.
     HttpHeaders headers;
     headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
-    const HttpResponse response = co_await httpPost(url, std::move(headers), std::move(body));
-    if (response.status != 200) throw ApiException(QStringLiteral("Failed to log in"));
-
-    auto answer = nlohmann::ordered_json::parse(
-        response.body.constBegin(), response.body.constEnd(), nullptr, /*allow_exceptions=*/false);
-    if (answer.is_discarded()) throw ApiException(QStringLiteral("The sign-in answer is not JSON"));
-    if (!answer.is_object())
-        throw ApiException(QStringLiteral("The sign-in answer is not a JSON object"));
+    auto answer = co_await postJson(url, std::move(headers), std::move(body), 200,
+                                    QStringLiteral("Failed to log in"));
+    json::asObject(answer, "sign-in answer");
     co_return answer;
 }
 

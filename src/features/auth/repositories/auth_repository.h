@@ -13,8 +13,8 @@ class AuthRepository {
     explicit AuthRepository(QString baseUrl);
 
     // The decoded answer object on status 200. Throws ApiException: "Failed to log in" on any
-    // other status, the decoder's text for a body that is not a JSON object, the HTTP
-    // client's text for a transport failure.
+    // other status (body unread), the reader's text for a body that is not a JSON object, the
+    // HTTP client's text for a transport failure.
     QCoro::Task<nlohmann::ordered_json> login(QString email, QString password) const;
 
     const QString& baseUrl() const { return baseUrl_; }

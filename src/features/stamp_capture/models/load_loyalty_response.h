@@ -14,7 +14,7 @@ struct LoadLoyaltyResponse {
 
     // Strict: "goalAchieved" must be a JSON boolean and the two scores JSON integers (7.0,
     // "7" or null are refused); each key must be present, other keys are ignored. Throws
-    // std::runtime_error (or nlohmann's type error) otherwise.
+    // ApiException naming the key otherwise.
     static LoadLoyaltyResponse fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
     // "LoadLoyaltyResponse(goalAchieved: true, balanceScore: 10, programGoal: 10)"

@@ -15,7 +15,8 @@ class StampCaptureRepository {
 
     // POST baseUrl + "/loyalty-client/load" with the authenticated headers. Status 201 with a
     // JSON object gives the answer; any other status throws ApiException("Failed to load
-    // points") without reading the body; transport, parse and shape failures are passed on.
+    // points") without reading the body; transport, parse and shape failures are passed on as
+    // ApiException.
     QCoro::Task<LoadLoyaltyResponse> loadLoyaltyPoints(LoadLoyalty body) const;
 
   private:
