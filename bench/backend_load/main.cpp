@@ -64,51 +64,51 @@ class Terminal : public QObject {
   public:
     Terminal(int index, QUrl base, std::vector<Customer>& customers, std::vector<qint64>& latencies,
              int& running, int& failures)
-        : m_index(index), m_base(std::move(base)), m_customers(customers), m_latencies(latencies),
-          m_running(running), m_failures(failures) {}
+        : index_(index), base_(std::move(base)), customers_(customers), latencies_(latencies),
+          running_(running), failures_(failures) {}
 
     void signIn(std::function<void()> done) {
-        QNetworkRequest request(QUrl(m_base.toString() + "/auth/login"));
+        QNetworkRequest request(QUrl(base_.toString() + "/auth/login"));
         request.setRawHeader("Content-Type", "application/json");
         QNetworkReply* reply =
-            m_nam.post(request, R"({"email":"staff@example.com","password":"bench-pass"})");
+            nam_.post(request, R"({"email":"staff@example.com","password":"bench-pass"})");
         connect(reply, &QNetworkReply::finished, this, [this, reply, done] {
             const QByteArray body = reply->readAll();
             reply->deleteLater();
             const json j = json::parse(body.constBegin(), body.constEnd(), nullptr, false);
             if (j.is_object() && j.contains("access_token")) {
-                m_token = QByteArray::fromStdString(j["access_token"].get<std::string>());
+                token_ = QByteArray::fromStdString(j["access_token"].get<std::string>());
             }
             done();
         });
     }
 
     void startLoads() { next(); }
-    bool signedIn() const { return !m_token.isEmpty(); }
+    bool signedIn() const { return !token_.isEmpty(); }
 
   private:
     void next() {
-        if (m_done == kLoadsPerTerminal) {
-            --m_running;
-            if (m_running == 0) {
+        if (done_ == kLoadsPerTerminal) {
+            --running_;
+            if (running_ == 0) {
                 QCoreApplication::quit();
             }
             return;
         }
-        Customer& c = m_customers[size_t(m_index + m_done) % m_customers.size()];
+        Customer& c = customers_[size_t(index_ + done_) % customers_.size()];
         ++c.sent;
         const json body = {{"organizationId", "1001"}, {"points", 1},
                            {"programId", c.program},   {"phoneNumber", nullptr},
                            {"proofUrl", nullptr},      {"cardNumber", c.card},
                            {"employeeId", nullptr}};
-        QNetworkRequest request(QUrl(m_base.toString() + "/loyalty-client/load"));
+        QNetworkRequest request(QUrl(base_.toString() + "/loyalty-client/load"));
         request.setRawHeader("Accept", "application/json; charset=UTF-8");
         request.setRawHeader("Content-Type", "application/json; charset=UTF-8");
-        request.setRawHeader("Authorization", "Bearer " + m_token);
-        m_timer.start();
-        QNetworkReply* reply = m_nam.post(request, QByteArray::fromStdString(body.dump()));
+        request.setRawHeader("Authorization", "Bearer " + token_);
+        timer_.start();
+        QNetworkReply* reply = nam_.post(request, QByteArray::fromStdString(body.dump()));
         connect(reply, &QNetworkReply::finished, this, [this, reply, &c] {
-            m_latencies.push_back(m_timer.nsecsElapsed());
+            latencies_.push_back(timer_.nsecsElapsed());
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             const QByteArray answer = reply->readAll();
             reply->deleteLater();
@@ -119,23 +119,23 @@ class Terminal : public QObject {
                     ++c.goalAnswers;
                 }
             } else {
-                ++m_failures;
+                ++failures_;
             }
-            ++m_done;
+            ++done_;
             next();
         });
     }
 
-    int m_index;
-    QUrl m_base;
-    std::vector<Customer>& m_customers;
-    std::vector<qint64>& m_latencies;
-    int& m_running;
-    int& m_failures;
-    QNetworkAccessManager m_nam;
-    QByteArray m_token;
-    QElapsedTimer m_timer;
-    int m_done = 0;
+    int index_;
+    QUrl base_;
+    std::vector<Customer>& customers_;
+    std::vector<qint64>& latencies_;
+    int& running_;
+    int& failures_;
+    QNetworkAccessManager nam_;
+    QByteArray token_;
+    QElapsedTimer timer_;
+    int done_ = 0;
 };
 
 double percentileMs(std::vector<qint64> sorted, double p) {

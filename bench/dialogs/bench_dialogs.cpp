@@ -2,11 +2,11 @@
 // one frame, 16 ms), and the CPU that its looping animation costs (target: under 15 % of
 // one core over 5 s). Run from a release build: build/release/bench/bench_dialogs.
 
-#include "helpers/modal_utils.h"
+#include "app/tavrin_app.h"
 #include "platform/lottie_view.h"
 #include "platform/overlay/overlay_host.h"
-#include "tavrin_app.h"
 #include "widgets/capture/goal_reached_modal.h"
+#include "widgets/capture/modal_utils.h"
 
 #include <QApplication>
 #include <QAudioDevice>

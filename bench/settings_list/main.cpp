@@ -10,13 +10,13 @@
 //   the 20,000 items and the screen cost).
 // Targets: first frame within 100 ms of the answer; growth under 20 MB.
 
+#include "app/router.h"
+#include "app/tavrin_app.h"
 #include "features/catalogue/catalogue_repository.h"
-#include "router.h"
 #include "screens/settings/program_event_selection.h"
 #include "screens/settings/settings_page.h"
 #include "support/fake_backend.h"
 #include "support/test_env.h"
-#include "tavrin_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

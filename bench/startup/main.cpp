@@ -7,7 +7,7 @@
 //   bench_startup [runs]        (default 7; children run with QT_QPA_PLATFORM=offscreen
 //                                unless a platform is set)
 
-#include "tavrin_app.h"
+#include "app/tavrin_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

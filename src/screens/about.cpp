@@ -36,7 +36,7 @@ QLabel* paragraph(const QString& text, const char* name) {
 
 } // namespace
 
-AboutPage::AboutPage(AppScope& scope, QWidget* parent)
+AboutPage::AboutPage(Scope& scope, QWidget* parent)
     : ScreenFrame(scope, QStringLiteral("About Us"), QStringLiteral("About"), parent) {
     setObjectName(QStringLiteral("aboutScreen"));
 

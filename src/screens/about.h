@@ -11,7 +11,7 @@ class Button;
 class AboutPage : public ScreenFrame {
     Q_OBJECT
   public:
-    explicit AboutPage(AppScope& scope, QWidget* parent = nullptr);
+    explicit AboutPage(Scope& scope, QWidget* parent = nullptr);
 
     static const QString kHeading;
     static const QString kFirstParagraph;

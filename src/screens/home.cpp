@@ -1,8 +1,8 @@
 #include "screens/home.h"
+#include "constants/routes.h"
 
-#include "app_scope.h"
+#include "platform/scope.h"
 #include "helpers/auth/auth_utils.h"
-#include "router.h"
 #include "widgets/flow_layout.h"
 #include "widgets/link_tile.h"
 #include "widgets/navbar.h"
@@ -18,7 +18,7 @@ const QString Home::kLoyaltyTile = QStringLiteral("\U0001F381 Loyalty Program Sc
 const QString Home::kSettingsTile = QStringLiteral("Settings");
 const QString Home::kSubtitle = QStringLiteral("Let\u2019s get started with your journey!");
 
-Home::Home(AppScope& scope, QWidget* parent)
+Home::Home(Scope& scope, QWidget* parent)
     : ScreenFrame(scope, QStringLiteral("Home"), QStringLiteral("Home"), parent) {
     setObjectName(QStringLiteral("homeScreen"));
     setBodyBackground(Qt::white);
@@ -91,7 +91,7 @@ void Home::_buildFeatureButtons(const UserProfilePtr& profile) {
         delete t;
     }
     const auto go = [this](const QString& route) {
-        return [this, route] { scope().router().replaceWith(route); };
+        return [this, route] { scope().navigator().replaceWith(route); };
     };
     QWidget* previous = navbar();
     const auto add = [&](LinkTile* tile, const char* name) {
@@ -102,14 +102,14 @@ void Home::_buildFeatureButtons(const UserProfilePtr& profile) {
         if (tile->label() == focused) tile->setFocus();
     };
     if (hasFeatureMenuPermissions(profile, FeaturePermissions::EventAccessLoader))
-        add(_buildLinkButton(MaterialIcon::CameraAlt, go(QStringLiteral("/eventscapture")),
+        add(_buildLinkButton(MaterialIcon::CameraAlt, go(Routes::eventsCapture),
                              kEventTile),
             "eventTicketScannerTile");
     if (hasFeatureMenuPermissions(profile, FeaturePermissions::LoyaltyLoader))
-        add(_buildLinkButton(MaterialIcon::CardGiftcard, go(QStringLiteral("/programscapture")),
+        add(_buildLinkButton(MaterialIcon::CardGiftcard, go(Routes::programsCapture),
                              kLoyaltyTile),
             "loyaltyProgramScannerTile");
-    add(_buildLinkButton(MaterialIcon::Settings, go(QStringLiteral("/settings")), kSettingsTile),
+    add(_buildLinkButton(MaterialIcon::Settings, go(Routes::settings), kSettingsTile),
         "settingsTile");
 }
 

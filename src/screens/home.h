@@ -19,7 +19,7 @@ class LinkTile;
 class Home : public ScreenFrame {
     Q_OBJECT
   public:
-    explicit Home(AppScope& scope, QWidget* parent = nullptr);
+    explicit Home(Scope& scope, QWidget* parent = nullptr);
 
     static const QString kEventTile;
     static const QString kLoyaltyTile;

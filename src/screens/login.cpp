@@ -1,12 +1,12 @@
 #include "screens/login.h"
+#include "constants/routes.h"
 
-#include "app_scope.h"
+#include "platform/scope.h"
 #include "features/auth/bloc/login_bloc/login_bloc.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "features/auth/repositories/auth_repository.h"
-#include "platform/overlay/alert_dialog.h"
+#include "widgets/alert_dialog.h"
 #include "platform/preferences.h"
-#include "router.h"
 #include "widgets/button.h"
 #include "widgets/cover_background.h"
 #include "widgets/input.h"
@@ -30,7 +30,7 @@ constexpr int kTopBarHeight = 56;
 constexpr int kCardMaxWidth = 480;
 } // namespace
 
-Login::Login(AppScope& scope, QWidget* parent)
+Login::Login(Scope& scope, QWidget* parent)
     : QWidget(parent), scope_(scope), logoImage_(QStringLiteral(":/assets/images/logo.png")),
       iconImage_(QStringLiteral(":/assets/images/icon.png")) {
     setObjectName(QStringLiteral("loginScreen"));
@@ -123,7 +123,7 @@ bool Login::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Login::_goHome() {
-    scope_.router().replaceWith(QStringLiteral("/home"));
+    scope_.navigator().replaceWith(Routes::home);
 }
 
 QWidget* Login::_buildForm() {

@@ -14,7 +14,7 @@ class QFrame;
 
 namespace tavrin {
 
-class AppScope;
+class Scope;
 class Button;
 class CoverBackground;
 class Input;
@@ -30,7 +30,7 @@ class Login : public QWidget {
     enum class View { Checking, StoredLogin, Form };
     Q_ENUM(View)
 
-    explicit Login(AppScope& scope, QWidget* parent = nullptr);
+    explicit Login(Scope& scope, QWidget* parent = nullptr);
     ~Login() override;
 
     View view() const { return view_; }
@@ -67,7 +67,7 @@ class Login : public QWidget {
     void _applyWidthClass();
     void _setView(View view);
 
-    AppScope& scope_;
+    Scope& scope_;
     std::shared_ptr<LoginBloc> bloc_;
     View view_ = View::Checking;
     WidthClass widthClass_ = WidthClass::Wide;

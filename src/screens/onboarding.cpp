@@ -1,7 +1,7 @@
 #include "screens/onboarding.h"
+#include "constants/routes.h"
 
-#include "app_scope.h"
-#include "router.h"
+#include "platform/scope.h"
 #include "widgets/button.h"
 
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 namespace tavrin {
 
-Onboarding::Onboarding(AppScope& scope, QWidget* parent)
+Onboarding::Onboarding(Scope& scope, QWidget* parent)
     : CoverBackground(QStringLiteral(":/assets/images/shop.jpg"), parent),
       logoImage_(QStringLiteral(":/assets/images/light_logo.png")),
       iconImage_(QStringLiteral(":/assets/images/icon.png")) {
@@ -22,7 +22,7 @@ Onboarding::Onboarding(AppScope& scope, QWidget* parent)
     icon_ = new QLabel;
     icon_->setObjectName(QStringLiteral("onboardingIcon"));
     icon_->setAlignment(Qt::AlignCenter);
-    start_ = new Button([&scope] { scope.router().replaceWith(QStringLiteral("/login")); },
+    start_ = new Button([&scope] { scope.navigator().replaceWith(Routes::login); },
                         QStringLiteral("GET STARTED"));
     start_->setObjectName(QStringLiteral("getStartedButton"));
 

@@ -7,7 +7,7 @@ class QLabel;
 
 namespace tavrin {
 
-class AppScope;
+class Scope;
 class Button;
 
 // The introduction screen: the product's artwork and "GET STARTED", which leads to the
@@ -15,7 +15,7 @@ class Button;
 class Onboarding : public CoverBackground {
     Q_OBJECT
   public:
-    explicit Onboarding(AppScope& scope, QWidget* parent = nullptr);
+    explicit Onboarding(Scope& scope, QWidget* parent = nullptr);
 
     WidthClass widthClass() const { return widthClass_; }
     // The scale factors that the images are drawn at (a higher factor draws smaller).

@@ -1,8 +1,8 @@
 #include "widgets/drawer.h"
+#include "constants/routes.h"
 
-#include "app_scope.h"
+#include "platform/scope.h"
 #include "helpers/auth/auth_utils.h"
-#include "router.h"
 #include "widgets/button.h"
 #include "widgets/drawer_tile.h"
 #include "widgets/material_icon.h"
@@ -30,14 +30,14 @@ struct Entry {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
-        {QStringLiteral("Home"), MaterialIcon::Home, QStringLiteral("/home"), std::nullopt},
-        {QStringLiteral("Loyalty Loader"), MaterialIcon::Home, QStringLiteral("/programscapture"),
+        {QStringLiteral("Home"), MaterialIcon::Home, Routes::home, std::nullopt},
+        {QStringLiteral("Loyalty Loader"), MaterialIcon::Home, Routes::programsCapture,
          FeaturePermissions::LoyaltyLoader},
-        {QStringLiteral("Ticket Scanner"), MaterialIcon::Home, QStringLiteral("/eventscapture"),
+        {QStringLiteral("Ticket Scanner"), MaterialIcon::Home, Routes::eventsCapture,
          FeaturePermissions::EventAccessLoader},
-        {QStringLiteral("Settings"), MaterialIcon::Settings, QStringLiteral("/settings"),
+        {QStringLiteral("Settings"), MaterialIcon::Settings, Routes::settings,
          std::nullopt},
-        {QStringLiteral("About"), MaterialIcon::Info, QStringLiteral("/about"), std::nullopt},
+        {QStringLiteral("About"), MaterialIcon::Info, Routes::about, std::nullopt},
     };
     return list;
 }
@@ -46,7 +46,7 @@ const QString kLogout = QStringLiteral("Logout");
 
 } // namespace
 
-NowDrawer::NowDrawer(AppScope& scope, const QString& currentPage, QWidget* parent)
+NowDrawer::NowDrawer(Scope& scope, const QString& currentPage, QWidget* parent)
     : QWidget(parent), scope_(scope), currentPage_(currentPage) {
     setObjectName(QStringLiteral("nowDrawer"));
     setAccessibleName(QStringLiteral("Navigation menu"));
@@ -147,7 +147,7 @@ void NowDrawer::paintEvent(QPaintEvent*) {
 void NowDrawer::navigate(const QString& title, const QString& route) {
     // The current screen's entry stays where it is.
     if (title == currentPage_) return;
-    scope_.router().replaceWith(route);
+    scope_.navigator().replaceWith(route);
 }
 
 void NowDrawer::rebuild(const SessionState& state) {

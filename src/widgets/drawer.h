@@ -11,7 +11,7 @@ class QVBoxLayout;
 
 namespace tavrin {
 
-class AppScope;
+class Scope;
 class DrawerTile;
 
 // The side drawer of every framed screen, filled teal: the white logo and a closing menu
@@ -22,7 +22,7 @@ class DrawerTile;
 class NowDrawer : public QWidget {
     Q_OBJECT
   public:
-    NowDrawer(AppScope& scope, const QString& currentPage, QWidget* parent = nullptr);
+    NowDrawer(Scope& scope, const QString& currentPage, QWidget* parent = nullptr);
 
     static constexpr int kWidth = 304;
 
@@ -47,7 +47,7 @@ class NowDrawer : public QWidget {
     void rebuild(const SessionState& state);
     void navigate(const QString& title, const QString& route);
 
-    AppScope& scope_;
+    Scope& scope_;
     QString currentPage_;
     QToolButton* close_;
     QWidget* entries_;

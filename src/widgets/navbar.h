@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QWidget>
-
-class QLabel;
-class QToolButton;
+#include "widgets/top_bar.h"
 
 namespace tavrin {
 
-// The top bar of every framed screen: a white strip with the menu button and the title.
-// The menu button opens the drawer of the screen frame that contains the bar.
-class Navbar : public QWidget {
+// The top bar of every framed working screen: a white strip 120 high with the menu button
+// and the title.
+class Navbar : public TopBar {
     Q_OBJECT
   public:
     explicit Navbar(const QString& title, QWidget* parent = nullptr);
@@ -18,15 +15,8 @@ class Navbar : public QWidget {
     // What the bar asks of its frame: the full width, at most 180 high. It draws kHeight.
     static QSize preferredSize();
 
-    QString title() const;
-    QToolButton* menuButton() const { return menu_; }
-
   protected:
     void paintEvent(QPaintEvent*) override;
-
-  private:
-    QToolButton* menu_;
-    QLabel* title_;
 };
 
 } // namespace tavrin

@@ -1,9 +1,10 @@
 #include "widgets/screen_frame.h"
 
-#include "layout_wrapper.h"
 #include "platform/overlay/overlay_host.h"
 #include "widgets/drawer.h"
+#include "widgets/logout_reaction.h"
 #include "widgets/navbar.h"
+#include "widgets/theme.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -27,22 +28,26 @@ class BarShadow : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, QColor(0, 0, 0, 40));
-        g.setColorAt(0.35, QColor(0, 0, 0, 14));
-        g.setColorAt(1, QColor(0, 0, 0, 0));
+        QColor clear = theme::colors.shadowSoft;
+        clear.setAlpha(0);
+        g.setColorAt(0, theme::colors.shadowSoft);
+        g.setColorAt(0.35, theme::colors.shadowFaint);
+        g.setColorAt(1, clear);
         p.fillRect(rect(), g);
     }
 };
 
 } // namespace
 
-ScreenFrame::ScreenFrame(AppScope& scope, const QString& title, const QString& currentPage,
+ScreenFrame::ScreenFrame(Scope& scope, const QString& title, const QString& currentPage,
                          QWidget* parent)
-    : QWidget(parent), scope_(scope), title_(title), currentPage_(currentPage) {
-    setObjectName(QStringLiteral("screenFrame"));
-    setAccessibleName(title);
+    : ScreenFrame(scope, new Navbar(title), currentPage, parent) {}
 
-    navbar_ = new Navbar(title);
+ScreenFrame::ScreenFrame(Scope& scope, TopBar* bar, const QString& currentPage, QWidget* parent)
+    : QWidget(parent), scope_(scope), title_(bar->title()), currentPage_(currentPage), bar_(bar) {
+    setObjectName(QStringLiteral("screenFrame"));
+    setAccessibleName(title_);
+    connect(bar_, &TopBar::menuRequested, this, &ScreenFrame::openDrawer);
     bodySlot_ = new QWidget;
     bodySlot_->setObjectName(QStringLiteral("screenBody"));
     auto* slotLayout = new QVBoxLayout(bodySlot_);
@@ -51,16 +56,20 @@ ScreenFrame::ScreenFrame(AppScope& scope, const QString& title, const QString& c
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(navbar_);
+    column->addWidget(bar_);
     column->addWidget(bodySlot_, 1);
 
     shadow_ = new BarShadow(this);
     placeShadow();
 
-    LayoutWrapper::leaveOnLogout(this, scope_);
+    leaveOnLogout(this, scope_);
 }
 
 ScreenFrame::~ScreenFrame() = default;
+
+Navbar* ScreenFrame::navbar() const {
+    return qobject_cast<Navbar*>(bar_);
+}
 
 void ScreenFrame::setBody(QWidget* body) {
     if (body_ == body) return;
@@ -107,7 +116,7 @@ void ScreenFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void ScreenFrame::placeShadow() {
-    shadow_->setGeometry(0, navbar_->height(), width(), BarShadow::kDepth);
+    shadow_->setGeometry(0, bar_->height(), width(), BarShadow::kDepth);
     shadow_->raise();
 }
 

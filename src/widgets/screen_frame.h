@@ -6,25 +6,30 @@
 
 namespace tavrin {
 
-class AppScope;
+class Scope;
 class Navbar;
 class NowDrawer;
 class Overlay;
+class TopBar;
 
-// The frame of every working screen: the top bar (a Navbar with the screen's title), the
+// The frame of every working screen: the top bar (a Navbar with the screen's title, or a
+// bar the screen gives), the
 // side drawer (a NowDrawer with the screen's page name, sliding in over the window when the
 // bar's menu button is pressed) and the screen's own body below the bar. A screen derives
 // from it and hands over its body:
 //
-//     SettingsPage(AppScope& s) : ScreenFrame(s, "Settings", "Settings") { setBody(...); }
+//     SettingsPage(Scope& s) : ScreenFrame(s, "Settings", "Settings") { setBody(...); }
 //
 // Every framed screen leaves for "/login" when the session ends while it is on display
 // (the same reaction as LayoutWrapper's), so no screen lingers over a wiped session.
 class ScreenFrame : public QWidget {
     Q_OBJECT
   public:
-    ScreenFrame(AppScope& scope, const QString& title, const QString& currentPage,
+    // Framed with a Navbar showing `title`.
+    ScreenFrame(Scope& scope, const QString& title, const QString& currentPage,
                 QWidget* parent = nullptr);
+    // Framed with a bar of the screen's choice (the frame takes it over).
+    ScreenFrame(Scope& scope, TopBar* bar, const QString& currentPage, QWidget* parent = nullptr);
     ~ScreenFrame() override;
 
     // The screen's own content below the bar; a later call replaces (and deletes) the
@@ -41,8 +46,10 @@ class ScreenFrame : public QWidget {
     // The drawer while it is shown, nullptr otherwise (a new one is built at each opening).
     NowDrawer* drawer() const;
 
-    AppScope& scope() const { return scope_; }
-    Navbar* navbar() const { return navbar_; }
+    Scope& scope() const { return scope_; }
+    // The bar, and the same as a Navbar when it is one (nullptr otherwise).
+    TopBar* bar() const { return bar_; }
+    Navbar* navbar() const;
     const QString& title() const { return title_; }
     const QString& currentPage() const { return currentPage_; }
 
@@ -52,10 +59,10 @@ class ScreenFrame : public QWidget {
   private:
     void placeShadow();
 
-    AppScope& scope_;
+    Scope& scope_;
     QString title_;
     QString currentPage_;
-    Navbar* navbar_;
+    TopBar* bar_;
     QWidget* bodySlot_;
     QWidget* body_ = nullptr;
     QWidget* shadow_;

@@ -1,9 +1,9 @@
-#include "app_scope.h"
+#include "app/app_scope.h"
+#include "app/router.h"
+#include "app/tavrin_app.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
-#include "router.h"
 #include "screens/onboarding.h"
 #include "support/test_env.h"
-#include "tavrin_app.h"
 #include "widgets/button.h"
 
 #include <QMainWindow>

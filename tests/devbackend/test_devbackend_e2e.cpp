@@ -3,7 +3,7 @@
 
 #include "devbackend_fixture.h"
 
-#include "app_scope.h"
+#include "app/app_scope.h"
 #include "features/auth/bloc/login_bloc/login_bloc.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "features/auth/repositories/auth_repository.h"

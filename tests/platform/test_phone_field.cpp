@@ -1,6 +1,6 @@
-#include "platform/country_picker.h"
 #include "platform/overlay/overlay_host.h"
-#include "platform/phone_field.h"
+#include "widgets/country_picker.h"
+#include "widgets/phone_field.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The home screen inside the real application root: greeting, tiles per profile, their
 // navigation, the wrapping tile rows, and the logout through its drawer.
-#include "layout_wrapper.h"
+#include "app/layout_wrapper.h"
 #include "platform/overlay/overlay_host.h"
 #include "screens/home.h"
 #include "support/session_fixture.h"

@@ -1,12 +1,12 @@
 // The settings screen against the local HTTP fixture: what it shows for each pair of list
 // states, the selection marks, taps, and closing it while both lists are in flight.
 
-#include "router.h"
+#include "app/router.h"
 #include "screens/settings/program_event_selection.h"
 #include "screens/settings/settings_page.h"
 #include "support/fake_backend.h"
 #include "support/test_env.h"
-#include "tavrin_app.h"
+#include "app/tavrin_app.h"
 #include "widgets/progress_spinner.h"
 
 #include <QLabel>

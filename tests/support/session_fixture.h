@@ -1,49 +1,17 @@
 #pragma once
 
-#include "app_scope.h"
+#include "app/app_scope.h"
+#include "app/router.h"
+#include "app/tavrin_app.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "helpers/utils.h"
 #include "platform/preferences.h"
-#include "router.h"
-#include "tavrin_app.h"
+#include "support/stored_session.h"
 
 #include <QLabel>
 #include <QTest>
 
 namespace tavrin::test {
-
-// A signed-in user as a login stores it.
-struct StoredProfile {
-    QString name;
-    bool isAdmin = false;
-    bool isSuperAdmin = false;
-    QString features = QStringLiteral("{}");
-    QString permissions = QStringLiteral("{}");
-};
-
-inline StoredProfile superAdmin() {
-    return {QStringLiteral("Amara"), false, true};
-}
-inline StoredProfile loyaltyOnly() {
-    return {QStringLiteral("Lena"), true, false, QStringLiteral(R"({"lll":1,"eal":0})")};
-}
-inline StoredProfile ticketsOnly() {
-    return {QStringLiteral("Tomas"), false, false, QStringLiteral(R"({"eal":1})"),
-            QStringLiteral(R"({"eal":16})")};
-}
-
-inline void storeProfile(const StoredProfile& p) {
-    auto& prefs = Preferences::open();
-    prefs.setBool(PrefKeys::isLoggedIn, true);
-    prefs.setString(PrefKeys::userName, p.name);
-    prefs.setString(PrefKeys::userEmail, p.name.toLower() + QStringLiteral("@example.com"));
-    prefs.setString(PrefKeys::userId, QStringLiteral("user-") + p.name.toLower());
-    prefs.setInt(PrefKeys::organizationId, 7);
-    prefs.setBool(PrefKeys::isAdmin, p.isAdmin);
-    prefs.setBool(PrefKeys::isSuperAdmin, p.isSuperAdmin);
-    prefs.setString(PrefKeys::features, p.features);
-    prefs.setString(PrefKeys::permissions, p.permissions);
-}
 
 // Stores the profile and loads it into the session holder, as the login screen does.
 inline bool signIn(AppScope& scope, const StoredProfile& p) {

@@ -1,10 +1,10 @@
-#include "helpers/modal_utils.h"
 #include "platform/lottie_view.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/sound.h"
 #include "widgets/capture/error_dialog.h"
 #include "widgets/capture/goal_progress_modal.h"
 #include "widgets/capture/goal_reached_modal.h"
+#include "widgets/capture/modal_utils.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "tavrin_app.h"
+#include "app/tavrin_app.h"
 #include "widgets/button.h"
 #include "widgets/input.h"
 

@@ -1,6 +1,6 @@
 // The screen frame: bar, drawer (entries, highlight, navigation, logout) and the logout
 // reaction of framed and wrapped screens, driven inside the real application root.
-#include "layout_wrapper.h"
+#include "app/layout_wrapper.h"
 #include "platform/overlay/overlay_host.h"
 #include "support/session_fixture.h"
 #include "support/test_env.h"
@@ -8,6 +8,7 @@
 #include "widgets/drawer_tile.h"
 #include "widgets/navbar.h"
 #include "widgets/screen_frame.h"
+#include "widgets/top_bar.h"
 
 #include <QMainWindow>
 #include <QToolButton>
@@ -80,6 +81,28 @@ class ScreenFrameTest : public QObject {
         QCOMPARE(page->body()->objectName(), QStringLiteral("framedBody"));
         QTRY_COMPARE(page->body()->mapTo(page, QPoint(0, 0)).y(), 120); // body right under the bar
         QVERIFY(!page->isDrawerOpen());
+    }
+
+    // A form screen brings its own plain bar; its menu button still opens the frame's drawer,
+    // and the frame still leaves on logout.
+    void frameTakesTheBarItIsGiven() {
+        App app;
+        auto* page =
+            new ScreenFrame(app.scope(), new PlainTopBar(QStringLiteral("Onboard Customer")),
+                            QStringLiteral("Home"));
+        app.router().replaceWithScreen(page, QStringLiteral("/onboardcustomer"));
+        QVERIFY(!page->navbar());
+        QCOMPARE(page->bar()->title(), QStringLiteral("Onboard Customer"));
+        QCOMPARE(page->bar()->height(), PlainTopBar::kHeight);
+        QTRY_VERIFY(page->isVisible());
+        QTest::mouseClick(page->bar()->menuButton(), Qt::LeftButton);
+        NowDrawer* drawer = page->drawer();
+        QVERIFY(drawer);
+        QCOMPARE(drawer->currentPage(), QStringLiteral("Home"));
+
+        test::storeProfile(test::superAdmin());
+        QVERIFY(app.logOut());
+        QTRY_COMPARE(app.router().currentRoute(), QStringLiteral("/login"));
     }
 
     void drawerSlidesInAndCloses() {

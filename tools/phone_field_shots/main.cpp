@@ -1,9 +1,9 @@
 // Draws the screenshots of the phone number field for docs/screenshots/. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/dev/tools/phone_field_shots/phone_field_shots docs/screenshots
-#include "platform/country_picker.h"
+#include "app/tavrin_app.h"
 #include "platform/overlay/overlay_host.h"
-#include "platform/phone_field.h"
-#include "tavrin_app.h"
+#include "widgets/country_picker.h"
+#include "widgets/phone_field.h"
 
 #include <QApplication>
 #include <QDir>

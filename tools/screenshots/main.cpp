@@ -1,6 +1,6 @@
 #include "screenshots.h"
 
-#include "tavrin_app.h"
+#include "app/tavrin_app.h"
 
 #include <QApplication>
 #include <QDir>

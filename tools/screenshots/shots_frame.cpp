@@ -1,7 +1,7 @@
 // The home screen for three kinds of user and widths, the open drawer and the about screen.
 #include "screenshots.h"
 
-#include "router.h"
+#include "app/router.h"
 #include "support/session_fixture.h"
 #include "support/test_env.h"
 #include "widgets/screen_frame.h"

@@ -1,8 +1,8 @@
 // The introduction screen, the sign-in form and the settings screen over a scripted backend.
 #include "screenshots.h"
 
+#include "app/router.h"
 #include "helpers/utils.h"
-#include "router.h"
 #include "support/fake_backend.h"
 #include "support/session_fixture.h"
 #include "support/test_env.h"

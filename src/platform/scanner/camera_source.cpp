@@ -12,12 +12,12 @@ std::unique_ptr<QtCameraSource> QtCameraSource::createDefault(QObject* parent) {
 }
 
 QtCameraSource::QtCameraSource(QCamera* camera, QObject* parent)
-    : CameraSource(parent), m_camera(camera), m_session(std::make_unique<QMediaCaptureSession>()) {
-    m_camera->setParent(this);
-    m_session->setCamera(m_camera);
-    connect(m_camera, &QCamera::activeChanged, this, &CameraSource::activeChanged);
-    connect(m_camera, &QCamera::torchModeChanged, this, &CameraSource::flashChanged);
-    connect(m_camera, &QCamera::errorOccurred, this,
+    : CameraSource(parent), camera_(camera), session_(std::make_unique<QMediaCaptureSession>()) {
+    camera_->setParent(this);
+    session_->setCamera(camera_);
+    connect(camera_, &QCamera::activeChanged, this, &CameraSource::activeChanged);
+    connect(camera_, &QCamera::torchModeChanged, this, &CameraSource::flashChanged);
+    connect(camera_, &QCamera::errorOccurred, this,
             [this](QCamera::Error error, const QString& text) {
                 if (error != QCamera::NoError) Q_EMIT failed(text);
             });
@@ -25,42 +25,42 @@ QtCameraSource::QtCameraSource(QCamera* camera, QObject* parent)
 
 QtCameraSource::~QtCameraSource() {
     // Stop delivering before the sink's owner goes away.
-    m_camera->stop();
-    m_session->setVideoSink(nullptr);
+    camera_->stop();
+    session_->setVideoSink(nullptr);
 }
 
 void QtCameraSource::setVideoSink(QVideoSink* sink) {
-    m_session->setVideoSink(sink);
+    session_->setVideoSink(sink);
 }
 void QtCameraSource::start() {
-    m_camera->start();
+    camera_->start();
 }
 void QtCameraSource::stop() {
-    m_camera->stop();
+    camera_->stop();
 }
 bool QtCameraSource::isActive() const {
-    return m_camera->isActive();
+    return camera_->isActive();
 }
 
 std::optional<bool> QtCameraSource::flash() const {
-    if (!m_camera->isActive()) return std::nullopt;
-    return m_camera->torchMode() == QCamera::TorchOn;
+    if (!camera_->isActive()) return std::nullopt;
+    return camera_->torchMode() == QCamera::TorchOn;
 }
 
 void QtCameraSource::setFlash(bool on) {
     const auto mode = on ? QCamera::TorchOn : QCamera::TorchOff;
-    if (m_camera->isTorchModeSupported(mode)) m_camera->setTorchMode(mode);
+    if (camera_->isTorchModeSupported(mode)) camera_->setTorchMode(mode);
 }
 
 bool QtCameraSource::flip() {
-    const auto current = m_camera->cameraDevice().position();
+    const auto current = camera_->cameraDevice().position();
     if (current == QCameraDevice::UnspecifiedPosition) return false;
     const auto wanted =
         current == QCameraDevice::FrontFace ? QCameraDevice::BackFace : QCameraDevice::FrontFace;
     for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
         if (device.position() == wanted) {
-            m_camera->setCameraDevice(device);
-            m_camera->start();
+            camera_->setCameraDevice(device);
+            camera_->start();
             return true;
         }
     }
@@ -68,7 +68,7 @@ bool QtCameraSource::flip() {
 }
 
 QString QtCameraSource::direction() const {
-    const QCameraDevice device = m_camera->cameraDevice();
+    const QCameraDevice device = camera_->cameraDevice();
     switch (device.position()) {
     case QCameraDevice::FrontFace:
         return QStringLiteral("front");

@@ -56,6 +56,6 @@ class QtCameraSource : public CameraSource {
   private:
     explicit QtCameraSource(QCamera* camera, QObject* parent);
 
-    QCamera* m_camera;
-    std::unique_ptr<QMediaCaptureSession> m_session;
+    QCamera* camera_;
+    std::unique_ptr<QMediaCaptureSession> session_;
 };

@@ -4,41 +4,41 @@
 
 #include <QPainter>
 
-PreviewRenderer::PreviewRenderer(QObject* parent) : QObject(parent), m_worker(new PreviewWorker) {
-    m_thread.setObjectName(QString::fromLatin1(kThreadName));
-    m_worker->moveToThread(&m_thread);
-    connect(m_worker, &PreviewWorker::rendered, this, &PreviewRenderer::onRendered,
+PreviewRenderer::PreviewRenderer(QObject* parent) : QObject(parent), worker_(new PreviewWorker) {
+    thread_.setObjectName(QString::fromLatin1(kThreadName));
+    worker_->moveToThread(&thread_);
+    connect(worker_, &PreviewWorker::rendered, this, &PreviewRenderer::onRendered,
             Qt::QueuedConnection);
-    m_thread.start();
+    thread_.start();
 }
 
 PreviewRenderer::~PreviewRenderer() {
-    m_thread.quit();
-    m_thread.wait();
-    delete m_worker;
+    thread_.quit();
+    thread_.wait();
+    delete worker_;
 }
 
 void PreviewRenderer::submit(const QVideoFrame& frame, QSize target, QRectF cutOut) {
     if (!frame.isValid() || target.isEmpty()) return;
     Job job{frame, target, cutOut};
-    if (m_busy)
-        m_pending = std::move(job);
+    if (busy_)
+        pending_ = std::move(job);
     else
         send(job);
 }
 
 void PreviewRenderer::send(const Job& job) {
-    m_busy = true;
-    QMetaObject::invokeMethod(m_worker, "renderFrame", Qt::QueuedConnection,
+    busy_ = true;
+    QMetaObject::invokeMethod(worker_, "renderFrame", Qt::QueuedConnection,
                               Q_ARG(QVideoFrame, job.frame), Q_ARG(QSize, job.target),
                               Q_ARG(QRectF, job.cutOut));
 }
 
 void PreviewRenderer::onRendered(const QImage& picture, QRectF cutOut) {
-    m_busy = false;
-    if (m_pending) {
-        const Job job = std::move(*m_pending);
-        m_pending.reset();
+    busy_ = false;
+    if (pending_) {
+        const Job job = std::move(*pending_);
+        pending_.reset();
         send(job);
     }
     Q_EMIT ready(picture, cutOut);

@@ -40,10 +40,10 @@ class PreviewRenderer : public QObject {
     void onRendered(const QImage& picture, QRectF cutOut);
     void send(const Job& job);
 
-    QThread m_thread;
-    PreviewWorker* m_worker;
-    bool m_busy = false;
-    std::optional<Job> m_pending;
+    QThread thread_;
+    PreviewWorker* worker_;
+    bool busy_ = false;
+    std::optional<Job> pending_;
 };
 
 class PreviewWorker : public QObject {

@@ -1,23 +1,23 @@
 #include "platform/scanner/repeat_filter.h"
 
 RepeatFilter::RepeatFilter(Clock clock, std::chrono::milliseconds absence)
-    : m_clock(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)),
-      m_absence(absence) {}
+    : clock_(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)),
+      absence_(absence) {}
 
 bool RepeatFilter::accept(const std::optional<QString>& code) {
     if (!code) return false;
-    const auto now = m_clock();
-    if (m_lastReported == code) {
+    const auto now = clock_();
+    if (lastReported_ == code) {
         // Last sighting, not last report: a code that never leaves is never repeated.
-        const bool cameBack = now - m_lastSeen >= m_absence;
-        m_lastSeen = now;
+        const bool cameBack = now - lastSeen_ >= absence_;
+        lastSeen_ = now;
         return cameBack;
     }
-    m_lastReported = code;
-    m_lastSeen = now;
+    lastReported_ = code;
+    lastSeen_ = now;
     return true;
 }
 
 void RepeatFilter::reset() {
-    m_lastReported.reset();
+    lastReported_.reset();
 }

@@ -22,8 +22,8 @@ class RepeatFilter {
     void reset();
 
   private:
-    Clock m_clock;
-    std::chrono::milliseconds m_absence;
-    std::optional<QString> m_lastReported;
-    std::chrono::steady_clock::time_point m_lastSeen{};
+    Clock clock_;
+    std::chrono::milliseconds absence_;
+    std::optional<QString> lastReported_;
+    std::chrono::steady_clock::time_point lastSeen_{};
 };

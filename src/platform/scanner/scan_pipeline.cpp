@@ -5,49 +5,49 @@
 #include <QVideoSink>
 
 ScanPipeline::ScanPipeline(RepeatFilter filter, QObject* parent)
-    : QObject(parent), m_worker(new DecodeWorker), m_filter(std::move(filter)) {
+    : QObject(parent), worker_(new DecodeWorker), filter_(std::move(filter)) {
     qRegisterMetaType<ScanResult>();
     qRegisterMetaType<std::optional<ScanResult>>();
-    m_thread.setObjectName(QString::fromLatin1(kThreadName));
-    m_worker->moveToThread(&m_thread);
+    thread_.setObjectName(QString::fromLatin1(kThreadName));
+    worker_->moveToThread(&thread_);
     // Queued: the result is handled on this object's thread, and never after this object
     // is gone (the connection dies with it).
-    connect(m_worker, &DecodeWorker::decoded, this, &ScanPipeline::onDecoded, Qt::QueuedConnection);
-    m_thread.start();
+    connect(worker_, &DecodeWorker::decoded, this, &ScanPipeline::onDecoded, Qt::QueuedConnection);
+    thread_.start();
 }
 
 ScanPipeline::~ScanPipeline() {
-    if (m_sink) disconnect(m_sink, nullptr, this, nullptr);
-    m_thread.quit();
-    m_thread.wait();
+    if (sink_) disconnect(sink_, nullptr, this, nullptr);
+    thread_.quit();
+    thread_.wait();
     // The thread has ended, so nothing runs in the worker any more; deleting it also
     // drops the frames still queued for it.
-    delete m_worker;
+    delete worker_;
 }
 
 void ScanPipeline::watch(QVideoSink* sink) {
-    if (m_sink) disconnect(m_sink, nullptr, this, nullptr);
-    m_sink = sink;
+    if (sink_) disconnect(sink_, nullptr, this, nullptr);
+    sink_ = sink;
     if (sink) connect(sink, &QVideoSink::videoFrameChanged, this, &ScanPipeline::offer);
 }
 
 void ScanPipeline::offer(const QVideoFrame& frame) {
-    if (m_paused || m_busy || !frame.isValid()) return;
-    m_busy = true;
-    QMetaObject::invokeMethod(m_worker, "decode", Qt::QueuedConnection, Q_ARG(QVideoFrame, frame),
-                              Q_ARG(quint64, m_ticket));
+    if (paused_ || busy_ || !frame.isValid()) return;
+    busy_ = true;
+    QMetaObject::invokeMethod(worker_, "decode", Qt::QueuedConnection, Q_ARG(QVideoFrame, frame),
+                              Q_ARG(quint64, ticket_));
 }
 
 void ScanPipeline::setPaused(bool paused) {
-    if (paused == m_paused) return;
-    m_paused = paused;
-    if (paused) ++m_ticket;
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) ++ticket_;
 }
 
 void ScanPipeline::onDecoded(quint64 ticket, const std::optional<ScanResult>& result) {
-    m_busy = false;
-    if (ticket != m_ticket || m_paused) return;
+    busy_ = false;
+    if (ticket != ticket_ || paused_) return;
     Q_EMIT frameDecoded(result.has_value());
-    if (!m_filter.accept(result ? std::optional<QString>(result->text) : std::nullopt)) return;
+    if (!filter_.accept(result ? std::optional<QString>(result->text) : std::nullopt)) return;
     Q_EMIT codeRead(*result);
 }

@@ -31,8 +31,8 @@ class ScanPipeline : public QObject {
 
     // While paused, frames are not decoded and a decode already running is not reported.
     void setPaused(bool paused);
-    bool isPaused() const { return m_paused; }
-    bool isBusy() const { return m_busy; }
+    bool isPaused() const { return paused_; }
+    bool isBusy() const { return busy_; }
 
     static constexpr const char* kThreadName = "tavrin-scanner";
 
@@ -44,11 +44,11 @@ class ScanPipeline : public QObject {
   private:
     void onDecoded(quint64 ticket, const std::optional<ScanResult>& result);
 
-    QThread m_thread;
-    DecodeWorker* m_worker = nullptr;
-    QPointer<QVideoSink> m_sink;
-    RepeatFilter m_filter;
-    quint64 m_ticket = 0; // bumped on pause so that decodes started before it are ignored
-    bool m_busy = false;
-    bool m_paused = false;
+    QThread thread_;
+    DecodeWorker* worker_ = nullptr;
+    QPointer<QVideoSink> sink_;
+    RepeatFilter filter_;
+    quint64 ticket_ = 0; // bumped on pause so that decodes started before it are ignored
+    bool busy_ = false;
+    bool paused_ = false;
 };

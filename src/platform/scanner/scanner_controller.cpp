@@ -13,19 +13,19 @@ constexpr auto kCameraGrace = 5s;
 } // namespace
 
 ScannerController::ScannerController(ScannerView* view, CameraSource* camera)
-    : QObject(view), m_view(view), m_camera(camera) {}
+    : QObject(view), view_(view), camera_(camera) {}
 
 std::optional<bool> ScannerController::flashState() const {
-    return m_camera ? m_camera->flash() : std::nullopt;
+    return camera_ ? camera_->flash() : std::nullopt;
 }
 
 std::optional<QString> ScannerController::cameraDirection() const {
-    if (!m_camera) return std::nullopt;
-    return m_camera->direction();
+    if (!camera_) return std::nullopt;
+    return camera_->direction();
 }
 
 bool ScannerController::isPaused() const {
-    return m_view && m_view->isPaused();
+    return view_ && view_->isPaused();
 }
 
 // The view, and this controller with it, may be gone when a wait resumes: nothing here
@@ -33,7 +33,7 @@ bool ScannerController::isPaused() const {
 // calls them only while the camera exists); g++ 12 mishandles coroutine arguments whose
 // copies own something, such as a lambda holding a QPointer.
 QCoro::Task<> ScannerController::toggleFlash() {
-    QPointer<CameraSource> camera = m_camera;
+    QPointer<CameraSource> camera = camera_;
     if (!camera) co_return;
     const auto state = camera->flash();
     if (!state) co_return;
@@ -46,7 +46,7 @@ QCoro::Task<> ScannerController::toggleFlash() {
 }
 
 QCoro::Task<> ScannerController::flipCamera() {
-    QPointer<CameraSource> camera = m_camera;
+    QPointer<CameraSource> camera = camera_;
     if (!camera || !camera->flip()) co_return;
     if (CameraSource* c = camera.get())
         co_await waitUntil(
@@ -54,8 +54,8 @@ QCoro::Task<> ScannerController::flipCamera() {
 }
 
 QCoro::Task<> ScannerController::pause() {
-    QPointer<ScannerView> view = m_view;
-    QPointer<CameraSource> camera = m_camera;
+    QPointer<ScannerView> view = view_;
+    QPointer<CameraSource> camera = camera_;
     if (!view) co_return;
     view->pause();
     if (CameraSource* c = camera.get())
@@ -64,8 +64,8 @@ QCoro::Task<> ScannerController::pause() {
 }
 
 QCoro::Task<> ScannerController::resume() {
-    QPointer<ScannerView> view = m_view;
-    QPointer<CameraSource> camera = m_camera;
+    QPointer<ScannerView> view = view_;
+    QPointer<CameraSource> camera = camera_;
     if (!view) co_return;
     view->resume();
     if (CameraSource* c = camera.get())

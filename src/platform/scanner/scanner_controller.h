@@ -33,6 +33,6 @@ class ScannerController : public QObject {
     friend class ScannerView;
     ScannerController(ScannerView* view, CameraSource* camera);
 
-    QPointer<ScannerView> m_view;
-    QPointer<CameraSource> m_camera;
+    QPointer<ScannerView> view_;
+    QPointer<CameraSource> camera_;
 };

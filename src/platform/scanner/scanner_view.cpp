@@ -13,72 +13,72 @@ ScannerView::ScannerView(QWidget* parent)
     : ScannerView(QtCameraSource::createDefault(), RepeatFilter{}, parent) {}
 
 ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filter, QWidget* parent)
-    : QWidget(parent), m_sink(new QVideoSink(this)),
-      m_pipeline(std::make_unique<ScanPipeline>(std::move(filter))),
-      m_preview(std::make_unique<PreviewRenderer>()), m_camera(std::move(camera)) {
+    : QWidget(parent), sink_(new QVideoSink(this)),
+      pipeline_(std::make_unique<ScanPipeline>(std::move(filter))),
+      preview_(std::make_unique<PreviewRenderer>()), camera_(std::move(camera)) {
     setObjectName(QStringLiteral("scannerView"));
     setAccessibleName(tr("QR scanner"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(160, 160);
 
-    m_pipeline->watch(m_sink);
-    connect(m_pipeline.get(), &ScanPipeline::codeRead, this, &ScannerView::codeScanned);
-    connect(m_pipeline.get(), &ScanPipeline::frameDecoded, this, &ScannerView::frameDecoded);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &ScannerView::onFrame);
-    connect(m_preview.get(), &PreviewRenderer::ready, this,
+    pipeline_->watch(sink_);
+    connect(pipeline_.get(), &ScanPipeline::codeRead, this, &ScannerView::codeScanned);
+    connect(pipeline_.get(), &ScanPipeline::frameDecoded, this, &ScannerView::frameDecoded);
+    connect(sink_, &QVideoSink::videoFrameChanged, this, &ScannerView::onFrame);
+    connect(preview_.get(), &PreviewRenderer::ready, this,
             [this](const QImage& picture, QRectF cutOut) {
-                if (!m_frame.isValid()) return; // the camera failed meanwhile
-                m_picture = picture;
-                m_pictureCutOut = cutOut;
+                if (!frame_.isValid()) return; // the camera failed meanwhile
+                picture_ = picture;
+                pictureCutOut_ = cutOut;
                 update();
             });
 
-    if (m_camera) {
-        connect(m_camera.get(), &CameraSource::activeChanged, this, &ScannerView::onCameraActive);
-        connect(m_camera.get(), &CameraSource::failed, this, &ScannerView::onCameraFailed);
-        m_camera->setVideoSink(m_sink);
-        m_camera->start();
+    if (camera_) {
+        connect(camera_.get(), &CameraSource::activeChanged, this, &ScannerView::onCameraActive);
+        connect(camera_.get(), &CameraSource::failed, this, &ScannerView::onCameraFailed);
+        camera_->setVideoSink(sink_);
+        camera_->start();
     }
 }
 
 ScannerView::~ScannerView() {
     // Order matters: first no more frames from the camera, then the worker thread joined
     // (the pipeline's destructor), and only then the sink and this widget go away.
-    if (m_camera) {
-        disconnect(m_camera.get(), nullptr, this, nullptr);
-        m_camera->stop();
-        m_camera->setVideoSink(nullptr);
+    if (camera_) {
+        disconnect(camera_.get(), nullptr, this, nullptr);
+        camera_->stop();
+        camera_->setVideoSink(nullptr);
     }
     dropController();
-    disconnect(m_sink, nullptr, this, nullptr);
-    m_pipeline.reset();
-    m_preview.reset();
-    m_camera.reset();
+    disconnect(sink_, nullptr, this, nullptr);
+    pipeline_.reset();
+    preview_.reset();
+    camera_.reset();
 }
 
 void ScannerView::pause() {
-    if (m_paused) return;
-    m_paused = true;
-    m_pipeline->setPaused(true);
-    if (m_camera) m_camera->stop();
+    if (paused_) return;
+    paused_ = true;
+    pipeline_->setPaused(true);
+    if (camera_) camera_->stop();
 }
 
 void ScannerView::resume() {
-    if (!m_paused) return;
-    m_paused = false;
-    m_pipeline->setPaused(false);
-    if (m_camera && !m_cameraFailed) m_camera->start();
+    if (!paused_) return;
+    paused_ = false;
+    pipeline_->setPaused(false);
+    if (camera_ && !cameraFailed_) camera_->start();
 }
 
 void ScannerView::setRuleArea(QWidget* area) {
-    if (m_ruleArea) m_ruleArea->removeEventFilter(this);
-    m_ruleArea = area;
+    if (ruleArea_) ruleArea_->removeEventFilter(this);
+    ruleArea_ = area;
     if (area) area->installEventFilter(this);
     update();
 }
 
 QSize ScannerView::ruleAreaSize() const {
-    if (m_ruleArea) return m_ruleArea->size();
+    if (ruleArea_) return ruleArea_->size();
     return window()->size();
 }
 
@@ -91,66 +91,66 @@ QRectF ScannerView::cutOutRect() const {
 }
 
 QString ScannerView::placeholderText() const {
-    if (m_frame.isValid()) return {};
-    if (m_cameraFailed) return kCameraFailedText;
-    return m_camera ? kStartingText : kNoCameraText;
+    if (frame_.isValid()) return {};
+    if (cameraFailed_) return kCameraFailedText;
+    return camera_ ? kStartingText : kNoCameraText;
 }
 
 void ScannerView::onFrame(const QVideoFrame& frame) {
     // A paused view keeps its last picture, as a paused camera would.
-    if (m_paused || !frame.isValid()) return;
-    const bool first = !m_frame.isValid();
-    m_frame = frame;
+    if (paused_ || !frame.isValid()) return;
+    const bool first = !frame_.isValid();
+    frame_ = frame;
     renderPreview();
     if (first) update(); // the placeholder goes
 }
 
 void ScannerView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_frame.isValid()) renderPreview();
+    if (frame_.isValid()) renderPreview();
 }
 
 void ScannerView::renderPreview() {
-    m_preview->submit(m_frame, size(), cutOutRect());
+    preview_->submit(frame_, size(), cutOutRect());
 }
 
 void ScannerView::onCameraActive(bool active) {
-    if (active && !m_controller) {
-        m_cameraFailed = false;
-        m_controller = new ScannerController(this, m_camera.get());
-        Q_EMIT controllerReady(m_controller);
+    if (active && !controller_) {
+        cameraFailed_ = false;
+        controller_ = new ScannerController(this, camera_.get());
+        Q_EMIT controllerReady(controller_);
     }
     update();
 }
 
 void ScannerView::onCameraFailed() {
-    m_cameraFailed = true;
-    m_frame = QVideoFrame();
-    m_picture = QImage();
+    cameraFailed_ = true;
+    frame_ = QVideoFrame();
+    picture_ = QImage();
     dropController();
     update();
 }
 
 void ScannerView::dropController() {
-    if (!m_controller) return;
+    if (!controller_) return;
     Q_EMIT controllerLost();
     // Not deleteLater: a screen holding it by QPointer sees it gone at once.
-    delete std::exchange(m_controller, nullptr);
+    delete std::exchange(controller_, nullptr);
 }
 
 void ScannerView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Follow the window's size for the cut-out rule even when this view keeps its own.
-    if (m_watchedWindow != window()) {
-        if (m_watchedWindow) m_watchedWindow->removeEventFilter(this);
-        m_watchedWindow = window();
-        if (m_watchedWindow != this) m_watchedWindow->installEventFilter(this);
+    if (watchedWindow_ != window()) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = window();
+        if (watchedWindow_ != this) watchedWindow_->installEventFilter(this);
     }
 }
 
 bool ScannerView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && (watched == m_ruleArea || watched == m_watchedWindow)) {
-        if (m_frame.isValid()) renderPreview();
+    if (event->type() == QEvent::Resize && (watched == ruleArea_ || watched == watchedWindow_)) {
+        if (frame_.isValid()) renderPreview();
         update();
     }
     return QWidget::eventFilter(watched, event);
@@ -162,15 +162,15 @@ void ScannerView::paintEvent(QPaintEvent*) {
     const QRectF cutOut = cutOutRect();
     // The usual case: the picture was rendered, mask included, off this thread at this
     // size, and painting is one blit. After a resize it is scaled here until the next one.
-    if (!m_picture.isNull() && m_picture.size() == size() && m_pictureCutOut == cutOut) {
-        painter.drawImage(0, 0, m_picture);
+    if (!picture_.isNull() && picture_.size() == size() && pictureCutOut_ == cutOut) {
+        painter.drawImage(0, 0, picture_);
         return;
     }
     painter.fillRect(area, QColor(0x12, 0x12, 0x12));
-    if (!m_picture.isNull())
-        painter.drawImage(ScannerOverlay::coverRect(m_picture.size(), area.size()), m_picture,
-                          m_picture.rect());
-    if (m_picture.isNull() || m_picture.size() != size())
+    if (!picture_.isNull())
+        painter.drawImage(ScannerOverlay::coverRect(picture_.size(), area.size()), picture_,
+                          picture_.rect());
+    if (picture_.isNull() || picture_.size() != size())
         ScannerOverlay::paint(painter, area, cutOut);
 
     const QString text = placeholderText();

@@ -32,14 +32,14 @@ class ScannerView : public QWidget {
                 QWidget* parent = nullptr);
     ~ScannerView() override;
 
-    QVideoSink* videoSink() const { return m_sink; }
+    QVideoSink* videoSink() const { return sink_; }
     // The running camera's controller; nullptr while there is none.
-    ScannerController* controller() const { return m_controller; }
+    ScannerController* controller() const { return controller_; }
 
     // Stops the camera and the reporting of codes; the last picture stays.
     void pause();
     void resume();
-    bool isPaused() const { return m_paused; }
+    bool isPaused() const { return paused_; }
 
     // The cut-out size follows the size of this area; by default the view's window.
     void setRuleArea(QWidget* area);
@@ -49,7 +49,7 @@ class ScannerView : public QWidget {
     // What stands in for the picture, or an empty string once frames arrive.
     QString placeholderText() const;
     // A frame has been rendered and is on screen (rendering runs off the GUI thread).
-    bool hasPicture() const { return !m_picture.isNull(); }
+    bool hasPicture() const { return !picture_.isNull(); }
 
     static inline const QString kNoCameraText = QStringLiteral("No camera found");
     static inline const QString kCameraFailedText = QStringLiteral("Camera unavailable");
@@ -78,16 +78,16 @@ class ScannerView : public QWidget {
     QSize ruleAreaSize() const;
     void renderPreview();
 
-    QVideoSink* m_sink;
-    std::unique_ptr<ScanPipeline> m_pipeline;
-    std::unique_ptr<PreviewRenderer> m_preview;
-    std::unique_ptr<CameraSource> m_camera;
-    ScannerController* m_controller = nullptr;
-    QPointer<QWidget> m_ruleArea;
-    QPointer<QWidget> m_watchedWindow;
-    QVideoFrame m_frame;    // the newest frame shown
-    QImage m_picture;       // its rendering with the mask, at (about) this view's size
-    QRectF m_pictureCutOut; // where the mask's window is in m_picture
-    bool m_paused = false;
-    bool m_cameraFailed = false;
+    QVideoSink* sink_;
+    std::unique_ptr<ScanPipeline> pipeline_;
+    std::unique_ptr<PreviewRenderer> preview_;
+    std::unique_ptr<CameraSource> camera_;
+    ScannerController* controller_ = nullptr;
+    QPointer<QWidget> ruleArea_;
+    QPointer<QWidget> watchedWindow_;
+    QVideoFrame frame_;    // the newest frame shown
+    QImage picture_;       // its rendering with the mask, at (about) this view's size
+    QRectF pictureCutOut_; // where the mask's window is in picture_
+    bool paused_ = false;
+    bool cameraFailed_ = false;
 };

@@ -7,17 +7,14 @@
 
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 
 namespace tavrin {
 
-class Button;
-class ProgressSpinner;
+class ActionArea;
 
 // "/cardcapture": the staff member types (or scans) a customer's card number and loads one
 // point onto it. The screen owns its StampCaptureBloc, draws "Submit" or a spinner from its
-// states, and on a result opens the goal or error dialog; a success also advances the
-// session's stamp counter and clears the field.
+// states, and reacts to a result as every loyalty capture screen does.
 class CardCapturePage : public ScreenFrame {
     Q_OBJECT
   public:
@@ -27,7 +24,7 @@ class CardCapturePage : public ScreenFrame {
         QStringLiteral("Please enter a valid 16-digit card number");
     static constexpr int kCardLength = 16;
 
-    explicit CardCapturePage(AppScope& scope, QWidget* parent = nullptr);
+    explicit CardCapturePage(Scope& scope, QWidget* parent = nullptr);
     ~CardCapturePage() override;
 
     bool isCardValid() const { return isCardValid_; }
@@ -38,19 +35,12 @@ class CardCapturePage : public ScreenFrame {
     void _validateCard();
     // "Submit" and Enter in the field: the trimmed number, unless blank or a load is running.
     void _submit();
-    // Builder: "Submit", or the spinner while a card load runs.
-    void _buildResultArea(const StampCaptureState& state);
-    // Listener: the side effects of a result, once per state.
-    void _onState(const StampCaptureState& state);
 
     std::shared_ptr<StampCaptureBloc> bloc_;
     bool isCardValid_ = false;
     QLineEdit* cardController_;
     QLabel* errorText_;
-    QStackedWidget* resultArea_;
-    Button* submit_;
-    ProgressSpinner* spinner_;
-    Button* home_;
+    ActionArea* actions_;
 };
 
 } // namespace tavrin

@@ -1,6 +1,6 @@
 #include "screens/settings/program_event_selection.h"
 
-#include "app_scope.h"
+#include "platform/scope.h"
 #include "widgets/progress_spinner.h"
 
 #include <QLabel>
@@ -41,7 +41,7 @@ QLabel* errorText(const QString& objectName, const QString& accessibleName) {
 
 } // namespace
 
-ProgramEventSelection::ProgramEventSelection(AppScope& scope, QWidget* parent)
+ProgramEventSelection::ProgramEventSelection(Scope& scope, QWidget* parent)
     : QWidget(parent), session_(scope.shared<SessionBloc>()),
       programBloc_(std::make_shared<ProgramBloc>(scope.shared<ProgramRepository>())),
       eventBloc_(std::make_shared<EventBloc>(scope.shared<EventRepository>())) {

@@ -14,7 +14,7 @@ class QStackedLayout;
 
 namespace tavrin {
 
-class AppScope;
+class Scope;
 class ProgressSpinner;
 
 // The settings screen's body: the organization's programs and events, the session's
@@ -27,7 +27,7 @@ class ProgressSpinner;
 class ProgramEventSelection : public QWidget {
     Q_OBJECT
   public:
-    explicit ProgramEventSelection(AppScope& scope, QWidget* parent = nullptr);
+    explicit ProgramEventSelection(Scope& scope, QWidget* parent = nullptr);
     ~ProgramEventSelection() override;
 
     ProgramBloc& programBloc() const { return *programBloc_; }

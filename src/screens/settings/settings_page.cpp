@@ -4,7 +4,7 @@
 
 namespace tavrin {
 
-SettingsPage::SettingsPage(AppScope& scope, QWidget* parent)
+SettingsPage::SettingsPage(Scope& scope, QWidget* parent)
     : ScreenFrame(scope, QStringLiteral("Settings"), QStringLiteral("Settings"), parent),
       selection_(new ProgramEventSelection(scope)) {
     setObjectName(QStringLiteral("settingsPage"));

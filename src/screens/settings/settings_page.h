@@ -4,7 +4,7 @@
 
 namespace tavrin {
 
-class AppScope;
+class Scope;
 class ProgramEventSelection;
 
 // "/settings": the screen where the terminal's loyalty program and event are chosen. Framed
@@ -13,7 +13,7 @@ class ProgramEventSelection;
 class SettingsPage : public ScreenFrame {
     Q_OBJECT
   public:
-    explicit SettingsPage(AppScope& scope, QWidget* parent = nullptr);
+    explicit SettingsPage(Scope& scope, QWidget* parent = nullptr);
 
     ProgramEventSelection& selection() const { return *selection_; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/overlay/alert_dialog.h"
+#include "widgets/alert_dialog.h"
 
 namespace tavrin {
 

@@ -1,4 +1,4 @@
-#include "tavrin_app.h"
+#include "app/tavrin_app.h"
 
 int main(int argc, char** argv) {
     return tavrin::runTavrinApp(argc, argv);

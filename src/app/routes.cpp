@@ -1,7 +1,7 @@
-#include "router.h"
-#include "tavrin_app.h"
+#include "app/router.h"
+#include "app/tavrin_app.h"
 
-#include "layout_wrapper.h"
+#include "app/layout_wrapper.h"
 #include "screens/about.h"
 #include "screens/capture/card_capture_page.h"
 #include "screens/home.h"

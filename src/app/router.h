@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scope.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,7 +18,7 @@ class AppScope;
 
 // The route table and "replace the current screen" navigation: the window shows one screen,
 // and every move replaces it (the old one is deleted), so history never grows.
-class Router : public QObject {
+class Router : public QObject, public Navigator {
     Q_OBJECT
   public:
     using Factory = std::function<QWidget*(AppScope&)>;
@@ -28,11 +30,11 @@ class Router : public QObject {
 
     // Replaces the current screen by a new instance of the named route's screen. A name that
     // is not in the table changes nothing, prints one console line and returns false.
-    bool replaceWith(const QString& name);
+    bool replaceWith(const QString& name) override;
     // Replaces the current screen by one built directly (the home screens do this).
-    void replaceWithScreen(QWidget* screen, const QString& routeName = {});
+    void replaceWithScreen(QWidget* screen, const QString& routeName = {}) override;
 
-    QWidget* currentScreen() const { return current_; }
+    QWidget* currentScreen() const override { return current_; }
     const QString& currentRoute() const { return currentRoute_; }
 
   Q_SIGNALS:

@@ -1,4 +1,4 @@
-#include "helpers/modal_utils.h"
+#include "widgets/capture/modal_utils.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "widgets/capture/error_dialog.h"

@@ -1,7 +1,9 @@
-#include "platform/phone_field.h"
+#include "widgets/phone_field.h"
 
-#include "platform/country_picker.h"
 #include "platform/overlay/overlay_host.h"
+#include "widgets/country_picker.h"
+#include "widgets/form/outline.h"
+#include "widgets/theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,13 +21,9 @@ namespace tavrin {
 
 namespace {
 
-const QColor kFocusColor = QColor::fromRgba(0xFF0AB39C); // the accent teal
-const QColor kErrorColor = QColor::fromRgba(0xFFD32F2F);
-const QColor kIdleBorder = QColor(0, 0, 0, 97);
-const QColor kLabelColor = QColor(0, 0, 0, 153);
-constexpr int kLabelLift = 8; // room above the outline for the floating label
-constexpr int kBoxHeight = 56;
-constexpr int kLabelInset = 12;
+constexpr int kLabelLift = kOutlineLabelLift;
+constexpr int kBoxHeight = kOutlineBoxHeight;
+constexpr int kLabelInset = kOutlineLabelInset;
 
 const Country& initialCountry() {
     const Country* za =
@@ -53,18 +51,15 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
     box_ = new QWidget(this);
     box_->setObjectName(QStringLiteral("phoneBox"));
     box_->setFixedHeight(kBoxHeight);
-    // The outline and the label are painted beneath the box: it must stay see-through even
-    // when a screen's style sheet gives its widgets a background.
-    box_->setStyleSheet(QStringLiteral("#phoneBox { background: transparent; }"));
+    // The outline and the label are painted beneath the box: it must stay see-through.
+    box_->setAutoFillBackground(false);
 
     countryButton_ = new QPushButton(box_);
     countryButton_->setObjectName(QStringLiteral("phoneCountryButton"));
     countryButton_->setCursor(Qt::PointingHandCursor);
     countryButton_->setAutoDefault(true); // Enter opens the picker, like Space
-    countryButton_->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; background: transparent; color: #212121; font-size: 16px;"
-        " padding: 6px 8px; border-radius: 4px; }"
-        "QPushButton:hover, QPushButton:focus { background: rgba(10,179,156,0.12); }"));
+    countryButton_->setFlat(true);
+    countryButton_->setFont(theme::font(theme::text.fieldText, countryButton_->font()));
     connect(countryButton_, &QPushButton::clicked, this, &PhoneNumberField::openPicker);
 
     input_ = new QLineEdit(box_);
@@ -72,8 +67,11 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
     input_->setAccessibleName(QStringLiteral("Phone Number"));
     input_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     input_->setFrame(false);
-    input_->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: none; background: transparent; color: #212121; font-size: 16px; }"));
+    QPalette inputPalette = input_->palette();
+    inputPalette.setColor(QPalette::Base, Qt::transparent);
+    inputPalette.setColor(QPalette::Text, theme::colors.textPrimary);
+    input_->setPalette(inputPalette);
+    input_->setFont(theme::font(theme::text.fieldText, input_->font()));
     input_->installEventFilter(this);
     connect(input_, &QLineEdit::textEdited, this, &PhoneNumberField::onUserEdit);
     connect(input_, &QLineEdit::textChanged, this, qOverload<>(&QWidget::update));
@@ -87,7 +85,7 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
 
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("phoneError"));
-    error_->setStyleSheet(QStringLiteral("color: #D32F2F; font-size: 12px;"));
+    theme::applyTextStyle(error_, theme::text.fieldError);
     error_->setContentsMargins(kLabelInset, 0, kLabelInset, 0);
     // The message takes its room from the start, so that it never pushes the form about.
     QSizePolicy keep = error_->sizePolicy();
@@ -202,43 +200,9 @@ bool PhoneNumberField::eventFilter(QObject* watched, QEvent* event) {
 
 void PhoneNumberField::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-
-    const bool error = error_->isVisibleTo(this);
-    const bool focus = input_->hasFocus();
-    const QColor accent = error ? kErrorColor : focus ? kFocusColor : kIdleBorder;
-    const qreal penWidth = (error || focus) ? 2.0 : 1.0;
-    const QRectF outline =
-        QRectF(box_->geometry()).adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
-    const QString label = QStringLiteral("Phone Number");
-
-    QFont labelFont = font();
-    if (labelFloats()) {
-        labelFont.setPixelSize(12);
-        const QFontMetrics fm(labelFont);
-        const QRectF labelRect(outline.left() + kLabelInset, outline.top() - fm.height() / 2.0,
-                               fm.horizontalAdvance(label), fm.height());
-        // The outline is broken where the label sits on it.
-        QPainterPath visible;
-        visible.addRect(rect());
-        QPainterPath gap;
-        gap.addRect(labelRect.adjusted(-4, 0, 4, 0));
-        p.setClipPath(visible.subtracted(gap));
-        p.setPen(QPen(accent, penWidth));
-        p.drawRoundedRect(outline, 4, 4);
-        p.setClipping(false);
-        p.setFont(labelFont);
-        p.setPen(error || focus ? accent : kLabelColor);
-        p.drawText(labelRect, Qt::AlignCenter, label);
-    } else {
-        p.setPen(QPen(accent, penWidth));
-        p.drawRoundedRect(outline, 4, 4);
-        labelFont.setPixelSize(16);
-        p.setFont(labelFont);
-        p.setPen(error ? kErrorColor : kLabelColor);
-        const QRect inputRect(box_->mapTo(this, input_->geometry().topLeft()), input_->size());
-        p.drawText(inputRect.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
-    }
+    const QRect inputRect(box_->mapTo(this, input_->geometry().topLeft()), input_->size());
+    paintOutline(p, QRectF(box_->geometry()), QStringLiteral("Phone Number"), QRectF(inputRect),
+                 font(), {labelFloats(), input_->hasFocus(), error_->isVisibleTo(this)});
 }
 
 } // namespace tavrin

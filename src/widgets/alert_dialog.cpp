@@ -1,4 +1,4 @@
-#include "platform/overlay/alert_dialog.h"
+#include "widgets/alert_dialog.h"
 
 #include "platform/overlay/overlay_host.h"
 

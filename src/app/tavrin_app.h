@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_scope.h"
+#include "app/app_scope.h"
 
 #include <QString>
 

@@ -1,10 +1,11 @@
-#include "tavrin_app.h"
+#include "app/tavrin_app.h"
 
+#include "app/router.h"
 #include "platform/app_data.h"
 #include "platform/credentials.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/preferences.h"
-#include "router.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,6 +58,11 @@ void TavrinApp::applyTheme() {
     QFont font(QStringLiteral("Montserrat"));
     font.setPixelSize(14);
     QApplication::setFont(font);
+    // One style and a light palette whatever the desktop prefers: the screens are drawn on
+    // white, and a dark desktop palette would put its light text on them. The style goes
+    // first, as setting a style resets the palette.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(theme::lightPalette());
 }
 
 TavrinApp::TavrinApp(QString baseUrl)

@@ -1,4 +1,4 @@
-#include "platform/country_picker.h"
+#include "widgets/country_picker.h"
 
 #include "platform/country_table.h"
 

@@ -1,0 +1,56 @@
+#include "widgets/top_bar.h"
+
+#include "widgets/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+namespace tavrin {
+
+TopBar::TopBar(const QString& title, const QColor& iconColor, const theme::TextStyle& titleStyle,
+               QWidget* parent)
+    : QWidget(parent) {
+    setAccessibleName(title);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    menu_ = new QToolButton;
+    menu_->setObjectName(QStringLiteral("navbarMenuButton"));
+    menu_->setAccessibleName(QStringLiteral("Open navigation menu"));
+    menu_->setToolTip(QStringLiteral("Menu"));
+    menu_->setCursor(Qt::PointingHandCursor);
+    menu_->setFocusPolicy(Qt::StrongFocus);
+    menu_->setAutoRaise(true);
+    menu_->setFixedSize(48, 48);
+    menu_->setIconSize(QSize(28, 28));
+    menu_->setIcon(materialIcon(MaterialIcon::Menu, iconColor, 28));
+    connect(menu_, &QToolButton::clicked, this, &TopBar::menuRequested);
+
+    title_ = new QLabel(title);
+    title_->setObjectName(QStringLiteral("navbarTitle"));
+    theme::applyTextStyle(title_, titleStyle);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(theme::spacing.m, 0, theme::spacing.l, 0);
+    row->setSpacing(theme::spacing.m);
+    row->addWidget(menu_, 0, Qt::AlignVCenter);
+    row->addWidget(title_, 1, Qt::AlignVCenter);
+}
+
+QString TopBar::title() const {
+    return title_->text();
+}
+
+PlainTopBar::PlainTopBar(const QString& title, QWidget* parent)
+    : TopBar(title, theme::colors.textPrimary, theme::text.pageTitle, parent) {
+    setObjectName(QStringLiteral("plainTopBar"));
+    setFixedHeight(kHeight);
+}
+
+void PlainTopBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), theme::colors.surface);
+}
+
+} // namespace tavrin

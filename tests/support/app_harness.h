@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/app_scope.h"
+#include "app/router.h"
+#include "app/tavrin_app.h"
+#include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "support/fake_backend.h"
+#include "support/session_fixture.h"
+#include "support/stored_session.h"
+#include "support/test_env.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+
+namespace tavrin::test {
+
+// The terminal as a user meets it, for screen tests: fresh stores, a fake backend that every
+// client talks to, the application root (window, scope, router, overlays) shown at `size`.
+//
+//     AppHarness h({.program = StoredChoice{"p-7", "Coffee"}});
+//     auto* page = h.open<CardCapturePage>(Routes::cardCapture);
+//     h.find<QLineEdit>("cardNumberField");
+class AppHarness {
+  public:
+    explicit AppHarness(std::optional<StoredSession> session = StoredSession{},
+                        QSize size = {800, 700}) {
+        if (session) storeSession(*session);
+        app.window().resize(size);
+        app.window().show();
+    }
+
+    TestStores stores;
+    FakeBackend backend;
+    TavrinApp app{backend.baseUrl()};
+
+    AppScope& scope() { return app.scope(); }
+    Router& router() { return app.router(); }
+    OverlayHost& overlays() { return app.overlays(); }
+    SessionBloc& session() { return scope().get<SessionBloc>(); }
+
+    // Loads the stored profile into the session holder, as the login screen does, and waits
+    // for it.
+    bool signIn() {
+        session().add(FetchUserProfileSession{});
+        return QTest::qWaitFor(
+            [this] { return std::holds_alternative<SessionGlobalState>(session().state()); });
+    }
+
+    // Replaces the screen by the route's screen and waits until it is shown (a new screen
+    // shows on the next loop turn). Null when the route is unknown or the screen is not a T.
+    template <typename T = QWidget> T* open(const QString& route) {
+        if (!router().replaceWith(route)) return nullptr;
+        QWidget* screen = router().currentScreen();
+        if (!QTest::qWaitFor([screen] { return screen->isVisible(); })) return nullptr;
+        return qobject_cast<T*>(screen);
+    }
+
+    // The widget named `objectName` anywhere in the window: screen, drawer or dialogs.
+    template <typename T = QWidget> T* find(const QString& objectName) const {
+        return app.window().findChild<T*>(objectName);
+    }
+
+    // Plain stand-ins for routes that the test leads to but does not exercise; each is a
+    // label named "stub:<route>".
+    void stubRoutes(const QStringList& routes) { addStubRoutes(router(), routes); }
+};
+
+} // namespace tavrin::test

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "helpers/utils.h"
+#include "platform/preferences.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin::test {
+
+// A signed-in user as a login stores it.
+struct StoredProfile {
+    QString name = QStringLiteral("Ana");
+    bool isAdmin = false;
+    bool isSuperAdmin = false;
+    QString features = QStringLiteral("{}");
+    QString permissions = QStringLiteral("{}");
+    qint64 organizationId = 7;
+    // Derived from the name when empty.
+    QString email;
+    QString userId;
+};
+
+inline StoredProfile superAdmin() {
+    return {QStringLiteral("Amara"), false, true};
+}
+inline StoredProfile loyaltyOnly() {
+    return {QStringLiteral("Lena"), true, false, QStringLiteral(R"({"lll":1,"eal":0})")};
+}
+inline StoredProfile ticketsOnly() {
+    return {QStringLiteral("Tomas"), false, false, QStringLiteral(R"({"eal":1})"),
+            QStringLiteral(R"({"eal":16})")};
+}
+
+struct StoredChoice {
+    QString id;
+    QString name;
+};
+
+// What a test puts into the preference store before it starts: any of the profile, the
+// chosen program and event, and the two counters. Missing parts are not written.
+struct StoredSession {
+    std::optional<StoredProfile> profile = StoredProfile{};
+    std::optional<StoredChoice> program;
+    std::optional<StoredChoice> event;
+    std::optional<qint64> stampCounter;
+    std::optional<qint64> ticketCounter;
+};
+
+// Writes the session under the store's own key names, in one save.
+inline void storeSession(const StoredSession& s, Preferences& prefs = Preferences::open()) {
+    Preferences::Entries values;
+    if (const auto& p = s.profile) {
+        const QString email =
+            p->email.isEmpty() ? p->name.toLower() + QStringLiteral("@example.com") : p->email;
+        const QString userId =
+            p->userId.isEmpty() ? QStringLiteral("user-") + p->name.toLower() : p->userId;
+        values.push_back({PrefKeys::isLoggedIn, true});
+        values.push_back({PrefKeys::userName, p->name});
+        values.push_back({PrefKeys::userEmail, email});
+        values.push_back({PrefKeys::userId, userId});
+        values.push_back({PrefKeys::organizationId, p->organizationId});
+        values.push_back({PrefKeys::isAdmin, p->isAdmin});
+        values.push_back({PrefKeys::isSuperAdmin, p->isSuperAdmin});
+        values.push_back({PrefKeys::features, p->features});
+        values.push_back({PrefKeys::permissions, p->permissions});
+    }
+    if (const auto& program = s.program) {
+        values.push_back({PrefKeys::programId, program->id});
+        values.push_back({PrefKeys::programName, program->name});
+    }
+    if (const auto& event = s.event) {
+        values.push_back({PrefKeys::eventId, event->id});
+        values.push_back({PrefKeys::eventName, event->name});
+    }
+    if (s.stampCounter) values.push_back({PrefKeys::stampCounter, *s.stampCounter});
+    if (s.ticketCounter) values.push_back({PrefKeys::ticketCounter, *s.ticketCounter});
+    prefs.setAll(values);
+}
+
+inline void storeProfile(const StoredProfile& p) {
+    storeSession({p});
+}
+
+} // namespace tavrin::test
