@@ -136,7 +136,7 @@ bool mayUseFeature(const json& claims, const char* featureKey) {
 }
 
 Api::Api(Store& store, qint64 tokenLifetimeSecs)
-    : m_store(store), m_tokenLifetimeSecs(tokenLifetimeSecs) {}
+    : store_(store), tokenLifetimeSecs_(tokenLifetimeSecs) {}
 
 HttpServer::Result Api::handle(const HttpRequest& request) {
     const QByteArray& path = request.path;
@@ -177,7 +177,7 @@ std::optional<HttpResponse> Api::authorize(const HttpRequest& request, Caller& c
     if (header.size() < 8 || header.left(7).toLower() != "bearer ") {
         return problem(401, "a bearer token is required");
     }
-    const jwt::Verified verified = jwt::verify(header.mid(7).trimmed(), m_store.signingKey(),
+    const jwt::Verified verified = jwt::verify(header.mid(7).trimmed(), store_.signingKey(),
                                                QDateTime::currentSecsSinceEpoch());
     if (!verified.claims) {
         return problem(401, verified.failure == jwt::Failure::Expired ? "token expired"
@@ -215,9 +215,9 @@ HttpServer::Result Api::signIn(const HttpRequest& request) {
     // The slow hash runs on a worker thread so that other terminals are served meanwhile.
     // An unknown e-mail is checked against a throwaway hash of the same cost, so that the
     // answer time does not tell which accounts exist.
-    Store::Credentials found = m_store.credentials(email->trimmed());
+    Store::Credentials found = store_.credentials(email->trimmed());
     return QtConcurrent::run([found = std::move(found), password = password->toUtf8(),
-                              key = m_store.signingKey(), lifetime = m_tokenLifetimeSecs] {
+                              key = store_.signingKey(), lifetime = tokenLifetimeSecs_] {
         const bool matches = found.hash.matches(password);
         if (!found.user || !matches) {
             return problem(401, "wrong e-mail address or password");
@@ -258,7 +258,7 @@ HttpResponse Api::list(const HttpRequest& request, bool programs, const QByteArr
     if (org != caller.organizationId) {
         return problem(403, "another organization");
     }
-    const auto items = programs ? m_store.programs(org) : m_store.events(org);
+    const auto items = programs ? store_.programs(org) : store_.events(org);
     if (!items) {
         return problem(500, "storage failure");
     }
@@ -300,7 +300,7 @@ HttpResponse Api::loadPoints(const HttpRequest& request) {
         return problem(403, "no permission to load points");
     }
     const Store::LoadResult result =
-        m_store.loadPoints(*org, *programId, card, phone, *points, caller.userId);
+        store_.loadPoints(*org, *programId, card, phone, *points, caller.userId);
     switch (result.outcome) {
     case Store::Outcome::Ok:
         return answer(201, json{{"goalAchieved", result.goalAchieved},
@@ -335,7 +335,7 @@ HttpResponse Api::verifyTicket(const HttpRequest& request) {
     if (!mayUseFeature(caller.claims, kTicketFeature)) {
         return problem(403, "no permission to check tickets");
     }
-    const Store::VerifyResult result = m_store.verifyTicket(
+    const Store::VerifyResult result = store_.verifyTicket(
         *org, *eventId, *code, *employee, caller.userId, QDateTime::currentSecsSinceEpoch());
     switch (result.outcome) {
     case Store::Outcome::Ok:
@@ -387,7 +387,7 @@ HttpResponse Api::registerCustomer(const HttpRequest& request) {
     customer.phone = *phone;
     customer.optInMarketing = optIn->get<bool>();
     customer.currentScore = *score;
-    const Store::RegisterResult result = m_store.registerCustomer(customer, caller.userId);
+    const Store::RegisterResult result = store_.registerCustomer(customer, caller.userId);
     switch (result.outcome) {
     case Store::Outcome::Ok:
         return answer(201, json{{"id", std::to_string(result.customerId)},

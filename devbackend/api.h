@@ -32,8 +32,8 @@ class Api {
     // Fills caller, or gives the refusal to send (401 or 403).
     std::optional<HttpResponse> authorize(const HttpRequest& request, Caller& caller);
 
-    Store& m_store;
-    qint64 m_tokenLifetimeSecs;
+    Store& store_;
+    qint64 tokenLifetimeSecs_;
 };
 
 // The terminal's menu rule, applied again here: the backend does not trust the menu.

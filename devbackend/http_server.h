@@ -55,8 +55,8 @@ class HttpServer : public QObject {
   private:
     void onNewConnection();
 
-    Handler m_handler;
-    QTcpServer* m_server = nullptr;
+    Handler handler_;
+    QTcpServer* server_ = nullptr;
 };
 
 } // namespace devbackend
