@@ -12,15 +12,6 @@ Q_LOGGING_CATEGORY(lcRequests, "tavrin.devbackend.requests", QtInfoMsg)
 
 namespace devbackend {
 
-QByteArray HttpRequest::header(const QByteArray& lowerName) const {
-    for (const auto& [name, value] : headers) {
-        if (name == lowerName) {
-            return value;
-        }
-    }
-    return {};
-}
-
 namespace {
 
 QByteArray reasonPhrase(int status) {
@@ -62,7 +53,7 @@ QByteArray reasonPhrase(int status) {
     }
 }
 
-QByteArray errorBody(const char* message) {
+QByteArray errorBody(const QByteArray& message) {
     return QByteArray(R"({"error":")") + message + R"("})";
 }
 
@@ -103,8 +94,9 @@ class Connection : public QObject {
             }
             return;
         }
-        buffer_ += socket_->readAll();
-        if (waiting_ && buffer_.size() > HttpServer::kMaxHeaderBytes + HttpServer::kMaxBodyBytes) {
+        parser_.feed(socket_->readAll());
+        if (waiting_ &&
+            parser_.bufferedBytes() > HttpServer::kMaxHeaderBytes + HttpServer::kMaxBodyBytes) {
             hangUp(); // more pipelined bytes than one request may hold
             return;
         }
@@ -117,76 +109,22 @@ class Connection : public QObject {
         }
     }
 
-    // Handles one complete request at the front of the buffer; false when more bytes
+    // Handles one complete request at the front of the stream; false when more bytes
     // are needed or the connection is being closed.
     bool processOne() {
-        const qsizetype headerEnd = buffer_.indexOf("\r\n\r\n");
-        if (headerEnd < 0) {
-            if (buffer_.size() > HttpServer::kMaxHeaderBytes) {
-                fail(431, "BAD", "-", "request headers too large");
-            }
+        HttpRequestParser::Result next = parser_.next();
+        if (auto* error = std::get_if<HttpParseError>(&next)) {
+            // A refused body is never stored: answer, drain a modest rest, hang up.
+            fail(error->status, error->method, error->path, error->message,
+                 error->unsentBodyBytes <= kMaxDrainBytes ? error->unsentBodyBytes : 0);
             return false;
         }
-        if (headerEnd > HttpServer::kMaxHeaderBytes) {
-            fail(431, "BAD", "-", "request headers too large");
+        auto* parsed = std::get_if<HttpRequest>(&next);
+        if (!parsed) {
             return false;
         }
-        const QList<QByteArray> lines = buffer_.left(headerEnd).split('\n');
-        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
-            fail(400, "BAD", "-", "malformed request line");
-            return false;
-        }
-        HttpRequest request;
-        request.method = requestLine[0];
-        QByteArray target = requestLine[1];
-        if (const qsizetype q = target.indexOf('?'); q >= 0) {
-            target.truncate(q);
-        }
-        request.path = target;
-        const bool http10 = requestLine[2] == "HTTP/1.0";
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0) {
-                fail(400, request.method, request.path, "malformed header");
-                return false;
-            }
-            request.headers.append(
-                {line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
-        }
-        if (!request.header("transfer-encoding").isEmpty()) {
-            fail(411, request.method, request.path, "send the body with a Content-Length");
-            return false;
-        }
-        qsizetype contentLength = 0;
-        const QByteArray lengthText = request.header("content-length");
-        if (!lengthText.isEmpty()) {
-            bool ok = false;
-            const qlonglong parsed = lengthText.toLongLong(&ok);
-            if (!ok || parsed < 0) {
-                fail(400, request.method, request.path, "bad Content-Length");
-                return false;
-            }
-            if (parsed > HttpServer::kMaxBodyBytes) {
-                // The body is never stored: answer, drain a modest body, hang up.
-                const qint64 pending = parsed - (buffer_.size() - headerEnd - 4);
-                fail(413, request.method, request.path, "body larger than 64 KiB",
-                     pending <= kMaxDrainBytes ? pending : 0);
-                return false;
-            }
-            contentLength = parsed;
-        }
-        const qsizetype total = headerEnd + 4 + contentLength;
-        if (buffer_.size() < total) {
-            return false;
-        }
-        request.body = buffer_.mid(headerEnd + 4, contentLength);
-        buffer_.remove(0, total);
-
-        const QByteArray connection = request.header("connection").toLower();
-        const bool keepAlive =
-            http10 ? connection.contains("keep-alive") : !connection.contains("close");
+        const HttpRequest& request = *parsed;
+        const bool keepAlive = request.keepAlive();
         QElapsedTimer timer;
         timer.start();
         HttpServer::Result result;
@@ -231,8 +169,8 @@ class Connection : public QObject {
         return true;
     }
 
-    void fail(int status, const QByteArray& method, const QByteArray& path, const char* message,
-              qint64 drain = 0) {
+    void fail(int status, const QByteArray& method, const QByteArray& path,
+              const QByteArray& message, qint64 drain = 0) {
         write({status, errorBody(message)}, false, method, path, 0);
         closeSocket(drain);
     }
@@ -259,7 +197,6 @@ class Connection : public QObject {
 
     void closeSocket(qint64 drain = 0) {
         closing_ = true;
-        buffer_.clear();
         drain_ = drain;
         if (drain_ > 0) {
             idle_.start(); // a client that stops sending is still hung up on
@@ -282,7 +219,7 @@ class Connection : public QObject {
 
     QTcpSocket* socket_;
     const HttpServer::Handler& handler_;
-    QByteArray buffer_;
+    HttpRequestParser parser_{{HttpServer::kMaxHeaderBytes, HttpServer::kMaxBodyBytes}};
     QTimer idle_;
     bool closing_ = false;
     bool waiting_ = false;
