@@ -199,6 +199,62 @@ class DevBackendApiTest : public QObject {
         QCOMPARE(registerCustomer(c).status, 403);
     }
 
+    // A request wrong in several ways gets the refusal of the first check it fails, the
+    // same for every write: token, body, organization, then the menu rule.
+    void writesCheckInOneOrder_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("caller"); // whose token, if any
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("error");
+        struct Write {
+            const char* name;
+            const char* path;
+            json body;
+            const char* noPermission;
+        };
+        const Write writes[] = {
+            {"load", "/loyalty-client/load", loadBody("4000123412340001"),
+             "no permission to load points"},
+            {"verify", "/events-customer/verify", verifyBody("JAZZVALID0000001"),
+             "no permission to check tickets"},
+            {"register", "/loyalty-client", customerBody("27825550001"),
+             "no permission to register customers"},
+        };
+        for (const Write& w : writes) {
+            json otherOrg = w.body;
+            otherOrg["organizationId"] = "2002";
+            const QByteArray other = QByteArray::fromStdString(otherOrg.dump());
+            const QByteArray own = QByteArray::fromStdString(w.body.dump());
+            const QByteArray malformedOther = R"({"organizationId":"2002"})";
+            const auto row = [&](const char* c) -> QTestData& {
+                return QTest::addRow("%s: %s", w.name, c) << QString::fromLatin1(w.path);
+            };
+            row("no token, not JSON") << QByteArray("x") << "" << 401 << QByteArray();
+            row("malformed, other organization")
+                << malformedOther << "staff@example.com" << 400 << QByteArray();
+            row("other organization, no permission")
+                << other << "trainee@example.com" << 403 << QByteArray("another organization");
+            row("no permission") << own << "trainee@example.com" << 403
+                                 << QByteArray(w.noPermission);
+        }
+    }
+    void writesCheckInOneOrder() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, caller);
+        QFETCH(int, status);
+        QFETCH(QByteArray, error);
+        const QByteArray token = caller.isEmpty() ? QByteArray() : backend_->token(caller);
+        QVERIFY(caller.isEmpty() || !token.isEmpty());
+        const Reply reply = backend_->send("POST", path, body, token);
+        QCOMPARE(reply.status, status);
+        if (!error.isEmpty()) {
+            QCOMPARE(QByteArray::fromStdString(reply.parsed().value("error", std::string())),
+                     error);
+        }
+    }
+
     // The backend applies the menu's rule itself.
     void featurePermissions_data() {
         QTest::addColumn<QString>("email");
