@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <optional>
+#include <variant>
+
 namespace devbackend {
 
 using json = nlohmann::ordered_json;
@@ -109,6 +112,102 @@ qint64 claimInteger(const json& map, const char* key) {
     return it != map.end() && it->is_number_integer() ? it->get<qint64>() : 0;
 }
 
+// What a store write tells the terminal: 201 with its details, or why it did not happen.
+// A conflict the call does not expect counts as a storage failure.
+HttpResponse written(Store::Outcome outcome, const json& created, const char* notFound,
+                     const char* conflict = nullptr) {
+    switch (outcome) {
+    case Store::Outcome::Ok:
+        return answer(201, created);
+    case Store::Outcome::NotFound:
+        return problem(404, notFound);
+    case Store::Outcome::Conflict:
+        if (conflict) {
+            return problem(409, conflict);
+        }
+        break;
+    case Store::Outcome::Failed:
+        break;
+    }
+    return problem(500, "storage failure");
+}
+
+// The fields of a write's body, or the 400 that refuses it. Every write names the
+// organization it acts for.
+template <typename Fields> using Parsed = std::variant<Fields, HttpResponse>;
+
+struct LoadFields {
+    qint64 organizationId = 0;
+    QString programId;
+    std::optional<QString> card;
+    std::optional<QString> phone;
+    qint64 points = 0;
+};
+
+Parsed<LoadFields> readLoad(const json& body) {
+    bool ok = true;
+    const auto org = organizationText(body);
+    const auto points = integer(body, "points", 1, 1000);
+    const auto programId = text(body, "programId");
+    const auto card = optionalText(body, "cardNumber", ok);
+    const auto phone = optionalText(body, "phoneNumber", ok);
+    optionalText(body, "proofUrl", ok);
+    optionalText(body, "employeeId", ok);
+    if (!ok || !org || !points || !programId) {
+        return problem(400, "malformed load");
+    }
+    if (card.has_value() == phone.has_value() || (card && card->trimmed().isEmpty()) ||
+        (phone && phone->trimmed().isEmpty())) {
+        return problem(400, "give exactly one of \"cardNumber\" and \"phoneNumber\"");
+    }
+    return LoadFields{*org, *programId, card, phone, *points};
+}
+
+struct VerifyFields {
+    qint64 organizationId = 0;
+    QString eventId;
+    QString code;
+    QString employee;
+};
+
+Parsed<VerifyFields> readVerify(const json& body) {
+    const auto org = organizationText(body);
+    const auto eventId = text(body, "eventId");
+    const auto code = text(body, "code", true);
+    const auto employee = text(body, "employeeId", true);
+    if (!org || !eventId || !code || !employee) {
+        return problem(400, "malformed verify");
+    }
+    return VerifyFields{*org, *eventId, *code, *employee};
+}
+
+Parsed<Store::NewCustomer> readCustomer(const json& body) {
+    bool ok = true;
+    Store::NewCustomer customer;
+    const auto name = text(body, "customerName");
+    const auto phone = text(body, "customerPhoneNumber");
+    customer.email = optionalText(body, "customerEmail", ok);
+    const auto programId = text(body, "programId");
+    const auto org = organizationText(body);
+    const auto optIn = body.find("optInMarketing");
+    const auto score = integer(body, "currentScore", 0, 1'000'000);
+    if (!ok || !name || !phone || !programId || !org || optIn == body.end() ||
+        !optIn->is_boolean() || !score) {
+        return problem(400, "malformed customer");
+    }
+    // International numbers without the plus: at most 15 digits.
+    if (!isDigits(*phone, 6, 15)) {
+        return problem(400, "\"customerPhoneNumber\" must be 6 to 15 digits");
+    }
+    customer.organizationId = *org;
+    customer.programId = *programId;
+    customer.name = name->trimmed();
+    customer.phone = *phone;
+    customer.optInMarketing = optIn->get<bool>();
+    customer.currentScore = *score;
+    return customer;
+}
+
 } // namespace
 
 bool mayUseFeature(const json& claims, const char* featureKey) {
@@ -136,40 +235,60 @@ bool mayUseFeature(const json& claims, const char* featureKey) {
 }
 
 Api::Api(Store& store, qint64 tokenLifetimeSecs)
-    : m_store(store), m_tokenLifetimeSecs(tokenLifetimeSecs) {}
+    : store_(store), tokenLifetimeSecs_(tokenLifetimeSecs) {}
+
+const Api::Route Api::kRoutes[] = {
+    {"POST", "/auth/login", false, &Api::signIn},
+    {"POST", "/loyalty-client/load", false, &Api::loadPoints},
+    {"POST", "/events-customer/verify", false, &Api::verifyTicket},
+    {"POST", "/loyalty-client", false, &Api::registerCustomer},
+    {"GET", "/loyalty-program/organization/", true, &Api::listPrograms},
+    {"GET", "/events/organization/", true, &Api::listEvents},
+};
 
 HttpServer::Result Api::handle(const HttpRequest& request) {
-    const QByteArray& path = request.path;
-    const bool get = request.method == "GET";
-    const bool post = request.method == "POST";
-
-    auto route = [&](bool methodOk, auto&& call) -> HttpServer::Result {
-        if (!methodOk) {
-            return problem(405, "method not allowed");
+    bool pathKnown = false;
+    for (const Route& route : kRoutes) {
+        const bool matches =
+            route.prefix ? request.path.startsWith(route.path) : request.path == route.path;
+        if (!matches) {
+            continue;
         }
-        return call();
-    };
-    if (path == "/auth/login") {
-        return route(post, [&] { return signIn(request); });
+        if (request.method == route.method) {
+            return (this->*route.handler)(request, request.path.mid(qstrlen(route.path)));
+        }
+        pathKnown = true;
     }
-    if (path == "/loyalty-client/load") {
-        return route(post, [&] { return loadPoints(request); });
+    return pathKnown ? problem(405, "method not allowed") : problem(404, "no such endpoint");
+}
+
+// Every write answers in the same order: who is calling (401/403), whether the body is
+// readable (400), then the organization and the menu rule (403); only then the store.
+// `read` turns the body into the call's fields or a 400; `write` gets the checked caller
+// and fields and does the work.
+template <typename Read, typename Write>
+HttpResponse Api::guarded(const HttpRequest& request, Permission permission, Read read,
+                          Write write) {
+    Caller caller;
+    if (auto refused = authorize(request, caller)) {
+        return *refused;
     }
-    if (path == "/events-customer/verify") {
-        return route(post, [&] { return verifyTicket(request); });
+    const auto body = parseObject(request.body);
+    if (!body) {
+        return problem(400, "the body must be a JSON object");
     }
-    if (path == "/loyalty-client") {
-        return route(post, [&] { return registerCustomer(request); });
+    auto fields = read(*body);
+    if (auto* refused = std::get_if<HttpResponse>(&fields)) {
+        return *refused;
     }
-    static const QByteArray programsPrefix = "/loyalty-program/organization/";
-    static const QByteArray eventsPrefix = "/events/organization/";
-    if (path.startsWith(programsPrefix)) {
-        return route(get, [&] { return list(request, true, path.mid(programsPrefix.size())); });
+    const auto& checked = std::get<0>(fields);
+    if (checked.organizationId != caller.organizationId) {
+        return problem(403, "another organization");
     }
-    if (path.startsWith(eventsPrefix)) {
-        return route(get, [&] { return list(request, false, path.mid(eventsPrefix.size())); });
+    if (!mayUseFeature(caller.claims, permission.feature)) {
+        return problem(403, permission.refusal);
     }
-    return problem(404, "no such endpoint");
+    return write(caller, checked);
 }
 
 std::optional<HttpResponse> Api::authorize(const HttpRequest& request, Caller& caller) {
@@ -177,7 +296,7 @@ std::optional<HttpResponse> Api::authorize(const HttpRequest& request, Caller& c
     if (header.size() < 8 || header.left(7).toLower() != "bearer ") {
         return problem(401, "a bearer token is required");
     }
-    const jwt::Verified verified = jwt::verify(header.mid(7).trimmed(), m_store.signingKey(),
+    const jwt::Verified verified = jwt::verify(header.mid(7).trimmed(), store_.signingKey(),
                                                QDateTime::currentSecsSinceEpoch());
     if (!verified.claims) {
         return problem(401, verified.failure == jwt::Failure::Expired ? "token expired"
@@ -202,7 +321,7 @@ std::optional<HttpResponse> Api::authorize(const HttpRequest& request, Caller& c
     return std::nullopt;
 }
 
-HttpServer::Result Api::signIn(const HttpRequest& request) {
+HttpServer::Result Api::signIn(const HttpRequest& request, const QByteArray&) {
     const auto body = parseObject(request.body);
     if (!body) {
         return problem(400, "the body must be a JSON object");
@@ -215,9 +334,9 @@ HttpServer::Result Api::signIn(const HttpRequest& request) {
     // The slow hash runs on a worker thread so that other terminals are served meanwhile.
     // An unknown e-mail is checked against a throwaway hash of the same cost, so that the
     // answer time does not tell which accounts exist.
-    Store::Credentials found = m_store.credentials(email->trimmed());
+    Store::Credentials found = store_.credentials(email->trimmed());
     return QtConcurrent::run([found = std::move(found), password = password->toUtf8(),
-                              key = m_store.signingKey(), lifetime = m_tokenLifetimeSecs] {
+                              key = store_.signingKey(), lifetime = tokenLifetimeSecs_] {
         const bool matches = found.hash.matches(password);
         if (!found.user || !matches) {
             return problem(401, "wrong e-mail address or password");
@@ -244,6 +363,14 @@ HttpServer::Result Api::signIn(const HttpRequest& request) {
     });
 }
 
+HttpServer::Result Api::listPrograms(const HttpRequest& request, const QByteArray& org) {
+    return list(request, true, org);
+}
+
+HttpServer::Result Api::listEvents(const HttpRequest& request, const QByteArray& org) {
+    return list(request, false, org);
+}
+
 HttpResponse Api::list(const HttpRequest& request, bool programs, const QByteArray& orgText) {
     Caller caller;
     if (auto refused = authorize(request, caller)) {
@@ -258,7 +385,7 @@ HttpResponse Api::list(const HttpRequest& request, bool programs, const QByteArr
     if (org != caller.organizationId) {
         return problem(403, "another organization");
     }
-    const auto items = programs ? m_store.programs(org) : m_store.events(org);
+    const auto items = programs ? store_.programs(org) : store_.events(org);
     if (!items) {
         return problem(500, "storage failure");
     }
@@ -269,136 +396,45 @@ HttpResponse Api::list(const HttpRequest& request, bool programs, const QByteArr
     return answer(200, out);
 }
 
-HttpResponse Api::loadPoints(const HttpRequest& request) {
-    Caller caller;
-    if (auto refused = authorize(request, caller)) {
-        return *refused;
-    }
-    const auto body = parseObject(request.body);
-    if (!body) {
-        return problem(400, "the body must be a JSON object");
-    }
-    bool ok = true;
-    const auto org = organizationText(*body);
-    const auto points = integer(*body, "points", 1, 1000);
-    const auto programId = text(*body, "programId");
-    const auto card = optionalText(*body, "cardNumber", ok);
-    const auto phone = optionalText(*body, "phoneNumber", ok);
-    optionalText(*body, "proofUrl", ok);
-    optionalText(*body, "employeeId", ok);
-    if (!ok || !org || !points || !programId) {
-        return problem(400, "malformed load");
-    }
-    if (card.has_value() == phone.has_value() || (card && card->trimmed().isEmpty()) ||
-        (phone && phone->trimmed().isEmpty())) {
-        return problem(400, "give exactly one of \"cardNumber\" and \"phoneNumber\"");
-    }
-    if (*org != caller.organizationId) {
-        return problem(403, "another organization");
-    }
-    if (!mayUseFeature(caller.claims, kLoyaltyFeature)) {
-        return problem(403, "no permission to load points");
-    }
-    const Store::LoadResult result =
-        m_store.loadPoints(*org, *programId, card, phone, *points, caller.userId);
-    switch (result.outcome) {
-    case Store::Outcome::Ok:
-        return answer(201, json{{"goalAchieved", result.goalAchieved},
-                                {"balanceScore", result.balanceScore},
-                                {"programGoal", result.programGoal}});
-    case Store::Outcome::NotFound:
-        return problem(404, "no such customer in this program");
-    default:
-        return problem(500, "storage failure");
-    }
+HttpServer::Result Api::loadPoints(const HttpRequest& request, const QByteArray&) {
+    return guarded(request, {kLoyaltyFeature, "no permission to load points"}, readLoad,
+                   [this](const Caller& caller, const LoadFields& load) {
+                       const Store::LoadResult result =
+                           store_.loadPoints(load.organizationId, load.programId, load.card,
+                                             load.phone, load.points, caller.userId);
+                       return written(result.outcome,
+                                      json{{"goalAchieved", result.goalAchieved},
+                                           {"balanceScore", result.balanceScore},
+                                           {"programGoal", result.programGoal}},
+                                      "no such customer in this program");
+                   });
 }
 
-HttpResponse Api::verifyTicket(const HttpRequest& request) {
-    Caller caller;
-    if (auto refused = authorize(request, caller)) {
-        return *refused;
-    }
-    const auto body = parseObject(request.body);
-    if (!body) {
-        return problem(400, "the body must be a JSON object");
-    }
-    const auto org = organizationText(*body);
-    const auto eventId = text(*body, "eventId");
-    const auto code = text(*body, "code", true);
-    const auto employee = text(*body, "employeeId", true);
-    if (!org || !eventId || !code || !employee) {
-        return problem(400, "malformed verify");
-    }
-    if (*org != caller.organizationId) {
-        return problem(403, "another organization");
-    }
-    if (!mayUseFeature(caller.claims, kTicketFeature)) {
-        return problem(403, "no permission to check tickets");
-    }
-    const Store::VerifyResult result = m_store.verifyTicket(
-        *org, *eventId, *code, *employee, caller.userId, QDateTime::currentSecsSinceEpoch());
-    switch (result.outcome) {
-    case Store::Outcome::Ok:
-        return answer(201, json{{"valid", result.valid},
-                                {"expired", result.expired},
-                                {"entries", result.entries}});
-    case Store::Outcome::NotFound:
-        return problem(404, "no such event");
-    default:
-        return problem(500, "storage failure");
-    }
+HttpServer::Result Api::verifyTicket(const HttpRequest& request, const QByteArray&) {
+    return guarded(request, {kTicketFeature, "no permission to check tickets"}, readVerify,
+                   [this](const Caller& caller, const VerifyFields& verify) {
+                       const Store::VerifyResult result = store_.verifyTicket(
+                           verify.organizationId, verify.eventId, verify.code, verify.employee,
+                           caller.userId, QDateTime::currentSecsSinceEpoch());
+                       return written(result.outcome,
+                                      json{{"valid", result.valid},
+                                           {"expired", result.expired},
+                                           {"entries", result.entries}},
+                                      "no such event");
+                   });
 }
 
-HttpResponse Api::registerCustomer(const HttpRequest& request) {
-    Caller caller;
-    if (auto refused = authorize(request, caller)) {
-        return *refused;
-    }
-    const auto body = parseObject(request.body);
-    if (!body) {
-        return problem(400, "the body must be a JSON object");
-    }
-    bool ok = true;
-    Store::NewCustomer customer;
-    const auto name = text(*body, "customerName");
-    const auto phone = text(*body, "customerPhoneNumber");
-    customer.email = optionalText(*body, "customerEmail", ok);
-    const auto programId = text(*body, "programId");
-    const auto org = organizationText(*body);
-    const auto optIn = body->find("optInMarketing");
-    const auto score = integer(*body, "currentScore", 0, 1'000'000);
-    if (!ok || !name || !phone || !programId || !org || optIn == body->end() ||
-        !optIn->is_boolean() || !score) {
-        return problem(400, "malformed customer");
-    }
-    // International numbers without the plus: at most 15 digits.
-    if (!isDigits(*phone, 6, 15)) {
-        return problem(400, "\"customerPhoneNumber\" must be 6 to 15 digits");
-    }
-    if (*org != caller.organizationId) {
-        return problem(403, "another organization");
-    }
-    if (!mayUseFeature(caller.claims, kLoyaltyFeature)) {
-        return problem(403, "no permission to register customers");
-    }
-    customer.organizationId = *org;
-    customer.programId = *programId;
-    customer.name = name->trimmed();
-    customer.phone = *phone;
-    customer.optInMarketing = optIn->get<bool>();
-    customer.currentScore = *score;
-    const Store::RegisterResult result = m_store.registerCustomer(customer, caller.userId);
-    switch (result.outcome) {
-    case Store::Outcome::Ok:
-        return answer(201, json{{"id", std::to_string(result.customerId)},
-                                {"cardNumber", result.cardNumber.toStdString()}});
-    case Store::Outcome::NotFound:
-        return problem(404, "no such program");
-    case Store::Outcome::Conflict:
-        return problem(409, "this phone number is already registered in the program");
-    default:
-        return problem(500, "storage failure");
-    }
+HttpServer::Result Api::registerCustomer(const HttpRequest& request, const QByteArray&) {
+    return guarded(request, {kLoyaltyFeature, "no permission to register customers"}, readCustomer,
+                   [this](const Caller& caller, const Store::NewCustomer& customer) {
+                       const Store::RegisterResult result =
+                           store_.registerCustomer(customer, caller.userId);
+                       return written(result.outcome,
+                                      json{{"id", std::to_string(result.customerId)},
+                                           {"cardNumber", result.cardNumber.toStdString()}},
+                                      "no such program",
+                                      "this phone number is already registered in the program");
+                   });
 }
 
 } // namespace devbackend

@@ -23,17 +23,40 @@ class Api {
         QString userId;
     };
 
-    HttpServer::Result signIn(const HttpRequest& request);
+    // A call's handler; `rest` is what follows a route's path prefix.
+    using Handler = HttpServer::Result (Api::*)(const HttpRequest& request, const QByteArray& rest);
+    // One call: its method and path, or a path prefix whose rest the handler reads.
+    struct Route {
+        const char* method;
+        const char* path;
+        bool prefix;
+        Handler handler;
+    };
+    static const Route kRoutes[];
+
+    // The menu feature a write needs, and the refusal when the caller may not use it.
+    struct Permission {
+        const char* feature;
+        const char* refusal;
+    };
+
+    HttpServer::Result signIn(const HttpRequest& request, const QByteArray& rest);
+    HttpServer::Result listPrograms(const HttpRequest& request, const QByteArray& org);
+    HttpServer::Result listEvents(const HttpRequest& request, const QByteArray& org);
+    HttpServer::Result loadPoints(const HttpRequest& request, const QByteArray& rest);
+    HttpServer::Result verifyTicket(const HttpRequest& request, const QByteArray& rest);
+    HttpServer::Result registerCustomer(const HttpRequest& request, const QByteArray& rest);
     HttpResponse list(const HttpRequest& request, bool programs, const QByteArray& orgText);
-    HttpResponse loadPoints(const HttpRequest& request);
-    HttpResponse verifyTicket(const HttpRequest& request);
-    HttpResponse registerCustomer(const HttpRequest& request);
 
     // Fills caller, or gives the refusal to send (401 or 403).
     std::optional<HttpResponse> authorize(const HttpRequest& request, Caller& caller);
 
-    Store& m_store;
-    qint64 m_tokenLifetimeSecs;
+    // The checks every write makes before it touches the store; see api.cpp.
+    template <typename Read, typename Write>
+    HttpResponse guarded(const HttpRequest& request, Permission permission, Read read, Write write);
+
+    Store& store_;
+    qint64 tokenLifetimeSecs_;
 };
 
 // The terminal's menu rule, applied again here: the backend does not trust the menu.

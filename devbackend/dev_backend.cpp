@@ -45,11 +45,11 @@ std::optional<QSslConfiguration> loadTls(const QString& certPath, const QString&
 } // namespace
 
 DevBackend::DevBackend(Config config, QObject* parent)
-    : QObject(parent), m_config(std::move(config)) {}
+    : QObject(parent), config_(std::move(config)) {}
 
 DevBackend::~DevBackend() {
-    delete m_server; // before the API it calls into
-    m_server = nullptr;
+    delete server_; // before the API it calls into
+    server_ = nullptr;
 }
 
 QString DevBackend::defaultDbPath() {
@@ -63,53 +63,53 @@ bool DevBackend::start(QString* error) {
     if (!error) {
         error = &scratch;
     }
-    const bool wantTls = !m_config.tlsCertPath.isEmpty() || !m_config.tlsKeyPath.isEmpty();
+    const bool wantTls = !config_.tlsCertPath.isEmpty() || !config_.tlsKeyPath.isEmpty();
     std::optional<QSslConfiguration> tls;
     if (wantTls) {
-        tls = loadTls(m_config.tlsCertPath, m_config.tlsKeyPath, error);
+        tls = loadTls(config_.tlsCertPath, config_.tlsKeyPath, error);
         if (!tls) {
             return false;
         }
-    } else if (!m_config.address.isLoopback()) {
+    } else if (!config_.address.isLoopback()) {
         // Tokens and passwords would cross the network in clear.
         *error = QStringLiteral("plain HTTP is served on a loopback address only; "
                                 "give --tls-cert and --tls-key to listen on %1")
-                     .arg(m_config.address.toString());
+                     .arg(config_.address.toString());
         return false;
     }
-    if (m_config.demoPassword.isEmpty()) {
+    if (config_.demoPassword.isEmpty()) {
         *error = QStringLiteral("the demo password must not be empty");
         return false;
     }
-    const QString dbPath = m_config.dbPath.isEmpty() ? defaultDbPath() : m_config.dbPath;
-    m_store = std::make_unique<Store>(QStringLiteral("devbackend-") +
-                                      QUuid::createUuid().toString(QUuid::WithoutBraces));
-    if (!m_store->open(dbPath, m_config.reset, m_config.demoPassword, m_config.passwordIterations,
-                       error)) {
+    const QString dbPath = config_.dbPath.isEmpty() ? defaultDbPath() : config_.dbPath;
+    store_ = std::make_unique<Store>(QStringLiteral("devbackend-") +
+                                     QUuid::createUuid().toString(QUuid::WithoutBraces));
+    if (!store_->open(dbPath, config_.reset, config_.demoPassword, config_.passwordIterations,
+                      error)) {
         return false;
     }
-    m_api = std::make_unique<Api>(*m_store, m_config.tokenLifetimeSecs);
-    m_server = new HttpServer([api = m_api.get()](const HttpRequest& r) { return api->handle(r); });
-    if (!m_server->listen(m_config.address, m_config.port, tls, error)) {
+    api_ = std::make_unique<Api>(*store_, config_.tokenLifetimeSecs);
+    server_ = new HttpServer([api = api_.get()](const HttpRequest& r) { return api->handle(r); });
+    if (!server_->listen(config_.address, config_.port, tls, error)) {
         return false;
     }
     return true;
 }
 
 quint16 DevBackend::port() const {
-    return m_server ? m_server->serverPort() : 0;
+    return server_ ? server_->serverPort() : 0;
 }
 
 bool DevBackend::usesTls() const {
-    return !m_config.tlsCertPath.isEmpty() || !m_config.tlsKeyPath.isEmpty();
+    return !config_.tlsCertPath.isEmpty() || !config_.tlsKeyPath.isEmpty();
 }
 
 Store& DevBackend::store() {
-    return *m_store;
+    return *store_;
 }
 
 QByteArray DevBackend::signingKey() const {
-    return m_store ? m_store->signingKey() : QByteArray();
+    return store_ ? store_->signingKey() : QByteArray();
 }
 
 } // namespace devbackend

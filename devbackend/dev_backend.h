@@ -45,10 +45,10 @@ class DevBackend : public QObject {
     static QString defaultDbPath();
 
   private:
-    Config m_config;
-    std::unique_ptr<Store> m_store;
-    std::unique_ptr<Api> m_api;
-    HttpServer* m_server = nullptr;
+    Config config_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Api> api_;
+    HttpServer* server_ = nullptr;
 };
 
 } // namespace devbackend

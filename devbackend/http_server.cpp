@@ -12,15 +12,6 @@ Q_LOGGING_CATEGORY(lcRequests, "tavrin.devbackend.requests", QtInfoMsg)
 
 namespace devbackend {
 
-QByteArray HttpRequest::header(const QByteArray& lowerName) const {
-    for (const auto& [name, value] : headers) {
-        if (name == lowerName) {
-            return value;
-        }
-    }
-    return {};
-}
-
 namespace {
 
 QByteArray reasonPhrase(int status) {
@@ -62,7 +53,7 @@ QByteArray reasonPhrase(int status) {
     }
 }
 
-QByteArray errorBody(const char* message) {
+QByteArray errorBody(const QByteArray& message) {
     return QByteArray(R"({"error":")") + message + R"("})";
 }
 
@@ -82,117 +73,63 @@ QString printable(const QByteArray& text, qsizetype max) {
 class Connection : public QObject {
   public:
     Connection(QTcpSocket* socket, const HttpServer::Handler& handler)
-        : QObject(socket), m_socket(socket), m_handler(handler) {
-        m_idle.setSingleShot(true);
-        m_idle.setInterval(HttpServer::kIdleTimeoutMs);
-        connect(&m_idle, &QTimer::timeout, this, [this] { hangUp(); });
+        : QObject(socket), socket_(socket), handler_(handler) {
+        idle_.setSingleShot(true);
+        idle_.setInterval(HttpServer::kIdleTimeoutMs);
+        connect(&idle_, &QTimer::timeout, this, [this] { hangUp(); });
         connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        m_idle.start();
+        idle_.start();
         onReadyRead();
     }
 
   private:
     void onReadyRead() {
-        if (m_closing) {
+        if (closing_) {
             // Swallow the rest of a refused body so that the client reads our answer
             // instead of a connection reset.
-            m_drain -= m_socket->readAll().size();
-            if (m_drain <= 0) {
+            drain_ -= socket_->readAll().size();
+            if (drain_ <= 0) {
                 hangUp();
             }
             return;
         }
-        m_buffer += m_socket->readAll();
-        if (m_waiting &&
-            m_buffer.size() > HttpServer::kMaxHeaderBytes + HttpServer::kMaxBodyBytes) {
+        parser_.feed(socket_->readAll());
+        if (waiting_ &&
+            parser_.bufferedBytes() > HttpServer::kMaxHeaderBytes + HttpServer::kMaxBodyBytes) {
             hangUp(); // more pipelined bytes than one request may hold
             return;
         }
-        m_idle.start();
+        idle_.start();
         processBuffered();
     }
 
     void processBuffered() {
-        while (!m_closing && !m_waiting && processOne()) {
+        while (!closing_ && !waiting_ && processOne()) {
         }
     }
 
-    // Handles one complete request at the front of the buffer; false when more bytes
+    // Handles one complete request at the front of the stream; false when more bytes
     // are needed or the connection is being closed.
     bool processOne() {
-        const qsizetype headerEnd = m_buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0) {
-            if (m_buffer.size() > HttpServer::kMaxHeaderBytes) {
-                fail(431, "BAD", "-", "request headers too large");
-            }
+        HttpRequestParser::Result next = parser_.next();
+        if (auto* error = std::get_if<HttpParseError>(&next)) {
+            // A refused body is never stored: answer, drain a modest rest, hang up.
+            fail(error->status, error->method, error->path, error->message,
+                 error->unsentBodyBytes <= kMaxDrainBytes ? error->unsentBodyBytes : 0);
             return false;
         }
-        if (headerEnd > HttpServer::kMaxHeaderBytes) {
-            fail(431, "BAD", "-", "request headers too large");
+        auto* parsed = std::get_if<HttpRequest>(&next);
+        if (!parsed) {
             return false;
         }
-        const QList<QByteArray> lines = m_buffer.left(headerEnd).split('\n');
-        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
-            fail(400, "BAD", "-", "malformed request line");
-            return false;
-        }
-        HttpRequest request;
-        request.method = requestLine[0];
-        QByteArray target = requestLine[1];
-        if (const qsizetype q = target.indexOf('?'); q >= 0) {
-            target.truncate(q);
-        }
-        request.path = target;
-        const bool http10 = requestLine[2] == "HTTP/1.0";
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0) {
-                fail(400, request.method, request.path, "malformed header");
-                return false;
-            }
-            request.headers.append(
-                {line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
-        }
-        if (!request.header("transfer-encoding").isEmpty()) {
-            fail(411, request.method, request.path, "send the body with a Content-Length");
-            return false;
-        }
-        qsizetype contentLength = 0;
-        const QByteArray lengthText = request.header("content-length");
-        if (!lengthText.isEmpty()) {
-            bool ok = false;
-            const qlonglong parsed = lengthText.toLongLong(&ok);
-            if (!ok || parsed < 0) {
-                fail(400, request.method, request.path, "bad Content-Length");
-                return false;
-            }
-            if (parsed > HttpServer::kMaxBodyBytes) {
-                // The body is never stored: answer, drain a modest body, hang up.
-                const qint64 pending = parsed - (m_buffer.size() - headerEnd - 4);
-                fail(413, request.method, request.path, "body larger than 64 KiB",
-                     pending <= kMaxDrainBytes ? pending : 0);
-                return false;
-            }
-            contentLength = parsed;
-        }
-        const qsizetype total = headerEnd + 4 + contentLength;
-        if (m_buffer.size() < total) {
-            return false;
-        }
-        request.body = m_buffer.mid(headerEnd + 4, contentLength);
-        m_buffer.remove(0, total);
-
-        const QByteArray connection = request.header("connection").toLower();
-        const bool keepAlive =
-            http10 ? connection.contains("keep-alive") : !connection.contains("close");
+        const HttpRequest& request = *parsed;
+        const bool keepAlive = request.keepAlive();
         QElapsedTimer timer;
         timer.start();
         HttpServer::Result result;
         try {
-            result = m_handler(request);
+            result = handler_(request);
         } catch (const std::exception&) {
             result = HttpResponse{500, errorBody("internal error")};
         }
@@ -200,8 +137,8 @@ class Connection : public QObject {
             return finish(*response, keepAlive, request.method, request.path, timer.nsecsElapsed());
         }
         // Answered later: hold the next requests back so that answers keep their order.
-        m_waiting = true;
-        m_idle.stop();
+        waiting_ = true;
+        idle_.stop();
         auto* watcher = new QFutureWatcher<HttpResponse>(this);
         connect(watcher, &QFutureWatcher<HttpResponse>::finished, this,
                 [this, watcher, keepAlive, method = request.method, path = request.path, timer] {
@@ -211,8 +148,8 @@ class Connection : public QObject {
                         future.isValid() && future.resultCount() > 0
                             ? future.result()
                             : HttpResponse{500, errorBody("internal error")};
-                    m_waiting = false;
-                    m_idle.start();
+                    waiting_ = false;
+                    idle_.start();
                     if (finish(response, keepAlive, method, path, timer.nsecsElapsed())) {
                         processBuffered();
                     }
@@ -232,8 +169,8 @@ class Connection : public QObject {
         return true;
     }
 
-    void fail(int status, const QByteArray& method, const QByteArray& path, const char* message,
-              qint64 drain = 0) {
+    void fail(int status, const QByteArray& method, const QByteArray& path,
+              const QByteArray& message, qint64 drain = 0) {
         write({status, errorBody(message)}, false, method, path, 0);
         closeSocket(drain);
     }
@@ -250,7 +187,7 @@ class Connection : public QObject {
         out += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
         out += "\r\n";
         out += response.body;
-        m_socket->write(out);
+        socket_->write(out);
         // Only the method, the path and the outcome: never headers or bodies, which
         // carry tokens and passwords. Paths never hold secrets in this API.
         qCInfo(lcRequests).noquote()
@@ -259,47 +196,46 @@ class Connection : public QObject {
     }
 
     void closeSocket(qint64 drain = 0) {
-        m_closing = true;
-        m_buffer.clear();
-        m_drain = drain;
-        if (m_drain > 0) {
-            m_idle.start(); // a client that stops sending is still hung up on
+        closing_ = true;
+        drain_ = drain;
+        if (drain_ > 0) {
+            idle_.start(); // a client that stops sending is still hung up on
             return;
         }
         hangUp();
     }
 
     void hangUp() {
-        m_closing = true;
-        m_idle.stop();
-        m_drain = 0;
-        if (m_hungUp) {
+        closing_ = true;
+        idle_.stop();
+        drain_ = 0;
+        if (hungUp_) {
             return;
         }
-        m_hungUp = true;
+        hungUp_ = true;
         // Waits for the answer still being written before the socket closes.
-        m_socket->disconnectFromHost();
+        socket_->disconnectFromHost();
     }
 
-    QTcpSocket* m_socket;
-    const HttpServer::Handler& m_handler;
-    QByteArray m_buffer;
-    QTimer m_idle;
-    bool m_closing = false;
-    bool m_waiting = false;
-    qint64 m_drain = 0;
-    bool m_hungUp = false;
+    QTcpSocket* socket_;
+    const HttpServer::Handler& handler_;
+    HttpRequestParser parser_{{HttpServer::kMaxHeaderBytes, HttpServer::kMaxBodyBytes}};
+    QTimer idle_;
+    bool closing_ = false;
+    bool waiting_ = false;
+    qint64 drain_ = 0;
+    bool hungUp_ = false;
     static constexpr qint64 kMaxDrainBytes = 4 * 1024 * 1024;
 };
 
 } // namespace
 
 HttpServer::HttpServer(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)) {}
+    : QObject(parent), handler_(std::move(handler)) {}
 
 HttpServer::~HttpServer() {
-    // The connections refer to m_handler: they go first.
-    delete m_server;
+    // The connections refer to handler_: they go first.
+    delete server_;
 }
 
 bool HttpServer::listen(const QHostAddress& address, quint16 port,
@@ -308,14 +244,14 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port,
         auto* sslServer = new QSslServer(this);
         sslServer->setSslConfiguration(*tls);
         sslServer->setHandshakeTimeout(10'000);
-        m_server = sslServer;
+        server_ = sslServer;
     } else {
-        m_server = new QTcpServer(this);
+        server_ = new QTcpServer(this);
     }
-    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &HttpServer::onNewConnection);
-    if (!m_server->listen(address, port)) {
+    connect(server_, &QTcpServer::pendingConnectionAvailable, this, &HttpServer::onNewConnection);
+    if (!server_->listen(address, port)) {
         if (error) {
-            *error = m_server->errorString();
+            *error = server_->errorString();
         }
         return false;
     }
@@ -323,17 +259,17 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port,
 }
 
 quint16 HttpServer::serverPort() const {
-    return m_server ? m_server->serverPort() : 0;
+    return server_ ? server_->serverPort() : 0;
 }
 
 QHostAddress HttpServer::serverAddress() const {
-    return m_server ? m_server->serverAddress() : QHostAddress();
+    return server_ ? server_->serverAddress() : QHostAddress();
 }
 
 void HttpServer::onNewConnection() {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         // Sockets are children of the server, so closing the server frees them all.
-        new Connection(socket, m_handler);
+        new Connection(socket, handler_);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "http_request_parser.h"
+
 #include <QByteArray>
 #include <QFuture>
 #include <QHostAddress>
-#include <QList>
-#include <QPair>
 #include <QSslConfiguration>
 #include <QTcpServer>
 
@@ -13,15 +13,6 @@
 #include <variant>
 
 namespace devbackend {
-
-struct HttpRequest {
-    QByteArray method;
-    QByteArray path;                              // without the query string
-    QList<QPair<QByteArray, QByteArray>> headers; // names lower-cased
-    QByteArray body;
-
-    QByteArray header(const QByteArray& lowerName) const;
-};
 
 struct HttpResponse {
     int status = 200;
@@ -55,8 +46,8 @@ class HttpServer : public QObject {
   private:
     void onNewConnection();
 
-    Handler m_handler;
-    QTcpServer* m_server = nullptr;
+    Handler handler_;
+    QTcpServer* server_ = nullptr;
 };
 
 } // namespace devbackend

@@ -29,28 +29,28 @@ QSqlDatabase db(const QString& name) {
 // another writer; the destructor rolls back whatever was not committed.
 class WriteTransaction {
   public:
-    explicit WriteTransaction(const QSqlDatabase& database) : m_db(database) {
-        QSqlQuery q(m_db);
-        m_open = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    explicit WriteTransaction(const QSqlDatabase& database) : db_(database) {
+        QSqlQuery q(db_);
+        open_ = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
     }
     ~WriteTransaction() {
-        if (m_open) {
-            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        if (open_) {
+            QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
         }
     }
-    bool isOpen() const { return m_open; }
+    bool isOpen() const { return open_; }
     bool commit() {
-        QSqlQuery q(m_db);
-        if (!m_open || !q.exec(QStringLiteral("COMMIT"))) {
+        QSqlQuery q(db_);
+        if (!open_ || !q.exec(QStringLiteral("COMMIT"))) {
             return false;
         }
-        m_open = false;
+        open_ = false;
         return true;
     }
 
   private:
-    QSqlDatabase m_db;
-    bool m_open = false;
+    QSqlDatabase db_;
+    bool open_ = false;
 };
 
 bool run(QSqlQuery& q) {
@@ -79,15 +79,15 @@ QString randomCardNumber() {
 
 } // namespace
 
-Store::Store(QString connectionName) : m_connectionName(std::move(connectionName)) {}
+Store::Store(QString connectionName) : connectionName_(std::move(connectionName)) {}
 
 Store::~Store() {
-    if (QSqlDatabase::contains(m_connectionName)) {
+    if (QSqlDatabase::contains(connectionName_)) {
         {
-            QSqlDatabase d = db(m_connectionName);
+            QSqlDatabase d = db(connectionName_);
             d.close();
         }
-        QSqlDatabase::removeDatabase(m_connectionName);
+        QSqlDatabase::removeDatabase(connectionName_);
     }
 }
 
@@ -118,7 +118,7 @@ bool Store::open(const QString& path, bool reset, const QByteArray& demoPassword
         touch.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     d.setDatabaseName(path);
     if (!d.open()) {
         *error = d.lastError().text();
@@ -152,16 +152,16 @@ bool Store::open(const QString& path, bool reset, const QByteArray& demoPassword
         *error = QStringLiteral("the database %1 has no signing key; start with --reset").arg(path);
         return false;
     }
-    m_signingKey = q.value(0).toByteArray();
+    signingKey_ = q.value(0).toByteArray();
 
     // Unknown e-mails are checked against this throwaway hash, so a wrong address costs
     // as much time as a wrong password and does not reveal which accounts exist.
-    m_dummyHash = PasswordHash::make(randomBytes(16), passwordIterations);
+    dummyHash_ = PasswordHash::make(randomBytes(16), passwordIterations);
     return true;
 }
 
 bool Store::createSchema(QString* error) {
-    QSqlDatabase d = db(m_connectionName);
+    QSqlDatabase d = db(connectionName_);
     const char* statements[] = {
         "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB NOT NULL)",
         "CREATE TABLE IF NOT EXISTS organizations (id INTEGER PRIMARY KEY, name TEXT NOT NULL)",
@@ -220,7 +220,7 @@ bool Store::createSchema(QString* error) {
 }
 
 bool Store::seed(const QByteArray& demoPassword, int passwordIterations, QString* error) {
-    QSqlDatabase d = db(m_connectionName);
+    QSqlDatabase d = db(connectionName_);
     WriteTransaction tx(d);
     if (!tx.isOpen()) {
         *error = d.lastError().text();
@@ -356,14 +356,14 @@ bool Store::seed(const QByteArray& demoPassword, int passwordIterations, QString
 }
 
 Store::Credentials Store::credentials(const QString& email) {
-    QSqlQuery q = prepared(db(m_connectionName),
+    QSqlQuery q = prepared(db(connectionName_),
                            QStringLiteral("SELECT id, organization_id, email, first_name, is_admin,"
                                           " is_super_admin, email_verified, features, permissions,"
                                           " password_salt, password_iterations, password_hash"
                                           " FROM users WHERE email = ?"),
                            {email});
     if (!run(q) || !q.next()) {
-        return {std::nullopt, m_dummyHash};
+        return {std::nullopt, dummyHash_};
     }
     User u;
     u.id = q.value(0).toString();
@@ -387,7 +387,7 @@ Store::Credentials Store::credentials(const QString& email) {
 
 std::optional<std::vector<Store::Named>> Store::listNamed(const char* table,
                                                           qint64 organizationId) {
-    QSqlQuery q = prepared(db(m_connectionName),
+    QSqlQuery q = prepared(db(connectionName_),
                            QStringLiteral("SELECT id, name FROM %1 WHERE organization_id = ?"
                                           " ORDER BY position, id")
                                .arg(QLatin1String(table)),
@@ -415,7 +415,7 @@ Store::LoadResult Store::loadPoints(qint64 organizationId, const QString& progra
                                     const std::optional<QString>& phoneNumber, qint64 points,
                                     const QString& userId) {
     LoadResult result;
-    QSqlDatabase d = db(m_connectionName);
+    QSqlDatabase d = db(connectionName_);
     WriteTransaction tx(d);
     if (!tx.isOpen()) {
         return result;
@@ -462,7 +462,7 @@ Store::VerifyResult Store::verifyTicket(qint64 organizationId, const QString& ev
                                         const QString& code, const QString& employee,
                                         const QString& userId, qint64 nowSecs) {
     VerifyResult result;
-    QSqlDatabase d = db(m_connectionName);
+    QSqlDatabase d = db(connectionName_);
     WriteTransaction tx(d);
     if (!tx.isOpen()) {
         return result;
@@ -515,7 +515,7 @@ Store::VerifyResult Store::verifyTicket(qint64 organizationId, const QString& ev
 
 Store::RegisterResult Store::registerCustomer(const NewCustomer& c, const QString& userId) {
     RegisterResult result;
-    QSqlDatabase d = db(m_connectionName);
+    QSqlDatabase d = db(connectionName_);
     WriteTransaction tx(d);
     if (!tx.isOpen()) {
         return result;
@@ -573,7 +573,7 @@ Store::RegisterResult Store::registerCustomer(const NewCustomer& c, const QStrin
 std::optional<Store::CustomerBalance> Store::balanceByCard(const QString& programId,
                                                            const QString& cardNumber) {
     QSqlQuery q =
-        prepared(db(m_connectionName),
+        prepared(db(connectionName_),
                  QStringLiteral("SELECT balance, lifetime_points, goals_reached"
                                 " FROM customers WHERE program_id = ? AND card_number = ?"),
                  {programId, cardNumber});

@@ -80,7 +80,7 @@ class Store {
     bool open(const QString& path, bool reset, const QByteArray& demoPassword,
               int passwordIterations, QString* error);
 
-    QByteArray signingKey() const { return m_signingKey; }
+    QByteArray signingKey() const { return signingKey_; }
 
     struct Credentials {
         std::optional<User> user; // none for an unknown e-mail
@@ -112,9 +112,9 @@ class Store {
     bool seed(const QByteArray& demoPassword, int passwordIterations, QString* error);
     std::optional<std::vector<Named>> listNamed(const char* table, qint64 organizationId);
 
-    QString m_connectionName;
-    QByteArray m_signingKey;
-    PasswordHash m_dummyHash;
+    QString connectionName_;
+    QByteArray signingKey_;
+    PasswordHash dummyHash_;
 };
 
 } // namespace devbackend

@@ -32,23 +32,22 @@ class Backend {
   public:
     explicit Backend(const QString& dbPath = {}, bool reset = false) {
         devbackend::DevBackend::Config config;
-        config.dbPath =
-            dbPath.isEmpty() ? m_dir.filePath(QStringLiteral("backend.sqlite")) : dbPath;
+        config.dbPath = dbPath.isEmpty() ? dir_.filePath(QStringLiteral("backend.sqlite")) : dbPath;
         config.port = 0;
         config.demoPassword = kPassword;
         config.reset = reset;
         // Cheap hashes keep the suite fast; the stored count is what verification uses.
         config.passwordIterations = 1000;
-        m_backend = std::make_unique<devbackend::DevBackend>(config);
+        backend_ = std::make_unique<devbackend::DevBackend>(config);
         QString error;
-        m_started = m_backend->start(&error);
-        m_error = error;
+        started_ = backend_->start(&error);
+        error_ = error;
     }
 
-    bool started() const { return m_started; }
-    QString error() const { return m_error; }
-    devbackend::DevBackend& backend() { return *m_backend; }
-    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_backend->port()); }
+    bool started() const { return started_; }
+    QString error() const { return error_; }
+    devbackend::DevBackend& backend() { return *backend_; }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(backend_->port()); }
 
     Reply send(const QByteArray& method, const QString& path, const QByteArray& body = {},
                const QByteArray& token = {}, bool withToken = true) {
@@ -59,7 +58,7 @@ class Backend {
             request.setRawHeader("Authorization", "Bearer " + token);
         }
         QNetworkReply* reply =
-            method == "GET" ? m_nam.get(request) : m_nam.sendCustomRequest(request, method, body);
+            method == "GET" ? nam_.get(request) : nam_.sendCustomRequest(request, method, body);
         QSignalSpy finished(reply, &QNetworkReply::finished);
         if (!reply->isFinished() && !finished.wait(60000)) {
             reply->deleteLater();
@@ -80,7 +79,7 @@ class Backend {
         QNetworkRequest request(QUrl(baseUrl() + QStringLiteral("/auth/login")));
         request.setRawHeader("Content-Type", "application/json");
         const json body = {{"email", email.toStdString()}, {"password", password.toStdString()}};
-        QNetworkReply* reply = m_nam.post(request, QByteArray::fromStdString(body.dump()));
+        QNetworkReply* reply = nam_.post(request, QByteArray::fromStdString(body.dump()));
         QSignalSpy finished(reply, &QNetworkReply::finished);
         if (!reply->isFinished() && !finished.wait(60000)) {
             reply->deleteLater();
@@ -102,11 +101,11 @@ class Backend {
     }
 
   private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<devbackend::DevBackend> m_backend;
-    QNetworkAccessManager m_nam;
-    bool m_started = false;
-    QString m_error;
+    QTemporaryDir dir_;
+    std::unique_ptr<devbackend::DevBackend> backend_;
+    QNetworkAccessManager nam_;
+    bool started_ = false;
+    QString error_;
 };
 
 // The claims part of a token, decoded without checking it.

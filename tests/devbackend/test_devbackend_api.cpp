@@ -8,45 +8,44 @@ using namespace devbackend_test;
 class DevBackendApiTest : public QObject {
     Q_OBJECT
   private:
-    std::unique_ptr<Backend> m_backend;
-    QByteArray m_staff;
+    std::unique_ptr<Backend> backend_;
+    QByteArray staff_;
 
     Reply load(const json& body, const QByteArray& token = {}) {
-        return m_backend->post(QStringLiteral("/loyalty-client/load"), body,
-                               token.isNull() ? m_staff : token);
+        return backend_->post(QStringLiteral("/loyalty-client/load"), body,
+                              token.isNull() ? staff_ : token);
     }
     Reply verify(const json& body, const QByteArray& token = {}) {
-        return m_backend->post(QStringLiteral("/events-customer/verify"), body,
-                               token.isNull() ? m_staff : token);
+        return backend_->post(QStringLiteral("/events-customer/verify"), body,
+                              token.isNull() ? staff_ : token);
     }
     Reply registerCustomer(const json& body, const QByteArray& token = {}) {
-        return m_backend->post(QStringLiteral("/loyalty-client"), body,
-                               token.isNull() ? m_staff : token);
+        return backend_->post(QStringLiteral("/loyalty-client"), body,
+                              token.isNull() ? staff_ : token);
     }
 
   private Q_SLOTS:
     void init() {
-        m_backend = std::make_unique<Backend>();
-        QVERIFY2(m_backend->started(), qPrintable(m_backend->error()));
-        m_staff = m_backend->token(QStringLiteral("staff@example.com"));
-        QVERIFY(!m_staff.isEmpty());
+        backend_ = std::make_unique<Backend>();
+        QVERIFY2(backend_->started(), qPrintable(backend_->error()));
+        staff_ = backend_->token(QStringLiteral("staff@example.com"));
+        QVERIFY(!staff_.isEmpty());
     }
-    void cleanup() { m_backend.reset(); }
+    void cleanup() { backend_.reset(); }
 
     void listsAnswerIdsAndNamesInOrder() {
         const Reply programs =
-            m_backend->send("GET", "/loyalty-program/organization/1001", {}, m_staff);
+            backend_->send("GET", "/loyalty-program/organization/1001", {}, staff_);
         QCOMPARE(programs.status, 200);
         QCOMPARE(programs.body, QByteArray(R"([{"id":"prog-coffee","name":"Coffee Card"},)"
                                            R"({"id":"prog-lunch","name":"Lunch Club"}])"));
-        const Reply events = m_backend->send("GET", "/events/organization/1001", {}, m_staff);
+        const Reply events = backend_->send("GET", "/events/organization/1001", {}, staff_);
         QCOMPARE(events.status, 200);
         QCOMPARE(events.body, QByteArray(R"([{"id":"evt-jazz","name":"Jazz on the Lawn"},)"
                                          R"({"id":"evt-market","name":"Night Market"}])"));
         // Even the door staff may see the lists: the settings screen is for everyone.
-        const QByteArray door = m_backend->token(QStringLiteral("door@example.com"));
-        QCOMPARE(m_backend->send("GET", "/loyalty-program/organization/1001", {}, door).status,
-                 200);
+        const QByteArray door = backend_->token(QStringLiteral("door@example.com"));
+        QCOMPARE(backend_->send("GET", "/loyalty-program/organization/1001", {}, door).status, 200);
     }
 
     void loadByCardAndByPhone() {
@@ -70,7 +69,7 @@ class DevBackendApiTest : public QObject {
         r = load(loadBody("4000123412340002"));
         QCOMPARE(r.parsed()["goalAchieved"], false);
         QCOMPARE(r.parsed()["balanceScore"], 1);
-        const auto stored = m_backend->backend().store().balanceByCard(
+        const auto stored = backend_->backend().store().balanceByCard(
             QStringLiteral("prog-coffee"), QStringLiteral("4000123412340002"));
         QVERIFY(stored);
         QCOMPARE(stored->balance, 1);
@@ -91,7 +90,7 @@ class DevBackendApiTest : public QObject {
     }
     void loadFindsNoCustomer() {
         QFETCH(QByteArray, body);
-        QCOMPARE(m_backend->send("POST", "/loyalty-client/load", body, m_staff).status, 404);
+        QCOMPARE(backend_->send("POST", "/loyalty-client/load", body, staff_).status, 404);
     }
 
     // Every malformed body is refused before anything is stored.
@@ -161,8 +160,8 @@ class DevBackendApiTest : public QObject {
     void badBodies() {
         QFETCH(QString, path);
         QFETCH(QByteArray, body);
-        QCOMPARE(m_backend->send("POST", path, body, m_staff).status, 400);
-        const auto stored = m_backend->backend().store().balanceByCard(
+        QCOMPARE(backend_->send("POST", path, body, staff_).status, 400);
+        const auto stored = backend_->backend().store().balanceByCard(
             QStringLiteral("prog-coffee"), QStringLiteral("4000123412340001"));
         QCOMPARE(stored->lifetimePoints, 0);
     }
@@ -174,20 +173,18 @@ class DevBackendApiTest : public QObject {
         // The connection was closed cleanly: the next call works.
         QCOMPARE(load(loadBody("4000123412340001")).status, 201);
         // Just under the cap is read (and refused for what it is).
-        QCOMPARE(
-            m_backend->send("POST", "/loyalty-client/load", QByteArray(64 * 1024, ' '), m_staff)
-                .status,
-            400);
+        QCOMPARE(backend_->send("POST", "/loyalty-client/load", QByteArray(64 * 1024, ' '), staff_)
+                     .status,
+                 400);
     }
 
     void unknownRoutesAndMethods() {
-        QCOMPARE(m_backend->send("GET", "/loyalty-client/load", {}, m_staff).status, 405);
-        QCOMPARE(
-            m_backend->send("POST", "/loyalty-program/organization/1001", "{}", m_staff).status,
-            405);
-        QCOMPARE(m_backend->send("GET", "/loyalty-program/organization/abc", {}, m_staff).status,
+        QCOMPARE(backend_->send("GET", "/loyalty-client/load", {}, staff_).status, 405);
+        QCOMPARE(backend_->send("POST", "/loyalty-program/organization/1001", "{}", staff_).status,
+                 405);
+        QCOMPARE(backend_->send("GET", "/loyalty-program/organization/abc", {}, staff_).status,
                  404);
-        QCOMPARE(m_backend->send("GET", "/admin", {}, m_staff).status, 404);
+        QCOMPARE(backend_->send("GET", "/admin", {}, staff_).status, 404);
     }
 
     void callsRefuseAnotherOrganization() {
@@ -200,6 +197,62 @@ class DevBackendApiTest : public QObject {
         json c = customerBody("27825550001");
         c["organizationId"] = "2002";
         QCOMPARE(registerCustomer(c).status, 403);
+    }
+
+    // A request wrong in several ways gets the refusal of the first check it fails, the
+    // same for every write: token, body, organization, then the menu rule.
+    void writesCheckInOneOrder_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("caller"); // whose token, if any
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("error");
+        struct Write {
+            const char* name;
+            const char* path;
+            json body;
+            const char* noPermission;
+        };
+        const Write writes[] = {
+            {"load", "/loyalty-client/load", loadBody("4000123412340001"),
+             "no permission to load points"},
+            {"verify", "/events-customer/verify", verifyBody("JAZZVALID0000001"),
+             "no permission to check tickets"},
+            {"register", "/loyalty-client", customerBody("27825550001"),
+             "no permission to register customers"},
+        };
+        for (const Write& w : writes) {
+            json otherOrg = w.body;
+            otherOrg["organizationId"] = "2002";
+            const QByteArray other = QByteArray::fromStdString(otherOrg.dump());
+            const QByteArray own = QByteArray::fromStdString(w.body.dump());
+            const QByteArray malformedOther = R"({"organizationId":"2002"})";
+            const auto row = [&](const char* c) -> QTestData& {
+                return QTest::addRow("%s: %s", w.name, c) << QString::fromLatin1(w.path);
+            };
+            row("no token, not JSON") << QByteArray("x") << "" << 401 << QByteArray();
+            row("malformed, other organization")
+                << malformedOther << "staff@example.com" << 400 << QByteArray();
+            row("other organization, no permission")
+                << other << "trainee@example.com" << 403 << QByteArray("another organization");
+            row("no permission") << own << "trainee@example.com" << 403
+                                 << QByteArray(w.noPermission);
+        }
+    }
+    void writesCheckInOneOrder() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, caller);
+        QFETCH(int, status);
+        QFETCH(QByteArray, error);
+        const QByteArray token = caller.isEmpty() ? QByteArray() : backend_->token(caller);
+        QVERIFY(caller.isEmpty() || !token.isEmpty());
+        const Reply reply = backend_->send("POST", path, body, token);
+        QCOMPARE(reply.status, status);
+        if (!error.isEmpty()) {
+            QCOMPARE(QByteArray::fromStdString(reply.parsed().value("error", std::string())),
+                     error);
+        }
     }
 
     // The backend applies the menu's rule itself.
@@ -217,7 +270,7 @@ class DevBackendApiTest : public QObject {
         QFETCH(QString, email);
         QFETCH(int, loadStatus);
         QFETCH(int, verifyStatus);
-        const QByteArray token = m_backend->token(email);
+        const QByteArray token = backend_->token(email);
         QVERIFY(!token.isEmpty());
         QCOMPARE(load(loadBody("4000123412340001"), token).status, loadStatus);
         QCOMPARE(registerCustomer(customerBody("27825550001"), token).status,
@@ -312,9 +365,9 @@ class DevBackendApiTest : public QObject {
         for (int t = 0; t < kTerminals; ++t) {
             terminals.push_back(std::make_unique<QNetworkAccessManager>());
             for (int i = 0; i < kLoadsEach; ++i) {
-                QNetworkRequest request(QUrl(m_backend->baseUrl() + "/loyalty-client/load"));
+                QNetworkRequest request(QUrl(backend_->baseUrl() + "/loyalty-client/load"));
                 request.setRawHeader("Content-Type", "application/json; charset=UTF-8");
-                request.setRawHeader("Authorization", "Bearer " + m_staff);
+                request.setRawHeader("Authorization", "Bearer " + staff_);
                 replies.append(terminals.back()->post(request, body));
             }
         }
@@ -334,7 +387,7 @@ class DevBackendApiTest : public QObject {
             delete reply;
         }
         QCOMPARE(created, kTerminals * kLoadsEach);
-        const auto stored = m_backend->backend().store().balanceByCard(
+        const auto stored = backend_->backend().store().balanceByCard(
             QStringLiteral("prog-coffee"), QStringLiteral("4000123412340003"));
         QCOMPARE(stored->lifetimePoints, kTerminals * kLoadsEach);
         // From 0 with a goal of 10: ten goals in a hundred stamps, the last one just reached.

@@ -6,14 +6,14 @@ using namespace devbackend_test;
 class DevBackendAuthTest : public QObject {
     Q_OBJECT
   private:
-    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<Backend> backend_;
 
   private Q_SLOTS:
     void init() {
-        m_backend = std::make_unique<Backend>();
-        QVERIFY2(m_backend->started(), qPrintable(m_backend->error()));
+        backend_ = std::make_unique<Backend>();
+        QVERIFY2(backend_->started(), qPrintable(backend_->error()));
     }
-    void cleanup() { m_backend.reset(); }
+    void cleanup() { backend_.reset(); }
 
     void signIn_data() {
         QTest::addColumn<QString>("email");
@@ -33,7 +33,7 @@ class DevBackendAuthTest : public QObject {
         QFETCH(QString, email);
         QFETCH(QString, password);
         QFETCH(int, status);
-        const Reply r = m_backend->signIn(email, password);
+        const Reply r = backend_->signIn(email, password);
         QCOMPARE(r.status, status);
         const json body = r.parsed();
         QVERIFY(body.is_object());
@@ -56,11 +56,11 @@ class DevBackendAuthTest : public QObject {
     }
     void signInRefusesMalformedBodies() {
         QFETCH(QByteArray, body);
-        QCOMPARE(m_backend->send("POST", QStringLiteral("/auth/login"), body).status, 400);
+        QCOMPARE(backend_->send("POST", QStringLiteral("/auth/login"), body).status, 400);
     }
 
     void tokenCarriesTheClaimsTheTerminalReads() {
-        const QByteArray token = m_backend->token(QStringLiteral("door@example.com"));
+        const QByteArray token = backend_->token(QStringLiteral("door@example.com"));
         QVERIFY(!token.isEmpty());
         const json claims = claimsOf(token);
         QVERIFY(claims.is_object());
@@ -78,10 +78,9 @@ class DevBackendAuthTest : public QObject {
         QVERIFY(qAbs(claims["iat"].get<qint64>() - now) < 120);
         QCOMPARE(claims["exp"].get<qint64>() - claims["iat"].get<qint64>(), 12 * 3600);
 
-        const json unverified =
-            claimsOf(m_backend->token(QStringLiteral("unverified@example.com")));
+        const json unverified = claimsOf(backend_->token(QStringLiteral("unverified@example.com")));
         QCOMPARE(unverified["emailVerified"], false);
-        const json owner = claimsOf(m_backend->token(QStringLiteral("owner@example.com")));
+        const json owner = claimsOf(backend_->token(QStringLiteral("owner@example.com")));
         QCOMPARE(owner["isSuperAdmin"], true);
     }
 
@@ -106,8 +105,8 @@ class DevBackendAuthTest : public QObject {
     void bearerChecks() {
         QFETCH(QString, kind);
         QFETCH(int, status);
-        const QByteArray key = m_backend->backend().signingKey();
-        const QByteArray good = m_backend->token(QStringLiteral("staff@example.com"));
+        const QByteArray key = backend_->backend().signingKey();
+        const QByteArray good = backend_->token(QStringLiteral("staff@example.com"));
         QVERIFY(!good.isEmpty());
         const json claims = claimsOf(good);
         const QList<QByteArray> parts = good.split('.');
@@ -146,11 +145,11 @@ class DevBackendAuthTest : public QObject {
             otherOrg["organizationId"] = 2002;
             authorization = "Bearer " + devbackend::jwt::sign(otherOrg, key);
         } else if (kind == "unverified") {
-            authorization = "Bearer " + m_backend->token(QStringLiteral("unverified@example.com"));
+            authorization = "Bearer " + backend_->token(QStringLiteral("unverified@example.com"));
         }
 
         QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(m_backend->baseUrl() + "/loyalty-program/organization/1001"));
+        QNetworkRequest request(QUrl(backend_->baseUrl() + "/loyalty-program/organization/1001"));
         request.setRawHeader("Accept", "application/json; charset=UTF-8");
         if (!authorization.isEmpty()) {
             request.setRawHeader("Authorization", authorization);
@@ -163,11 +162,11 @@ class DevBackendAuthTest : public QObject {
     }
 
     void listsRefuseAnotherOrganization() {
-        const QByteArray token = m_backend->token(QStringLiteral("owner@example.com"));
-        QCOMPARE(m_backend->send("GET", "/loyalty-program/organization/2002", {}, token).status,
+        const QByteArray token = backend_->token(QStringLiteral("owner@example.com"));
+        QCOMPARE(backend_->send("GET", "/loyalty-program/organization/2002", {}, token).status,
                  403);
-        QCOMPARE(m_backend->send("GET", "/events/organization/2002", {}, token).status, 403);
-        QCOMPARE(m_backend->send("GET", "/events/organization/1001", {}, token).status, 200);
+        QCOMPARE(backend_->send("GET", "/events/organization/2002", {}, token).status, 403);
+        QCOMPARE(backend_->send("GET", "/events/organization/1001", {}, token).status, 200);
     }
 
     // The key is made once and kept: tokens outlive a restart, and a reset revokes them.
@@ -196,7 +195,7 @@ class DevBackendAuthTest : public QObject {
             QCOMPARE(reset.send("GET", "/events/organization/1001", {}, token).status, 401);
         }
         // Another fresh database makes another key.
-        QVERIFY(m_backend->backend().signingKey() != firstKey);
+        QVERIFY(backend_->backend().signingKey() != firstKey);
     }
 };
 

@@ -23,14 +23,14 @@ void captureRequestLog(QtMsgType type, const QMessageLogContext& context, const 
 class DevBackendHttpTest : public QObject {
     Q_OBJECT
   private:
-    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<Backend> backend_;
 
     std::unique_ptr<QTcpSocket> connectRaw() {
         auto socket = std::make_unique<QTcpSocket>();
         // The server runs on this thread: wait by running the event loop, never by
         // blocking the socket.
         QSignalSpy connected(socket.get(), &QTcpSocket::connected);
-        socket->connectToHost(QHostAddress::LocalHost, m_backend->backend().port());
+        socket->connectToHost(QHostAddress::LocalHost, backend_->backend().port());
         if (!connected.wait(10000)) {
             return nullptr;
         }
@@ -80,10 +80,10 @@ class DevBackendHttpTest : public QObject {
 
   private Q_SLOTS:
     void init() {
-        m_backend = std::make_unique<Backend>();
-        QVERIFY2(m_backend->started(), qPrintable(m_backend->error()));
+        backend_ = std::make_unique<Backend>();
+        QVERIFY2(backend_->started(), qPrintable(backend_->error()));
     }
-    void cleanup() { m_backend.reset(); }
+    void cleanup() { backend_.reset(); }
 
     void keepAliveAndPipelining() {
         auto socket = connectRaw();
@@ -140,11 +140,11 @@ class DevBackendHttpTest : public QObject {
         g_logLines.clear();
         QLoggingCategory::setFilterRules(QStringLiteral("tavrin.devbackend.requests.info=true"));
         g_previousHandler = qInstallMessageHandler(captureRequestLog);
-        const QByteArray token = m_backend->token(QStringLiteral("staff@example.com"));
-        const Reply wrong = m_backend->signIn(QStringLiteral("staff@example.com"),
-                                              QStringLiteral("not-the-password"));
-        const Reply loaded = m_backend->post(QStringLiteral("/loyalty-client/load"),
-                                             loadBody("4000123412340001"), token);
+        const QByteArray token = backend_->token(QStringLiteral("staff@example.com"));
+        const Reply wrong = backend_->signIn(QStringLiteral("staff@example.com"),
+                                             QStringLiteral("not-the-password"));
+        const Reply loaded = backend_->post(QStringLiteral("/loyalty-client/load"),
+                                            loadBody("4000123412340001"), token);
         qInstallMessageHandler(g_previousHandler);
         QVERIFY(!token.isEmpty());
         QCOMPARE(wrong.status, 401);

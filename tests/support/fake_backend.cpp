@@ -90,7 +90,9 @@ QByteArray reasonPhrase(int status) {
     }
 }
 
-constexpr qsizetype maxHeaderBytes = 64 * 1024;
+// Wider than the reference backend's caps: tests send what they like, the client's own
+// limits are what they check.
+constexpr devbackend::HttpRequestParser::Limits kLimits{64 * 1024, 256 * 1024 * 1024};
 
 } // namespace
 
@@ -130,7 +132,7 @@ FakeBackend::FakeBackend(Transport transport, QObject* parent)
 
 FakeBackend::~FakeBackend() {
     server_->close();
-    for (auto& [socket, buffer] : buffers_) {
+    for (auto& [socket, parser] : parsers_) {
         socket->disconnect(this);
         socket->abort();
     }
@@ -154,6 +156,10 @@ bool FakeBackend::waitForRequests(int count, int timeoutMs) const {
     return QTest::qWaitFor([&] { return requests_.size() >= count; }, timeoutMs);
 }
 
+bool FakeBackend::waitForReplies(int count, int timeoutMs) const {
+    return QTest::qWaitFor([&] { return replies_ >= count; }, timeoutMs);
+}
+
 QSslCertificate FakeBackend::trustedCertificate() {
     return trustedIdentity().certificate;
 }
@@ -163,10 +169,10 @@ void FakeBackend::accept() {
         ++connections_;
         socket->setParent(this);
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        buffers_[socket] = {};
+        parsers_.try_emplace(socket, kLimits);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            buffers_.erase(socket);
+            parsers_.erase(socket);
             socket->deleteLater();
         });
         if (socket->bytesAvailable() > 0) readFrom(socket);
@@ -174,47 +180,31 @@ void FakeBackend::accept() {
 }
 
 void FakeBackend::readFrom(QTcpSocket* socket) {
-    auto it = buffers_.find(socket);
-    if (it == buffers_.end()) return;
-    QByteArray& buffer = it->second;
-    buffer += socket->readAll();
+    if (auto it = parsers_.find(socket); it != parsers_.end()) it->second.feed(socket->readAll());
     for (;;) {
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0) {
-            if (buffer.size() > maxHeaderBytes) socket->abort();
-            return;
-        }
-        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        if (requestLine.size() != 3) {
+        // Looked up each time: an answer that closes the connection may drop its parser.
+        auto it = parsers_.find(socket);
+        if (it == parsers_.end()) return;
+        devbackend::HttpRequestParser::Result next = it->second.next();
+        if (std::holds_alternative<devbackend::HttpParseError>(next)) {
             socket->abort();
             return;
         }
+        auto* parsed = std::get_if<devbackend::HttpRequest>(&next);
+        if (!parsed) return; // the rest is on its way
         Request request;
-        request.method = requestLine[0];
-        request.path = requestLine[1];
-        qint64 length = 0;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0) continue;
-            QByteArray name = line.left(colon).trimmed();
-            QByteArray value = line.mid(colon + 1).trimmed();
-            if (name.compare("content-length", Qt::CaseInsensitive) == 0)
-                length = value.toLongLong();
+        request.method = std::move(parsed->method);
+        request.path = std::move(parsed->target);
+        for (auto& [name, value] : parsed->headers)
             request.headers.append({std::move(name), std::move(value)});
-        }
-        const qsizetype bodyStart = headerEnd + 4;
-        if (buffer.size() - bodyStart < length) return; // the rest of the body is on its way
-        request.body = buffer.mid(bodyStart, length);
-        buffer.remove(0, bodyStart + length);
+        request.body = std::move(parsed->body);
         requests_.append(request);
-        answer(socket, request);
+        answer(socket, request, int(requests_.size()) - 1);
         Q_EMIT requestReceived();
     }
 }
 
-void FakeBackend::answer(QTcpSocket* socket, const Request& request) {
+void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) {
     QByteArray path = request.path;
     if (const qsizetype q = path.indexOf('?'); q >= 0) path.truncate(q);
     Reply reply{404, {}};
@@ -233,9 +223,13 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request) {
     bytes += reply.body;
 
     const bool close = reply.closeDelimited;
-    const auto send = [socket, bytes, close] {
-        socket->write(bytes);
+    const auto send = [this, socket, bytes, close, index] {
+        if (socket->write(bytes) < 0) return;
+        // On the wire before anyone is told: a test woken by replied() finds it sent.
+        socket->flush();
         if (close) socket->disconnectFromHost();
+        ++replies_;
+        Q_EMIT replied(index);
     };
     if (reply.delayMs <= 0)
         send();

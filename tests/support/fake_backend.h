@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http_request_parser.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -16,9 +18,11 @@ class QTcpSocket;
 namespace tavrin::test {
 
 // A scripted HTTP/1.1 backend on 127.0.0.1 (port chosen by the system) for tests and
-// benchmarks. Every request is recorded as it arrived (method, path, headers, exact body
-// bytes); answers are scripted per method and path: status, body, delay, or no answer at
-// all. Connections are kept alive, and counted, so tests can see connection reuse.
+// benchmarks. Every request is recorded as it arrived (method, target with any query,
+// headers, exact body bytes); answers are scripted per method and path: status, body,
+// delay, or no answer at all. Connections are kept alive, and counted, so tests can see
+// connection reuse. Requests are read by the reference backend's parser, with caps wide
+// enough for anything a test sends; a request it cannot read drops the connection.
 //
 // TLS mode serves a certificate made for this test run (by the openssl tool) for 127.0.0.1
 // and trusts it process-wide; UntrustedTls serves a second certificate that nobody trusts.
@@ -31,8 +35,8 @@ class FakeBackend : public QObject {
 
     struct Request {
         QByteArray method;
-        QByteArray path;
-        Headers headers;
+        QByteArray path; // the request target as sent, query string included
+        Headers headers; // names lower-cased
         QByteArray body;
         // First value of a header, case-insensitive by name; a null array when absent.
         QByteArray header(const QByteArray& name) const;
@@ -69,9 +73,19 @@ class FakeBackend : public QObject {
     const QList<Request>& requests() const { return requests_; }
     int requestCount() const { return int(requests_.size()); }
     const Request& lastRequest() const { return requests_.constLast(); }
-    void clearRequests() { requests_.clear(); }
+    void clearRequests() {
+        requests_.clear();
+        replies_ = 0;
+    }
     // Waits, turning the event loop, until at least `count` requests have arrived.
     bool waitForRequests(int count, int timeoutMs = 10000) const;
+
+    // Answers written so far (delayed ones once their delay is over; never the
+    // unanswered ones), counted like requests() since the last clearRequests().
+    int replyCount() const { return replies_; }
+    // Waits, turning the event loop, until at least `count` answers have been written:
+    // for tests that check what the client did after an answer, instead of sleeping.
+    bool waitForReplies(int count, int timeoutMs = 10000) const;
 
     // TCP connections accepted so far (after the TLS handshake in the TLS modes).
     int connectionCount() const { return connections_; }
@@ -81,17 +95,21 @@ class FakeBackend : public QObject {
 
   Q_SIGNALS:
     void requestReceived();
+    // An answer has been handed to the socket; `requestIndex` is the position its
+    // request had in requests() when it arrived.
+    void replied(int requestIndex);
 
   private:
     void accept();
     void readFrom(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, const Request& request);
+    void answer(QTcpSocket* socket, const Request& request, int index);
 
     Transport transport_;
     QTcpServer* server_;
     std::map<std::pair<QByteArray, QByteArray>, Reply> script_;
-    std::map<QTcpSocket*, QByteArray> buffers_;
+    std::map<QTcpSocket*, devbackend::HttpRequestParser> parsers_;
     QList<Request> requests_;
+    int replies_ = 0;
     int connections_ = 0;
 };
 
