@@ -2,26 +2,33 @@
 
 // State holder: events in, immutable states out.
 //
-// - `on<E>(handler)` registers a coroutine handler `QCoro::Task<>(E, Emitter)`.
+// - A holder `H` derives from `Bloc<H, Event, State>` and has, for every alternative `E` of
+//   the Event variant, a handler `QCoro::Task<> handle(const E&, Emitter)` (private, with
+//   `friend Bloc;`). An event type without a handler does not compile.
+// - Holders only exist as shared objects: `H::create(args...)` makes one; the constructors
+//   take a `CreateKey` that only `create` can give. `ownedBy(widget, H::create(...))` ties a
+//   holder to the widget that owns it: it is closed when that widget is destroyed, so no owner
+//   has to remember `close()`.
 // - `add(event)` starts the handler on the next turn of the event loop, never inside the
 //   sender's call stack, and never waits for handlers already running: they run side by side.
 // - An `Emitter` call drops the state after `close()`, and drops it when it equals the current
 //   state, but only for state types that define equality; every other state reaches listeners.
-// - A running handler holds the holder by shared ownership, so a screen may drop its holder
+// - A running handler holds its holder by shared ownership, so its owner may drop the holder
 //   while a request is in flight: the handler finishes later, its emits are dropped (closed),
-//   and nothing touches freed memory. Holders are therefore always made with std::make_shared.
+//   and nothing touches freed memory. A handler may therefore use its holder's members after
+//   any suspension without copying them first.
+
+#include "platform/await_for.h"
 
 #include <QCoroTask>
 #include <QDebug>
 #include <QObject>
+#include <QPointer>
 
 #include <concepts>
-#include <coroutine>
 #include <exception>
-#include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <utility>
 #include <variant>
 
 namespace tavrin {
@@ -29,8 +36,6 @@ namespace tavrin {
 class BlocBase : public QObject {
     Q_OBJECT
   public:
-    using QObject::QObject;
-
     // After close, no state is emitted and new events are ignored. Handlers already running
     // go on to their end.
     void close() { closed_ = true; }
@@ -41,21 +46,18 @@ class BlocBase : public QObject {
     void stateChanged();
 
   protected:
+    // The pass that only Bloc::create hands out, so a holder is never on the stack or in a
+    // plain unique owner: a running handler must be able to share it.
+    struct CreateKey {
+        explicit CreateKey() = default;
+    };
+
+    BlocBase() = default;
+
     bool closed_ = false;
 };
 
 namespace detail {
-
-// A coroutine that starts at once and frees itself when it ends; nobody awaits it.
-struct Detached {
-    struct promise_type {
-        Detached get_return_object() noexcept { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
-        void return_void() noexcept {}
-        void unhandled_exception() noexcept { std::terminate(); }
-    };
-};
 
 template <typename T> struct IsVariant : std::false_type {};
 template <typename... Ts> struct IsVariant<std::variant<Ts...>> : std::true_type {};
@@ -84,10 +86,12 @@ template <typename State> bool sameState(const State& current, const State& next
     }
 }
 
+template <typename> inline constexpr bool alwaysFalse = false;
+
 } // namespace detail
 
-template <typename Event, typename State>
-class Bloc : public BlocBase, public std::enable_shared_from_this<Bloc<Event, State>> {
+template <typename Self, typename Event, typename State>
+class Bloc : public BlocBase, public std::enable_shared_from_this<Bloc<Self, Event, State>> {
   public:
     class Emitter {
       public:
@@ -109,7 +113,11 @@ class Bloc : public BlocBase, public std::enable_shared_from_this<Bloc<Event, St
         std::weak_ptr<Bloc> bloc_;
     };
 
-    explicit Bloc(State initial) : state_(std::move(initial)) {}
+    // The only way to make a holder: `Self`'s constructor taking (CreateKey, args...).
+    template <typename... Args> static std::shared_ptr<Self> create(Args&&... args) {
+        return std::make_shared<Self>(CreateKey{}, std::forward<Args>(args)...);
+    }
+
     ~Bloc() override = default;
 
     const State& state() const { return state_; }
@@ -132,14 +140,7 @@ class Bloc : public BlocBase, public std::enable_shared_from_this<Bloc<Event, St
     }
 
   protected:
-    using HandlerFn = std::function<QCoro::Task<>(const Event&, Emitter)>;
-
-    template <typename E, typename F> void on(F handler) {
-        handlers_[std::type_index(typeid(E))] =
-            [handler = std::move(handler)](const Event& event, Emitter emitter) -> QCoro::Task<> {
-            return handler(std::get<E>(event), std::move(emitter));
-        };
-    }
+    Bloc(CreateKey, State initial) : state_(std::move(initial)) {}
 
     // A handler that ends with an exception lands here; the holder goes on.
     virtual void onError(const QString& message) {
@@ -148,18 +149,20 @@ class Bloc : public BlocBase, public std::enable_shared_from_this<Bloc<Event, St
 
   private:
     void dispatch(const Event& event) {
-        const auto it = std::visit(
-            [this](const auto& e) { return handlers_.find(std::type_index(typeid(e))); }, event);
-        if (it == handlers_.end()) {
-            onError(QStringLiteral("no handler for this event"));
-            return;
-        }
-        run(this->shared_from_this(), event, &it->second);
+        auto self = std::static_pointer_cast<Self>(this->shared_from_this());
+        std::visit([&self](const auto& e) { run(self, e); }, event);
     }
 
-    static detail::Detached run(std::shared_ptr<Bloc> self, Event event, const HandlerFn* fn) {
+    template <typename E> static detail::Detached run(std::shared_ptr<Self> self, E event) {
+        if constexpr (!requires(Self & s, const E& e, Emitter emit) {
+                          { s.handle(e, emit) } -> std::same_as<QCoro::Task<>>;
+                      }) {
+            static_assert(detail::alwaysFalse<E>,
+                          "every event type needs `QCoro::Task<> handle(const E&, Emitter)` "
+                          "in its holder (private, with `friend Bloc;`)");
+        }
         try {
-            co_await (*fn)(event, Emitter(self));
+            co_await self->handle(std::as_const(event), Emitter(self));
         } catch (const std::exception& e) {
             self->onError(QString::fromUtf8(e.what()));
         } catch (...) {
@@ -174,7 +177,71 @@ class Bloc : public BlocBase, public std::enable_shared_from_this<Bloc<Event, St
     }
 
     State state_;
-    std::unordered_map<std::type_index, HandlerFn> handlers_;
 };
+
+namespace detail {
+
+// Closes its holder when the owner it is a child of is destroyed.
+class HolderCloser : public QObject {
+  public:
+    HolderCloser(QObject* owner, std::weak_ptr<BlocBase> holder)
+        : QObject(owner), holder_(std::move(holder)) {}
+    ~HolderCloser() override { closeHolder(); }
+    void closeHolder() {
+        if (auto holder = holder_.lock()) holder->close();
+    }
+
+  private:
+    std::weak_ptr<BlocBase> holder_;
+};
+
+} // namespace detail
+
+// A holder tied to the QObject that owns it (a screen): it is closed when the owner is
+// destroyed, wherever this handle lives. Move-only; replacing the holder closes the old one.
+template <typename B> class Owned {
+  public:
+    Owned() = default;
+    Owned(QObject* owner, std::shared_ptr<B> holder)
+        : holder_(std::move(holder)), closer_(new detail::HolderCloser(owner, holder_)) {}
+    Owned(Owned&& other) noexcept
+        : holder_(std::move(other.holder_)), closer_(other.closer_.data()) {
+        other.closer_ = nullptr;
+    }
+    Owned& operator=(Owned&& other) noexcept {
+        if (this != &other) {
+            release();
+            holder_ = std::move(other.holder_);
+            closer_ = other.closer_.data();
+            other.closer_ = nullptr;
+        }
+        return *this;
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() = default;
+
+    B* get() const { return holder_.get(); }
+    B* operator->() const { return holder_.get(); }
+    B& operator*() const { return *holder_; }
+    const std::shared_ptr<B>& shared() const { return holder_; }
+    explicit operator bool() const { return bool(holder_); }
+
+  private:
+    void release() {
+        if (closer_) {
+            closer_->closeHolder();
+            delete closer_.data();
+        }
+        holder_.reset();
+    }
+
+    std::shared_ptr<B> holder_;
+    QPointer<detail::HolderCloser> closer_;
+};
+
+template <typename B> Owned<B> ownedBy(QObject* owner, std::shared_ptr<B> holder) {
+    return Owned<B>(owner, std::move(holder));
+}
 
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #include "platform/preferences.h"
 
+#include "platform/http/json_reader.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -59,7 +61,7 @@ void Preferences::load() {
     const QByteArray bytes = file.readAll();
     file.close();
     try {
-        const auto doc = nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size());
+        const auto doc = json::parseJson(bytes, "stored preferences");
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
         for (const auto& [key, value] : doc.items()) {
             const QString k = QString::fromStdString(key);

@@ -1,8 +1,10 @@
+#include "platform/await_for.h"
 #include "platform/bloc.h"
 #include "support/test_env.h"
 
 #include <QCoroTimer>
 #include <QTimer>
+#include <QWidget>
 #include <QtTest>
 
 using namespace tavrin;
@@ -27,36 +29,48 @@ struct Comparable {
 };
 using TestState = std::variant<Plain, Comparable>;
 
-class TestBloc : public Bloc<TestEvent, TestState> {
+class TestBloc : public Bloc<TestBloc, TestEvent, TestState> {
   public:
-    TestBloc() : Bloc(Plain{0}) {
-        on<Start>([this](Start e, Emitter emit) -> QCoro::Task<> {
-            ++started;
-            emit(Plain{e.id * 10});
-            co_await QCoro::sleepFor(std::chrono::milliseconds(e.delayMs));
-            // A handler may touch its holder after resuming: shared ownership keeps it alive.
-            ++finished;
-            emit(Plain{e.id * 10 + 1});
-        });
-        on<Same>([](Same, Emitter emit) -> QCoro::Task<> {
-            emit(Comparable{7});
-            emit(Comparable{7});
-            emit(Plain{7});
-            emit(Plain{7});
-            co_return;
-        });
-        on<Throw>([](Throw, Emitter) -> QCoro::Task<> {
-            throw std::runtime_error("boom");
-            co_return;
-        });
-    }
+    explicit TestBloc(CreateKey key) : Bloc(key, Plain{0}) {}
+
     int started = 0;
     int finished = 0;
     QStringList errors;
 
   protected:
     void onError(const QString& message) override { errors << message; }
+
+  private:
+    friend Bloc;
+    QCoro::Task<> handle(const Start& e, Emitter emit) {
+        ++started;
+        emit(Plain{e.id * 10});
+        co_await QCoro::sleepFor(std::chrono::milliseconds(e.delayMs));
+        // A handler may touch its holder after resuming: shared ownership keeps it alive.
+        ++finished;
+        emit(Plain{e.id * 10 + 1});
+    }
+    QCoro::Task<> handle(const Same&, Emitter emit) {
+        emit(Comparable{7});
+        emit(Comparable{7});
+        emit(Plain{7});
+        emit(Plain{7});
+        co_return;
+    }
+    QCoro::Task<> handle(const Throw&, Emitter) {
+        throw std::runtime_error("boom");
+        co_return;
+    }
 };
+
+// Holders are made only through create(), never on the stack or by a plain make_shared.
+static_assert(!std::is_default_constructible_v<TestBloc>);
+static_assert(std::is_same_v<decltype(TestBloc::create()), std::shared_ptr<TestBloc>>);
+
+QCoro::Task<int> answerAfter(int ms, int value) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+    co_return value;
+}
 
 std::vector<int> values(const std::vector<TestState>& states) {
     std::vector<int> out;
@@ -71,7 +85,7 @@ class BlocTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void addStartsOnNextTurnAndHandlersRunSideBySide() {
-        auto bloc = std::make_shared<TestBloc>();
+        auto bloc = TestBloc::create();
         test::StateRecorder rec(*bloc);
         bloc->add(Start{1, 200});
         QCOMPARE(bloc->started, 0); // never inside the sender's call stack
@@ -85,7 +99,7 @@ class BlocTest : public QObject {
     }
 
     void equalStatesDroppedOnlyForComparableTypes() {
-        auto bloc = std::make_shared<TestBloc>();
+        auto bloc = TestBloc::create();
         test::StateRecorder rec(*bloc);
         bloc->add(Same{});
         QTRY_COMPARE(rec.states.size(), size_t(3));
@@ -95,7 +109,7 @@ class BlocTest : public QObject {
     }
 
     void emitsAfterCloseAreDroppedAndEventsIgnored() {
-        auto bloc = std::make_shared<TestBloc>();
+        auto bloc = TestBloc::create();
         test::StateRecorder rec(*bloc);
         bloc->add(Start{1, 50});
         QTRY_COMPARE(rec.states.size(), size_t(1));
@@ -111,7 +125,7 @@ class BlocTest : public QObject {
         // Run under ASan: the handler resumes after the last outside reference is gone.
         std::weak_ptr<TestBloc> weak;
         {
-            auto bloc = std::make_shared<TestBloc>();
+            auto bloc = TestBloc::create();
             weak = bloc;
             bloc->add(Start{1, 50});
             QTRY_COMPARE(bloc->started, 1);
@@ -122,11 +136,77 @@ class BlocTest : public QObject {
     }
 
     void handlerErrorsGoToTheErrorHandler() {
-        auto bloc = std::make_shared<TestBloc>();
+        auto bloc = TestBloc::create();
         bloc->add(Throw{});
         QTRY_COMPARE(bloc->errors, QStringList{QStringLiteral("boom")});
         bloc->add(Start{3, 0}); // the holder goes on
         QTRY_COMPARE(bloc->finished, 1);
+    }
+
+    // The screen's case: the holder is owned by a widget, the widget goes mid-request, and
+    // nobody calls close(). Its result must be dropped; ASan watches the resumed handler.
+    void ownedHolderClosesWithItsOwner() {
+        std::weak_ptr<TestBloc> weak;
+        QList<int> seen;
+        QObject observer; // outlives the screen, so only the close can drop the late state
+        {
+            auto* screen = new QWidget;
+            Owned<TestBloc> bloc = ownedBy(screen, TestBloc::create());
+            weak = bloc.shared();
+            bloc->listen(&observer,
+                         [&seen](const TestState& s) { seen << std::get<Plain>(s).value; });
+            bloc->add(Start{4, 50});
+            QTRY_COMPARE(bloc->started, 1);
+            delete screen;
+            QVERIFY(bloc->isClosed());
+        }
+        QVERIFY(!weak.expired()); // its running handler still holds it
+        QTRY_VERIFY(weak.expired());
+        QCOMPARE(seen, QList<int>{40}); // 41 came after the owner went
+    }
+
+    // Handing a new holder to the same handle: the old one is closed, the new one lives on.
+    void replacingAnOwnedHolderClosesTheOldOne() {
+        QWidget screen;
+        Owned<TestBloc> bloc = ownedBy(&screen, TestBloc::create());
+        const std::shared_ptr<TestBloc> first = bloc.shared();
+        bloc = ownedBy(&screen, TestBloc::create());
+        QVERIFY(first->isClosed());
+        QVERIFY(!bloc->isClosed());
+        QCOMPARE(screen.findChildren<QObject*>().size(), qsizetype(1));
+    }
+
+    void awaitForRunsOnlyWhileItsContextLives_data() {
+        QTest::addColumn<bool>("deleteContext");
+        QTest::newRow("context lives") << false;
+        QTest::newRow("context deleted while waiting") << true;
+    }
+    void awaitForRunsOnlyWhileItsContextLives() {
+        QFETCH(bool, deleteContext);
+        struct Probe : QWidget {
+            int result = 0;
+        };
+        auto* probe = new Probe;
+        QPointer<Probe> alive = probe;
+        // The continuation writes into the widget: after a delete that is a use after free.
+        awaitFor(probe, answerAfter(30, 7), [probe](int value) { probe->result = value; });
+        bool voidDone = false;
+        awaitFor(
+            probe,
+            [](int ms) -> QCoro::Task<> {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+            }(30),
+            [&voidDone] { voidDone = true; });
+        if (deleteContext) delete probe;
+        QTest::qWait(100);
+        if (deleteContext) {
+            QVERIFY(!alive);
+            QVERIFY(!voidDone);
+        } else {
+            QCOMPARE(probe->result, 7);
+            QVERIFY(voidDone);
+            delete probe;
+        }
     }
 };
 

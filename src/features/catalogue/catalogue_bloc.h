@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helpers/utils.h"
+#include "helpers/session_requirements.h"
 #include "platform/bloc.h"
 
 #include <QString>
@@ -11,7 +11,7 @@
 namespace tavrin {
 
 // The text shown by both list holders when no signed-in profile is stored.
-inline const QString kRestartAppMessage = QStringLiteral("Error, please restart app.");
+inline const QString& kRestartAppMessage = SessionTexts::restartApp;
 
 // The list holder behind ProgramBloc and EventBloc. The two are twins; `Traits` supplies what
 // differs: the repository and how to ask it, the event and state types, and the failure text.
@@ -21,35 +21,50 @@ inline const QString kRestartAppMessage = QStringLiteral("Error, please restart 
 //   Traits::fetch(const Repository&, QString organizationId) -> QCoro::Task<List>,
 //   Traits::loaded(List) -> Loaded, Traits::loadFailedMessage.
 //
+// `Self` is the final holder type (ProgramBloc, EventBloc), which create() makes.
 // States have no value equality: every emitted state reaches the screen.
-template <typename Traits>
-class CatalogueBloc : public Bloc<typename Traits::EventType, typename Traits::State> {
-    using Base = Bloc<typename Traits::EventType, typename Traits::State>;
+template <typename Self, typename Traits>
+class CatalogueBloc : public Bloc<Self, typename Traits::EventType, typename Traits::State> {
+    using Base = Bloc<Self, typename Traits::EventType, typename Traits::State>;
 
   public:
     using Repository = typename Traits::Repository;
     using Emitter = typename Base::Emitter;
 
+  protected:
+    using CreateKey = typename Base::CreateKey;
+
+  public:
+    CatalogueBloc(CreateKey key, std::shared_ptr<const Repository> repository)
+        : Base(key, typename Traits::Initial{}), repository_(std::move(repository)) {}
+    // Kept until the settings screen switches to `ownedBy(this, ProgramBloc::create(...))`.
     explicit CatalogueBloc(std::shared_ptr<const Repository> repository)
-        : Base(typename Traits::Initial{}), repository_(std::move(repository)) {
-        this->template on<typename Traits::Fetch>(
-            [this](const typename Traits::Fetch&, Emitter emit) {
-                return _handleEvent(std::move(emit));
-            });
-    }
+        : CatalogueBloc(CreateKey{}, std::move(repository)) {}
 
   private:
+    friend Base;
+
+    // Only the profile is needed: the lists belong to its organization.
+    static const SessionRequirement& requirement() {
+        static const SessionRequirement profileOnly;
+        return profileOnly;
+    }
+
+    QCoro::Task<> handle(const typename Traits::Fetch&, Emitter emit) {
+        return _handleEvent(std::move(emit));
+    }
+
     // Loading, then exactly one of Loaded or Error. The running handler owns the holder
     // (see Bloc), and the holder owns the repository, so nothing here can be freed under it.
     QCoro::Task<> _handleEvent(Emitter emit) {
         emit(typename Traits::Loading{});
         try {
-            const auto data = SharedPrefsUtils::getUserProfileAndProgramData();
-            if (!data || !data->profile) {
-                emit(typename Traits::Error{kRestartAppMessage});
+            const SessionCheck session = requireSession(requirement());
+            if (!session) {
+                emit(typename Traits::Error{session.failure()});
                 co_return;
             }
-            const QString organizationId = QString::number(data->profile->organizationId);
+            const QString organizationId = QString::number(session->profile->organizationId);
             auto list = co_await Traits::fetch(*repository_, organizationId);
             emit(Traits::loaded(std::move(list)));
         } catch (...) {

@@ -29,7 +29,7 @@ Kind kindOf(const LoginState& state) {
 // A LoginBloc against `baseUrl` that records the kinds of the states it emits.
 struct Harness {
     explicit Harness(const QString& baseUrl)
-        : bloc(std::make_shared<LoginBloc>(std::make_shared<AuthRepository>(baseUrl))) {
+        : bloc(LoginBloc::create(std::make_shared<AuthRepository>(baseUrl))) {
         bloc->listen(&context, [this](const LoginState& s) { kinds.append(kindOf(s)); });
     }
     ~Harness() { bloc->close(); }

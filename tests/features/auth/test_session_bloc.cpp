@@ -18,7 +18,7 @@ class SessionBlocTest : public QObject {
   private Q_SLOTS:
     void fetchOnEmptyStoreBuildsEmptyProfile() {
         test::TestStores stores;
-        auto bloc = std::make_shared<SessionBloc>();
+        auto bloc = SessionBloc::create();
         QVERIFY(std::holds_alternative<SessionInitial>(bloc->state()));
         test::StateRecorder rec(*bloc);
         bloc->add(FetchUserProfileSession{});
@@ -41,7 +41,7 @@ class SessionBlocTest : public QObject {
                                {"programId", QStringLiteral("p1")},
                                {"programName", QStringLiteral("Coffee")},
                                {"eventId", QStringLiteral("e1")}});
-        auto bloc = std::make_shared<SessionBloc>();
+        auto bloc = SessionBloc::create();
         test::StateRecorder rec(*bloc);
         bloc->add(FetchUserProfileSession{});
         QTRY_COMPARE(rec.states.size(), size_t(1));
@@ -53,7 +53,7 @@ class SessionBlocTest : public QObject {
     void countersAdvanceFromTheStoredValue() {
         test::TestStores stores;
         stores.prefs().setInt("stampCounter", 5);
-        auto bloc = std::make_shared<SessionBloc>();
+        auto bloc = SessionBloc::create();
         test::StateRecorder rec(*bloc);
         bloc->add(FetchUserProfileSession{});
         bloc->add(SetStampCountEvent{1});
@@ -69,7 +69,7 @@ class SessionBlocTest : public QObject {
 
     void counterAfterLogoutStoresButKeepsLogoutState() {
         test::TestStores stores;
-        auto bloc = std::make_shared<SessionBloc>();
+        auto bloc = SessionBloc::create();
         test::StateRecorder rec(*bloc);
         bloc->add(SubmitLogoutEvent{});
         QTRY_COMPARE(rec.states.size(), size_t(1));
@@ -84,7 +84,7 @@ class SessionBlocTest : public QObject {
         test::TestStores stores;
         stores.prefs().setAll(
             {{"programId", QStringLiteral("p9")}, {"programName", QStringLiteral("Stored")}});
-        auto bloc = std::make_shared<SessionBloc>();
+        auto bloc = SessionBloc::create();
         test::StateRecorder rec(*bloc);
         auto picked = std::make_shared<const Program>(Program{"p1", "Picked"});
         bloc->add(SetSelectedProgramEvent{picked});
@@ -99,7 +99,7 @@ class SessionBlocTest : public QObject {
 
     void sameSelectionTwiceStoresTwiceEmitsOnce() {
         test::TestStores stores;
-        auto bloc = std::make_shared<SessionBloc>();
+        auto bloc = SessionBloc::create();
         test::StateRecorder rec(*bloc);
         bloc->add(FetchUserProfileSession{});
         QTRY_COMPARE(rec.states.size(), size_t(1));
@@ -120,7 +120,7 @@ class SessionBlocTest : public QObject {
         test::TestStores stores;
         stores.prefs().setAll({{"isLoggedIn", true}, {"userName", QStringLiteral("Ann")}});
         QVERIFY(test::awaitTask(stores.credentials().write("userToken", "secret")));
-        auto bloc = std::make_shared<SessionBloc>();
+        auto bloc = SessionBloc::create();
         bool emptyWhenSeen = false;
         QObject ctx;
         bloc->listen(&ctx, [&](const SessionState& s) {
@@ -137,7 +137,7 @@ class SessionBlocTest : public QObject {
 
     void corruptFeaturesKeepsTheState() {
         test::TestStores stores;
-        auto bloc = std::make_shared<SessionBloc>();
+        auto bloc = SessionBloc::create();
         test::StateRecorder rec(*bloc);
         bloc->add(FetchUserProfileSession{});
         QTRY_COMPARE(rec.states.size(), size_t(1));

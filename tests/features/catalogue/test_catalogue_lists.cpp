@@ -31,7 +31,7 @@ struct Outcome {
 };
 
 template <typename BlocT, typename RepositoryT> Outcome fetchOnce(AppScope& scope) {
-    auto bloc = std::make_shared<BlocT>(scope.shared<RepositoryT>());
+    auto bloc = BlocT::create(scope.shared<RepositoryT>());
     test::StateRecorder recorder(*bloc);
     if constexpr (std::is_same_v<BlocT, ProgramBloc>)
         bloc->add(FetchPrograms{});
@@ -302,14 +302,14 @@ class CatalogueListsTest : public QObject {
         {
             AppScope scope(backend.baseUrl());
             if (kind == QLatin1String("programs")) {
-                auto bloc = std::make_shared<ProgramBloc>(scope.shared<ProgramRepository>());
+                auto bloc = ProgramBloc::create(scope.shared<ProgramRepository>());
                 bloc->listen(bloc.get(),
                              [&](const ProgramState& s) { kindsSeen.push_back(int(s.index())); });
                 bloc->add(FetchPrograms{});
                 QTRY_COMPARE(backend.requestCount(), 1);
                 bloc->close();
             } else {
-                auto bloc = std::make_shared<EventBloc>(scope.shared<EventRepository>());
+                auto bloc = EventBloc::create(scope.shared<EventRepository>());
                 bloc->listen(bloc.get(),
                              [&](const EventState& s) { kindsSeen.push_back(int(s.index())); });
                 bloc->add(FetchEvents{});

@@ -70,7 +70,7 @@ struct Fixture {
     std::shared_ptr<StampCaptureBloc> bloc;
     std::unique_ptr<test::StateRecorder<StampCaptureBloc>> recorder;
     explicit Fixture(QString baseUrl = {}) {
-        bloc = std::make_shared<StampCaptureBloc>(std::make_shared<StampCaptureRepository>(
+        bloc = StampCaptureBloc::create(std::make_shared<StampCaptureRepository>(
             baseUrl.isEmpty() ? backend.baseUrl() : baseUrl));
         recorder = std::make_unique<test::StateRecorder<StampCaptureBloc>>(*bloc);
     }
@@ -338,8 +338,8 @@ class StampCaptureBlocTest : public QObject {
         storeSession(stores);
         FakeBackend backend;
         backend.on("POST", kLoadPath, FakeBackend::Reply{201, kGoodAnswer, 200});
-        auto bloc = std::make_shared<StampCaptureBloc>(
-            std::make_shared<StampCaptureRepository>(backend.baseUrl()));
+        auto bloc =
+            StampCaptureBloc::create(std::make_shared<StampCaptureRepository>(backend.baseUrl()));
         QObject context;
         int seen = 0;
         bloc->listen(&context, [&seen](const StampCaptureState&) { ++seen; });

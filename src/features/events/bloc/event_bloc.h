@@ -41,7 +41,7 @@ struct EventCatalogue {
 
 // The settings screen's event list: FetchEvents -> EventLoading -> EventLoaded or EventError.
 // Made by the screen, which sends FetchEvents right after creating it.
-class EventBloc : public CatalogueBloc<EventCatalogue> {
+class EventBloc : public CatalogueBloc<EventBloc, EventCatalogue> {
   public:
     using CatalogueBloc::CatalogueBloc;
 };

@@ -42,7 +42,7 @@ struct ProgramCatalogue {
 
 // The settings screen's program list: FetchPrograms -> ProgramLoading -> ProgramLoaded or
 // ProgramError. Made by the screen, which sends FetchPrograms right after creating it.
-class ProgramBloc : public CatalogueBloc<ProgramCatalogue> {
+class ProgramBloc : public CatalogueBloc<ProgramBloc, ProgramCatalogue> {
   public:
     using CatalogueBloc::CatalogueBloc;
 };

@@ -2,19 +2,27 @@
 
 #include "features/stamp_capture/models/load_loyalty.h"
 #include "features/stamp_capture/repositories/stamp_capture_repository.h"
-#include "helpers/utils.h"
+#include "helpers/session_requirements.h"
 
 namespace tavrin {
 
-StampCaptureBloc::StampCaptureBloc(std::shared_ptr<StampCaptureRepository> repository)
-    : Bloc(StampCaptureInitial{}), repository_(std::move(repository)) {
-    on<SubmitCardCaptureEvent>([this](const SubmitCardCaptureEvent& event, Emitter emit) {
-        return _handleEvents(event, std::move(emit));
-    });
-    on<SubmitPhoneCaptureEvent>([this](const SubmitPhoneCaptureEvent& event, Emitter emit) {
-        return _handleEvents(event, std::move(emit));
-    });
+namespace {
+
+// A load goes to the selected program; the selected event plays no part.
+const SessionRequirement& loadRequirement() {
+    static const SessionRequirement requirement{StampCaptureMessages::restartApp,
+                                                StampCaptureMessages::selectProgram, std::nullopt};
+    return requirement;
 }
+
+} // namespace
+
+StampCaptureBloc::StampCaptureBloc(CreateKey key,
+                                   std::shared_ptr<StampCaptureRepository> repository)
+    : Bloc(key, StampCaptureInitial{}), repository_(std::move(repository)) {}
+
+StampCaptureBloc::StampCaptureBloc(std::shared_ptr<StampCaptureRepository> repository)
+    : StampCaptureBloc(CreateKey{}, std::move(repository)) {}
 
 QCoro::Task<> StampCaptureBloc::_handleEvents(StampCaptureEvent event, Emitter emit) {
     const bool card = std::holds_alternative<SubmitCardCaptureEvent>(event);
@@ -25,28 +33,22 @@ QCoro::Task<> StampCaptureBloc::_handleEvents(StampCaptureEvent event, Emitter e
     emit(card ? StampCaptureState{LoadingCardCaptureState{}}
               : StampCaptureState{LoadingPhoneCaptureState{}});
 
-    // Kept alive by this handler: the holder may be dropped by its screen mid-request.
-    const auto repository = repository_;
     LoadLoyaltyResponse response;
     try {
-        const auto data = SharedPrefsUtils::getUserProfileAndProgramData();
-        if (!data || !data->profile) {
-            fail(StampCaptureMessages::restartApp);
-            co_return;
-        }
-        if (!data->program) {
-            fail(StampCaptureMessages::selectProgram);
+        const SessionCheck session = requireSession(loadRequirement());
+        if (!session) {
+            fail(session.failure());
             co_return;
         }
         LoadLoyalty body;
-        body.organizationId = QString::number(data->profile->organizationId);
+        body.organizationId = QString::number(session->profile->organizationId);
         body.points = 1;
-        body.programId = data->program->id;
+        body.programId = session->program->id;
         if (card)
             body.cardNumber = std::get<SubmitCardCaptureEvent>(event).cardNumber;
         else
             body.phoneNumber = std::get<SubmitPhoneCaptureEvent>(event).phoneNumber;
-        response = co_await repository->loadLoyaltyPoints(std::move(body));
+        response = co_await repository_->loadLoyaltyPoints(std::move(body));
     } catch (...) {
         // Whatever went wrong (store, transport, status, answer), the user sees one text.
         fail(StampCaptureMessages::captureFailed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/stamp_capture/models/load_loyalty_response.h"
+#include "helpers/session_requirements.h"
 #include "platform/bloc.h"
 
 #include <QString>
@@ -47,7 +48,7 @@ using StampCaptureState =
 
 // The user texts of a failed load.
 namespace StampCaptureMessages {
-inline const QString restartApp = QStringLiteral("Error, please restart app.");
+inline const QString& restartApp = SessionTexts::restartApp;
 inline const QString selectProgram = QStringLiteral("Please select program on the menu.");
 inline const QString captureFailed = QStringLiteral("Failed to capture customer points.");
 } // namespace StampCaptureMessages
@@ -55,11 +56,20 @@ inline const QString captureFailed = QStringLiteral("Failed to capture customer 
 // Turns one submitted card or phone number into one load request. The profile and the
 // program are read from the store at each submission, so a program chosen meanwhile on the
 // settings screen is used by the next load. Each capture screen owns one.
-class StampCaptureBloc : public Bloc<StampCaptureEvent, StampCaptureState> {
+class StampCaptureBloc : public Bloc<StampCaptureBloc, StampCaptureEvent, StampCaptureState> {
   public:
+    StampCaptureBloc(CreateKey key, std::shared_ptr<StampCaptureRepository> repository);
+    // Kept until the card screen switches to `ownedBy(this, StampCaptureBloc::create(...))`.
     explicit StampCaptureBloc(std::shared_ptr<StampCaptureRepository> repository);
 
   private:
+    friend Bloc;
+    QCoro::Task<> handle(const SubmitCardCaptureEvent& event, Emitter emit) {
+        return _handleEvents(event, std::move(emit));
+    }
+    QCoro::Task<> handle(const SubmitPhoneCaptureEvent& event, Emitter emit) {
+        return _handleEvents(event, std::move(emit));
+    }
     QCoro::Task<> _handleEvents(StampCaptureEvent event, Emitter emit);
 
     std::shared_ptr<StampCaptureRepository> repository_;

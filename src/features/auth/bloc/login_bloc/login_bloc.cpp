@@ -24,12 +24,11 @@ QString jsonTextClaim(const Json& claims, const char* name) {
 
 } // namespace
 
+LoginBloc::LoginBloc(CreateKey key, std::shared_ptr<AuthRepository> repository)
+    : Bloc(key, LoginInitial{}), repository_(std::move(repository)) {}
+
 LoginBloc::LoginBloc(std::shared_ptr<AuthRepository> repository)
-    : Bloc(LoginInitial{}), repository_(std::move(repository)) {
-    on<SubmitLoginEvent>([this](const SubmitLoginEvent& event, Emitter emit) {
-        return _loginHandler(event, std::move(emit));
-    });
-}
+    : LoginBloc(CreateKey{}, std::move(repository)) {}
 
 QCoro::Task<> LoginBloc::_loginHandler(SubmitLoginEvent event, Emitter emit) {
     emit(state().copyWith(FormSubmitting{}));

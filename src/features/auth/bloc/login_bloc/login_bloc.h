@@ -18,11 +18,17 @@ class AuthRepository;
 // The token goes to the credential store; when that only holds it for this run, the login
 // still succeeds but "isLoggedIn" is not stored, so the next start asks for the password.
 // All preference keys of one login are written in one save.
-class LoginBloc : public Bloc<LoginEvent, LoginState> {
+class LoginBloc : public Bloc<LoginBloc, LoginEvent, LoginState> {
   public:
+    LoginBloc(CreateKey key, std::shared_ptr<AuthRepository> repository);
+    // Kept until the last callers outside the login switch to LoginBloc::create.
     explicit LoginBloc(std::shared_ptr<AuthRepository> repository);
 
   private:
+    friend Bloc;
+    QCoro::Task<> handle(const SubmitLoginEvent& event, Emitter emit) {
+        return _loginHandler(event, std::move(emit));
+    }
     QCoro::Task<> _loginHandler(SubmitLoginEvent event, Emitter emit);
     // True when the session was stored, false when the backend's answer rejects the login;
     // throws on every other failure.

@@ -19,23 +19,8 @@ SessionGlobalState SessionGlobalState::copyWith(ProgramPtr program, EventPtr eve
     return next;
 }
 
-SessionBloc::SessionBloc() : Bloc(SessionInitial{}) {
+SessionBloc::SessionBloc(CreateKey key) : Bloc(key, SessionInitial{}) {
     setObjectName(QStringLiteral("SessionBloc"));
-    on<FetchUserProfileSession>([this](FetchUserProfileSession, Emitter emit) {
-        return _fetchUserProfile(std::move(emit));
-    });
-    on<SubmitLogoutEvent>(
-        [this](SubmitLogoutEvent, Emitter emit) { return _handleLogout(std::move(emit)); });
-    on<SetSelectedProgramEvent>([this](SetSelectedProgramEvent e, Emitter emit) {
-        return _setSelectedProgram(std::move(e.program), std::move(emit));
-    });
-    on<SetSelectedEventEvent>([this](SetSelectedEventEvent e, Emitter emit) {
-        return _setSelectedEvent(std::move(e.event), std::move(emit));
-    });
-    on<SetStampCountEvent>(
-        [this](SetStampCountEvent, Emitter emit) { return _setStampCounter(std::move(emit)); });
-    on<SetTicketCountEvent>(
-        [this](SetTicketCountEvent, Emitter emit) { return _setTicketCounter(std::move(emit)); });
 }
 
 UserProfilePtr SessionBloc::profile() const {

@@ -50,15 +50,34 @@ using SessionState = std::variant<SessionInitial, SessionGlobalState, SessionLog
 
 // The one session holder that every screen shares: profile, selection and counters, loaded
 // from and written to the preference store, wiped at logout.
-class SessionBloc : public Bloc<SessionEvent, SessionState> {
-
+class SessionBloc : public Bloc<SessionBloc, SessionEvent, SessionState> {
   public:
-    SessionBloc();
+    explicit SessionBloc(CreateKey key);
 
     // The profile of the current state, when it is a loaded session.
     UserProfilePtr profile() const;
 
   private:
+    friend Bloc;
+    QCoro::Task<> handle(const FetchUserProfileSession&, Emitter emit) {
+        return _fetchUserProfile(std::move(emit));
+    }
+    QCoro::Task<> handle(const SubmitLogoutEvent&, Emitter emit) {
+        return _handleLogout(std::move(emit));
+    }
+    QCoro::Task<> handle(const SetSelectedProgramEvent& e, Emitter emit) {
+        return _setSelectedProgram(e.program, std::move(emit));
+    }
+    QCoro::Task<> handle(const SetSelectedEventEvent& e, Emitter emit) {
+        return _setSelectedEvent(e.event, std::move(emit));
+    }
+    QCoro::Task<> handle(const SetStampCountEvent&, Emitter emit) {
+        return _setStampCounter(std::move(emit));
+    }
+    QCoro::Task<> handle(const SetTicketCountEvent&, Emitter emit) {
+        return _setTicketCounter(std::move(emit));
+    }
+
     QCoro::Task<> _fetchUserProfile(Emitter emit);
     QCoro::Task<> _handleLogout(Emitter emit);
     QCoro::Task<> _setSelectedProgram(ProgramPtr program, Emitter emit);
