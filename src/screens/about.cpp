@@ -2,6 +2,7 @@
 
 #include "widgets/button.h"
 #include "widgets/material_icon.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,10 +28,7 @@ QLabel* paragraph(const QString& text, const char* name) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    QFont f = label->font();
-    f.setPixelSize(16);
-    label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: #424242;"));
+    theme::applyTextStyle(label, theme::text.body);
     return label;
 }
 
@@ -43,18 +41,14 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     auto* heading = new QLabel(kHeading);
     heading->setObjectName(QStringLiteral("aboutHeading"));
     heading->setAlignment(Qt::AlignCenter);
-    QFont hf = heading->font();
-    hf.setPixelSize(26);
-    hf.setWeight(QFont::Bold);
-    heading->setFont(hf);
-    heading->setStyleSheet(QStringLiteral("color: #212121;"));
+    theme::applyTextStyle(heading, theme::text.headline);
 
     ButtonStyle style;
     style.width = 0; // as wide as its label
     style.padding = {24, 14, 24, 14};
     rate_ = new Button([this] { _launchURL(); }, kRateLabel, style);
     rate_->setObjectName(QStringLiteral("rateUsButton"));
-    rate_->setIcon(materialIcon(MaterialIcon::Star, Qt::white, 22));
+    rate_->setIcon(materialIcon(MaterialIcon::Star, style.textColor, 22));
     rate_->setIconSize(QSize(22, 22));
 
     auto* column = new QWidget;
@@ -88,9 +82,8 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, #aboutContent { background: transparent; }"));
     scroll->setWidget(content);
+    theme::showParentBackground(scroll);
     setBody(scroll);
 }
 

@@ -1,11 +1,12 @@
 #include "screens/home.h"
 #include "constants/routes.h"
 
-#include "platform/scope.h"
 #include "helpers/auth/auth_utils.h"
+#include "platform/scope.h"
 #include "widgets/flow_layout.h"
 #include "widgets/link_tile.h"
 #include "widgets/navbar.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -21,27 +22,20 @@ const QString Home::kSubtitle = QStringLiteral("Let\u2019s get started with your
 Home::Home(Scope& scope, QWidget* parent)
     : ScreenFrame(scope, QStringLiteral("Home"), QStringLiteral("Home"), parent) {
     setObjectName(QStringLiteral("homeScreen"));
-    setBodyBackground(Qt::white);
+    setBodyBackground(theme::colors.surface);
 
     greeting_ = new QLabel;
     greeting_->setObjectName(QStringLiteral("homeGreeting"));
     greeting_->setTextFormat(Qt::PlainText);
     greeting_->setAlignment(Qt::AlignCenter);
     greeting_->setWordWrap(true);
-    QFont big = greeting_->font();
-    big.setPixelSize(28);
-    big.setWeight(QFont::Bold);
-    greeting_->setFont(big);
-    greeting_->setStyleSheet(QStringLiteral("color: #212121;"));
+    theme::applyTextStyle(greeting_, theme::text.greeting);
 
     subtitle_ = new QLabel(kSubtitle);
     subtitle_->setObjectName(QStringLiteral("homeSubtitle"));
     subtitle_->setAlignment(Qt::AlignCenter);
     subtitle_->setWordWrap(true);
-    QFont small = subtitle_->font();
-    small.setPixelSize(16);
-    subtitle_->setFont(small);
-    subtitle_->setStyleSheet(QStringLiteral("color: #757575;"));
+    theme::applyTextStyle(subtitle_, theme::text.subtitle);
 
     tileArea_ = new QWidget;
     tileArea_->setObjectName(QStringLiteral("homeTiles"));
@@ -63,8 +57,8 @@ Home::Home(Scope& scope, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #homeContent { background: white; }"));
     scroll->setWidget(content);
+    theme::showParentBackground(scroll);
     setBody(scroll);
 
     auto& session = scope.get<SessionBloc>();
@@ -102,12 +96,10 @@ void Home::_buildFeatureButtons(const UserProfilePtr& profile) {
         if (tile->label() == focused) tile->setFocus();
     };
     if (hasFeatureMenuPermissions(profile, FeaturePermissions::EventAccessLoader))
-        add(_buildLinkButton(MaterialIcon::CameraAlt, go(Routes::eventsCapture),
-                             kEventTile),
+        add(_buildLinkButton(MaterialIcon::CameraAlt, go(Routes::eventsCapture), kEventTile),
             "eventTicketScannerTile");
     if (hasFeatureMenuPermissions(profile, FeaturePermissions::LoyaltyLoader))
-        add(_buildLinkButton(MaterialIcon::CardGiftcard, go(Routes::programsCapture),
-                             kLoyaltyTile),
+        add(_buildLinkButton(MaterialIcon::CardGiftcard, go(Routes::programsCapture), kLoyaltyTile),
             "loyaltyProgramScannerTile");
     add(_buildLinkButton(MaterialIcon::Settings, go(Routes::settings), kSettingsTile),
         "settingsTile");

@@ -1,21 +1,23 @@
 #include "screens/login.h"
 #include "constants/routes.h"
 
-#include "platform/scope.h"
 #include "features/auth/bloc/login_bloc/login_bloc.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "features/auth/repositories/auth_repository.h"
-#include "widgets/alert_dialog.h"
 #include "platform/preferences.h"
+#include "platform/scope.h"
+#include "widgets/alert_dialog.h"
 #include "widgets/button.h"
 #include "widgets/cover_background.h"
 #include "widgets/input.h"
 #include "widgets/progress_spinner.h"
+#include "widgets/theme.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -28,6 +30,38 @@ namespace tavrin {
 namespace {
 constexpr int kTopBarHeight = 56;
 constexpr int kCardMaxWidth = 480;
+constexpr qreal kCardRadius = 12;
+
+// The plain bar over the waiting views: a white strip with a thin rule under it.
+class RuledBar : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter p(this);
+            p.fillRect(rect(), theme::colors.surface);
+            p.fillRect(QRect(0, height() - 1, width(), 1), theme::colors.divider);
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
+// The white rounded card of the form.
+class Card : public QFrame {
+  public:
+    using QFrame::QFrame;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(theme::colors.surface);
+        p.drawRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
+    }
+};
 } // namespace
 
 Login::Login(Scope& scope, QWidget* parent)
@@ -49,9 +83,8 @@ Login::Login(Scope& scope, QWidget* parent)
     QTimer::singleShot(0, this, &Login::_checkIfLoggedIn);
 }
 
-Login::~Login() {
-    if (bloc_) bloc_->close();
-}
+// The holder closes with this screen (ownedBy).
+Login::~Login() = default;
 
 int Login::titlePixelSize(WidthClass c) {
     return c == WidthClass::Wide ? 24 : c == WidthClass::Medium ? 22 : 20;
@@ -66,12 +99,11 @@ int Login::iconHeight(WidthClass c) {
 QWidget* Login::_buildTopBarView(QWidget* centre) {
     auto* view = new QWidget;
     view->setAutoFillBackground(true);
-    auto* bar = new QLabel(QStringLiteral("Login"));
+    auto* bar = new RuledBar(QStringLiteral("Login"));
     bar->setObjectName(QStringLiteral("loginTopBar"));
     bar->setFixedHeight(kTopBarHeight);
-    bar->setContentsMargins(20, 0, 20, 0);
-    bar->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; font-size: 20px;"
-                                      " font-weight: 600; border-bottom: 1px solid #E7E7E7; }"));
+    bar->setContentsMargins(20, 0, 20, 1);
+    theme::applyTextStyle(bar, theme::text.barTitle);
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -130,12 +162,10 @@ QWidget* Login::_buildForm() {
     form_ = new CoverBackground(QStringLiteral(":/assets/images/shop-light.jpg"));
     form_->setObjectName(QStringLiteral("loginForm"));
 
-    card_ = new QFrame;
+    card_ = new Card;
     card_->setObjectName(QStringLiteral("loginCard"));
-    card_->setStyleSheet(
-        QStringLiteral("QFrame#loginCard { background: white; border-radius: 12px; }"));
     auto* shadow = new QGraphicsDropShadowEffect(card_);
-    shadow->setColor(QColor::fromRgba(0x33000000));
+    shadow->setColor(theme::colors.shadow);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);
     card_->setGraphicsEffect(shadow);
@@ -194,7 +224,6 @@ QWidget* Login::_buildForm() {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("loginScrollContent"));
     content->setAttribute(Qt::WA_TranslucentBackground);
-    content->setStyleSheet(QStringLiteral("#loginScrollContent { background: transparent; }"));
     auto* centre = new QHBoxLayout;
     centre->addStretch();
     centre->addWidget(card_);
@@ -209,9 +238,8 @@ QWidget* Login::_buildForm() {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setWidget(content);
+    theme::showParentBackground(scroll_);
 
     auto* layout = new QVBoxLayout(form_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -225,7 +253,7 @@ QWidget* Login::_buildForm() {
 void Login::_showForm() {
     pages_->addWidget(_buildForm());
     pages_->setCurrentWidget(form_);
-    bloc_ = std::make_shared<LoginBloc>(scope_.shared<AuthRepository>());
+    bloc_ = ownedBy(this, LoginBloc::create(scope_.shared<AuthRepository>()));
     bloc_->listen(this, [this](const LoginState& state) { _onLoginState(state); });
     _applyWidthClass();
     email_->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/bloc.h"
 #include "widgets/width_class.h"
 
 #include <QWidget>
@@ -36,7 +37,7 @@ class Login : public QWidget {
     View view() const { return view_; }
     WidthClass widthClass() const { return widthClass_; }
     // The screen's holder; null until the form is shown.
-    const std::shared_ptr<LoginBloc>& loginBloc() const { return bloc_; }
+    const std::shared_ptr<LoginBloc>& loginBloc() const { return bloc_.shared(); }
 
     static inline const QString kErrorTitle = QStringLiteral("Error");
     static inline const QString kErrorMessage =
@@ -68,7 +69,7 @@ class Login : public QWidget {
     void _setView(View view);
 
     Scope& scope_;
-    std::shared_ptr<LoginBloc> bloc_;
+    Owned<LoginBloc> bloc_;
     View view_ = View::Checking;
     WidthClass widthClass_ = WidthClass::Wide;
     bool leaving_ = false;

@@ -1,13 +1,53 @@
 #include "widgets/alert_dialog.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tavrin {
+
+namespace {
+
+constexpr qreal kCardRadius = 12;
+constexpr qreal kButtonRadius = 6;
+const QMargins kButtonPadding{14, 8, 14, 8};
+
+// A flat text button in the accent colour, tinted under the pointer or with the focus.
+class DialogButton : public QPushButton {
+  public:
+    explicit DialogButton(const QString& text) : QPushButton(text) {
+        setAttribute(Qt::WA_Hover);
+        setFont(theme::font(theme::text.dialogAction, font()));
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics fm(font());
+        return QSize(fm.horizontalAdvance(text()), fm.height()).grownBy(kButtonPadding);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || hasFocus() || isDown()) {
+            QColor tint = theme::colors.accent;
+            tint.setAlphaF(0.12f);
+            p.setPen(Qt::NoPen);
+            p.setBrush(tint);
+            p.drawRoundedRect(QRectF(rect()), kButtonRadius, kButtonRadius);
+        }
+        p.setPen(theme::text.dialogAction.color);
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+} // namespace
 
 AlertDialog::AlertDialog(QString title, QWidget* body, std::vector<Action> actions, QWidget* parent)
     : QFrame(parent) {
@@ -23,28 +63,21 @@ AlertDialog::AlertDialog(QString title, const QString& message, std::vector<Acti
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setStyleSheet(QStringLiteral("font-size: 15px; color: #424242;"));
+    theme::applyTextStyle(label, theme::text.dialogBody);
     build(title, label, std::move(actions));
 }
 
 void AlertDialog::build(const QString& title, QWidget* body, std::vector<Action> actions) {
     setObjectName(QStringLiteral("alertDialog"));
     setAccessibleName(title.isEmpty() ? QStringLiteral("Dialog") : title);
-    setStyleSheet(QStringLiteral(
-        "#alertDialog { background: white; border-radius: 12px; }"
-        "#alertDialog QPushButton { background: transparent; border: none; color: #0AB39C;"
-        " font-size: 15px; font-weight: 600; padding: 8px 14px; border-radius: 6px; }"
-        "#alertDialog QPushButton:hover, #alertDialog QPushButton:focus"
-        " { background: rgba(10,179,156,0.12); }"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 12);
-    layout->setSpacing(16);
+    layout->setContentsMargins(theme::spacing.dialog);
+    layout->setSpacing(theme::spacing.l);
     if (!title.isEmpty()) {
         auto* heading = new QLabel(title);
         heading->setObjectName(QStringLiteral("dialogTitle"));
-        heading->setStyleSheet(
-            QStringLiteral("font-size: 20px; font-weight: 600; color: #212121;"));
+        theme::applyTextStyle(heading, theme::text.dialogTitle);
         heading->setWordWrap(true);
         layout->addWidget(heading);
     }
@@ -53,7 +86,7 @@ void AlertDialog::build(const QString& title, QWidget* body, std::vector<Action>
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (auto& action : actions) {
-        auto* button = new QPushButton(action.text);
+        auto* button = new DialogButton(action.text);
         button->setObjectName(QStringLiteral("dialogButton_") + action.text);
         button->setAccessibleName(action.text);
         button->setCursor(Qt::PointingHandCursor);
@@ -66,6 +99,14 @@ void AlertDialog::build(const QString& title, QWidget* body, std::vector<Action>
         row->addWidget(button);
     }
     layout->addLayout(row);
+}
+
+void AlertDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme::colors.surface);
+    p.drawRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
 }
 
 QSize AlertDialog::sizeHint() const {

@@ -13,8 +13,10 @@ namespace tavrin {
 
 class Overlay;
 
-// A white rounded dialog card: an optional title, a body (text or any widget) and a row of
-// text buttons at the trailing end. Each button runs its action and dismisses the dialog.
+// A white rounded dialog card, painted rather than styled: dialogs open during a rush of
+// scans and a style sheet on the card would restyle every child.: an optional title, a body (text
+// or any widget) and a row of text buttons at the trailing end. Each button runs its action and
+// dismisses the dialog. Texts in the body take the theme's dialog styles (widgets/theme.h).
 class AlertDialog : public QFrame {
     Q_OBJECT
   public:
@@ -29,6 +31,9 @@ class AlertDialog : public QFrame {
                 QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void build(const QString& title, QWidget* body, std::vector<Action> actions);

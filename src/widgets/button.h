@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QPushButton>
@@ -9,24 +11,28 @@
 
 namespace tavrin {
 
-inline const QColor kTeal = QColor::fromRgba(0xFF0AB39C);
+inline const QColor kTeal = theme::colors.accent;
 
 struct ButtonStyle {
-    QColor color = kTeal;
-    QColor textColor = Qt::white;
+    QColor color = theme::colors.accent;
+    QColor textColor = theme::colors.white;
     QMargins padding = {30, 16, 30, 16};
     qreal height = 50;
     // Unbounded: the button fills the width it is given.
     qreal width = std::numeric_limits<qreal>::infinity();
-    qreal borderRadius = 6;
-    int fontPixelSize = 16;
-    int fontWeight = 600;
+    qreal borderRadius = theme::spacing.cornerRadius;
+    int fontPixelSize = theme::text.buttonLabel.pixelSize;
+    int fontWeight = theme::text.buttonLabel.weight;
     qreal elevation = 5;
-    QColor shadowColor = QColor::fromRgba(0x33000000);
+    QColor shadowColor = theme::colors.shadow;
+
+    // The "Home" button: black, with a plain white label at the normal weight.
+    static ButtonStyle home(qreal minWidth = std::numeric_limits<qreal>::infinity());
 };
 
 // The wide rounded push-button of every form ("Login", "Submit", "Home"). Always enabled:
 // a screen that must not accept a press while busy shows something else in its place.
+// Painted rather than styled by a style sheet: it is on the first screen of every run.
 class Button : public QPushButton {
     Q_OBJECT
   public:
@@ -35,6 +41,12 @@ class Button : public QPushButton {
 
     void setLabelPixelSize(int pixelSize);
     const ButtonStyle& style() const { return style_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void applyStyle();

@@ -1,6 +1,7 @@
 #include "widgets/country_picker.h"
 
 #include "platform/country_table.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,7 +16,6 @@ namespace tavrin {
 
 namespace {
 
-const QColor kTealAccent = QColor::fromRgba(0xFF0AB39C);
 constexpr int kRowHeight = 48;
 
 // A row: the flag, the name, and the dial code at the trailing end.
@@ -32,18 +32,18 @@ class CountryDelegate : public QStyledItemDelegate {
         p->save();
         const QRect r = option.rect;
         if (option.state & QStyle::State_Selected) {
-            QColor tint = kTealAccent;
+            QColor tint = theme::colors.accent;
             tint.setAlpha(36);
             p->fillRect(r, tint);
         } else if (option.state & QStyle::State_MouseOver) {
-            p->fillRect(r, QColor(0, 0, 0, 10));
+            p->fillRect(r, theme::colors.pressedTint);
         }
         const QRect inner = r.adjusted(16, 0, -16, 0);
 
         QFont flagFont = option.font;
         flagFont.setPixelSize(22);
         p->setFont(flagFont);
-        p->setPen(Qt::black);
+        p->setPen(theme::colors.black);
         const QRect flagRect(inner.left(), inner.top(), 32, inner.height());
         p->drawText(flagRect, Qt::AlignVCenter | Qt::AlignLeft,
                     index.data(CountryListModel::FlagRole).toString());
@@ -54,13 +54,13 @@ class CountryDelegate : public QStyledItemDelegate {
             QLatin1Char('+') + index.data(CountryListModel::DialCodeRole).toString();
         const int dialWidth = QFontMetrics(dialFont).horizontalAdvance(dial) + 4;
         p->setFont(dialFont);
-        p->setPen(QColor(0x75, 0x75, 0x75));
+        p->setPen(theme::colors.textSecondary);
         p->drawText(inner, Qt::AlignVCenter | Qt::AlignRight, dial);
 
         QFont nameFont = option.font;
         nameFont.setPixelSize(15);
         p->setFont(nameFont);
-        p->setPen(QColor(0x21, 0x21, 0x21));
+        p->setPen(theme::colors.textPrimary);
         const QRect nameRect = inner.adjusted(44, 0, -dialWidth - 12, 0);
         p->drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
                     QFontMetrics(nameFont).elidedText(index.data().toString(), Qt::ElideRight,
@@ -154,12 +154,18 @@ bool CountryFilterModel::lessThan(const QModelIndex& left, const QModelIndex& ri
 CountryPicker::CountryPicker(const QString& selectedRegion, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("countryPicker"));
     setAccessibleName(QStringLiteral("Choose country"));
-    setStyleSheet(QStringLiteral(
-        "#countryPicker { background: white; border-radius: 12px; }"
-        "#countrySearch { border: 1px solid #BDBDBD; border-radius: 4px; padding: 0 12px;"
-        " min-height: 46px; font-size: 16px; color: #212121; background: white; }"
-        "#countrySearch:focus { border: 2px solid #0AB39C; padding: 0 11px; }"
-        "#countryList { border: none; background: white; outline: none; }"));
+    // A style sheet here, not a palette: the search box's focus border needs one, and the
+    // picker is built only when it opens.
+    setStyleSheet(
+        QStringLiteral("#countryPicker { background: %1; border-radius: 12px; }"
+                       "#countrySearch { border: 1px solid %2; border-radius: 4px; padding: 0 12px;"
+                       " min-height: 46px; font-size: %4px; color: %5; background: %1; }"
+                       "#countrySearch:focus { border: 2px solid %3; padding: 0 11px; }"
+                       "#countryList { border: none; background: %1; outline: none; }")
+            .arg(theme::colors.surface.name(), theme::colors.outlineStrong.name(),
+                 theme::colors.accent.name())
+            .arg(theme::text.fieldText.pixelSize)
+            .arg(theme::text.fieldText.color.name()));
     // The overlay host draws the shadow under it.
 
     search_ = new QLineEdit(this);

@@ -1,5 +1,7 @@
 #include "widgets/cover_background.h"
 
+#include "widgets/theme.h"
+
 #include <QImageReader>
 #include <QPainter>
 
@@ -29,7 +31,7 @@ void CoverBackground::resizeEvent(QResizeEvent*) {
 void CoverBackground::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (scaled_.isNull()) {
-        p.fillRect(rect(), QColor(0x2b, 0x24, 0x1f));
+        p.fillRect(rect(), theme::colors.coverFallback);
         return;
     }
     const QSizeF logical = scaled_.deviceIndependentSize();

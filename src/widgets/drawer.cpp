@@ -1,11 +1,11 @@
 #include "widgets/drawer.h"
 #include "constants/routes.h"
 
-#include "platform/scope.h"
 #include "helpers/auth/auth_utils.h"
-#include "widgets/button.h"
+#include "platform/scope.h"
 #include "widgets/drawer_tile.h"
 #include "widgets/material_icon.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -35,14 +35,35 @@ const std::vector<Entry>& entries() {
          FeaturePermissions::LoyaltyLoader},
         {QStringLiteral("Ticket Scanner"), MaterialIcon::Home, Routes::eventsCapture,
          FeaturePermissions::EventAccessLoader},
-        {QStringLiteral("Settings"), MaterialIcon::Settings, Routes::settings,
-         std::nullopt},
+        {QStringLiteral("Settings"), MaterialIcon::Settings, Routes::settings, std::nullopt},
         {QStringLiteral("About"), MaterialIcon::Info, Routes::about, std::nullopt},
     };
     return list;
 }
 
 const QString kLogout = QStringLiteral("Logout");
+
+// A round icon button that lights up under the pointer or with the focus, painted: the
+// drawer is built each time it opens.
+class RoundIconButton : public QToolButton {
+  public:
+    using QToolButton::QToolButton;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || hasFocus()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(theme::colors.onAccentRound);
+            p.drawEllipse(QRectF(rect()));
+        }
+        const QRect iconBox(
+            QPoint((width() - iconSize().width()) / 2, (height() - iconSize().height()) / 2),
+            iconSize());
+        icon().paint(&p, iconBox);
+    }
+};
 
 } // namespace
 
@@ -61,7 +82,7 @@ NowDrawer::NowDrawer(Scope& scope, const QString& currentPage, QWidget* parent)
         logo->setPixmap(scaled);
     }
 
-    close_ = new QToolButton;
+    close_ = new RoundIconButton;
     close_->setObjectName(QStringLiteral("drawerCloseButton"));
     close_->setAccessibleName(QStringLiteral("Close navigation menu"));
     close_->setCursor(Qt::PointingHandCursor);
@@ -69,10 +90,8 @@ NowDrawer::NowDrawer(Scope& scope, const QString& currentPage, QWidget* parent)
     close_->setFocusPolicy(Qt::StrongFocus);
     close_->setFixedSize(48, 48);
     close_->setIconSize(QSize(28, 28));
-    close_->setIcon(materialIcon(MaterialIcon::Menu, Qt::white, 28));
-    close_->setStyleSheet(QStringLiteral(
-        "QToolButton { border: none; border-radius: 24px; }"
-        "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,0.18); }"));
+    close_->setAttribute(Qt::WA_Hover);
+    close_->setIcon(materialIcon(MaterialIcon::Menu, theme::colors.white, 28));
     connect(close_, &QToolButton::clicked, this, &NowDrawer::closeRequested);
 
     auto* header = new QHBoxLayout;
@@ -95,23 +114,24 @@ NowDrawer::NowDrawer(Scope& scope, const QString& currentPage, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(entries_);
+    // The drawer's teal shows through the list.
+    scroll->viewport()->setAutoFillBackground(false);
+    entries_->setAutoFillBackground(false);
 
     auto* divider = new QFrame;
     divider->setObjectName(QStringLiteral("drawerDivider"));
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.85); border: none;"));
+    divider->setFrameShape(QFrame::NoFrame);
+    QPalette dividerPalette = divider->palette();
+    dividerPalette.setColor(QPalette::Window, theme::colors.onAccentDivider);
+    divider->setPalette(dividerPalette);
+    divider->setAutoFillBackground(true);
 
     user_ = new QLabel;
     user_->setObjectName(QStringLiteral("drawerUserLine"));
-    user_->setStyleSheet(QStringLiteral("color: white;"));
     user_->setTextFormat(Qt::PlainText);
-    QFont userFont = user_->font();
-    userFont.setPixelSize(15);
-    userFont.setWeight(QFont::DemiBold);
-    user_->setFont(userFont);
+    theme::applyTextStyle(user_, theme::text.drawerItem);
     user_->setContentsMargins(16, 8, 16, 8);
 
     auto* footer = new QWidget;
@@ -141,7 +161,7 @@ QSize NowDrawer::sizeHint() const {
 
 void NowDrawer::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), kTeal);
+    p.fillRect(rect(), theme::colors.accent);
 }
 
 void NowDrawer::navigate(const QString& title, const QString& route) {

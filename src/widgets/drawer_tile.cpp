@@ -2,7 +2,8 @@
 
 #include "widgets/click_on_enter.h"
 
-#include "widgets/button.h"
+#include "widgets/material_icon.h"
+#include "widgets/theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -29,10 +30,7 @@ DrawerTile::DrawerTile(const QString& title, MaterialIcon icon, std::function<vo
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kTileHeight);
-    QFont f = font();
-    f.setPixelSize(15);
-    f.setWeight(QFont::DemiBold);
-    setFont(f);
+    setFont(theme::font(theme::text.drawerItem, font()));
     if (onTap) connect(this, &QAbstractButton::clicked, this, std::move(onTap));
 }
 
@@ -47,19 +45,19 @@ void DrawerTile::paintEvent(QPaintEvent*) {
     QColor fore;
     if (selected_) {
         p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
+        p.setBrush(theme::colors.white);
         p.drawRoundedRect(box, kRadius, kRadius);
-        fore = kTeal;
+        fore = theme::colors.accent;
     } else {
         if (underMouse() || isDown()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, isDown() ? 56 : 28));
+            p.setBrush(isDown() ? theme::colors.onAccentPressed : theme::colors.onAccentHover);
             p.drawRoundedRect(box, kRadius, kRadius);
         }
-        fore = QColor(255, 255, 255, 178);
+        fore = theme::colors.onAccentDim;
     }
     if (hasFocus()) {
-        p.setPen(QPen(selected_ ? kTeal.darker(130) : QColor(Qt::white), 1.5));
+        p.setPen(QPen(selected_ ? theme::colors.accentDark : theme::colors.white, 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
     }

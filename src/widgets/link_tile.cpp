@@ -2,7 +2,8 @@
 
 #include "widgets/click_on_enter.h"
 
-#include "widgets/button.h"
+#include "widgets/material_icon.h"
+#include "widgets/theme.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -14,7 +15,6 @@ namespace {
 constexpr int kIconSize = 28;
 constexpr int kGap = 10;
 constexpr qreal kRadius = 14;
-const QColor kGradientEnd = QColor::fromRgb(0x0B6E8A);
 } // namespace
 
 LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString& label,
@@ -25,10 +25,7 @@ LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(kSize);
-    QFont f = font();
-    f.setPixelSize(16);
-    f.setWeight(QFont::Bold);
-    setFont(f);
+    setFont(theme::font(theme::text.tileLabel, font()));
     if (onTap) connect(this, &QAbstractButton::clicked, this, std::move(onTap));
 }
 
@@ -37,13 +34,13 @@ void LinkTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient g(box.topLeft(), box.bottomRight());
-    g.setColorAt(0, kTeal);
-    g.setColorAt(1, kGradientEnd);
+    g.setColorAt(0, theme::colors.accent);
+    g.setColorAt(1, theme::colors.accentGradientEnd);
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(box, kRadius, kRadius);
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 220), 2));
+        p.setPen(QPen(theme::colors.onAccentFocus, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(3, 3, -3, -3), kRadius - 3, kRadius - 3);
     }
@@ -55,7 +52,7 @@ void LinkTile::paintEvent(QPaintEvent*) {
     const int textWidth = fm.horizontalAdvance(shown);
     const int rowWidth = kIconSize + kGap + textWidth;
     const int x = (width() - rowWidth) / 2;
-    p.setPen(Qt::white);
+    p.setPen(theme::text.tileLabel.color);
     p.setFont(materialIconFont(kIconSize));
     p.drawText(QRect(x, (height() - kIconSize) / 2, kIconSize, kIconSize), Qt::AlignCenter,
                glyph(icon_));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -13,7 +15,7 @@ class ProgressSpinner : public QWidget {
     Q_OBJECT
   public:
     explicit ProgressSpinner(QWidget* parent = nullptr, int diameter = 40,
-                             QColor color = QColor(0x0A, 0xB3, 0x9C));
+                             QColor color = theme::colors.accent);
 
     QSize sizeHint() const override;
     bool isSpinning() const;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace tavrin::theme {
@@ -28,6 +29,12 @@ void applyTextStyle(QWidget* widget, const TextStyle& style) {
 void applyTextStyle(QPainter* painter, const TextStyle& style) {
     painter->setFont(font(style, painter->font()));
     painter->setPen(style.color);
+}
+
+void showParentBackground(QScrollArea* scroll) {
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    if (QWidget* content = scroll->widget()) content->setAutoFillBackground(false);
 }
 
 QPalette lightPalette() {

@@ -6,6 +6,7 @@
 
 class QPainter;
 class QPalette;
+class QScrollArea;
 class QWidget;
 
 // The one place for the look: every colour, text style and spacing a screen or widget uses
@@ -51,6 +52,9 @@ struct Colors {
     QColor onAccentHover{255, 255, 255, 28}; // drawer tile under the pointer
     QColor onAccentPressed{255, 255, 255, 56};
     QColor onAccentFocus{255, 255, 255, 220}; // focus ring on a gradient tile
+    QColor onAccentDivider{255, 255, 255, 217};
+    QColor onAccentRound{255, 255, 255, 46}; // round icon button under the pointer or focused
+    QColor cardShadow{0, 0, 0, 14};          // one ring of a painted card shadow
 };
 
 inline const Colors colors;
@@ -63,6 +67,7 @@ struct TextStyle {
 
 struct TextStyles {
     TextStyle pageTitle{20, QFont::DemiBold, colors.textPrimary};   // top bar title
+    TextStyle barTitle{20, QFont::DemiBold, colors.black};          // the sign-in bar
     TextStyle headline{26, QFont::Bold, colors.textPrimary};        // about heading
     TextStyle greeting{28, QFont::Bold, colors.textPrimary};        // home greeting
     TextStyle sectionHeading{20, QFont::Bold, colors.textPrimary};  // settings headings
@@ -113,6 +118,10 @@ void applyTextStyle(QWidget* widget, const TextStyle& style);
 
 // Font and pen for drawing text in a paintEvent or delegate.
 void applyTextStyle(QPainter* painter, const TextStyle& style);
+
+// Lets a scroll area and its content show the background of whatever holds them, without
+// a style sheet (call after setWidget(), which turns the content's fill on).
+void showParentBackground(QScrollArea* scroll);
 
 // A light palette with the brand colours, whatever the desktop prefers.
 QPalette lightPalette();

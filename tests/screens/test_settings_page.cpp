@@ -2,13 +2,15 @@
 // states, the selection marks, taps, and closing it while both lists are in flight.
 
 #include "app/router.h"
+#include "app/tavrin_app.h"
 #include "screens/settings/program_event_selection.h"
 #include "screens/settings/settings_page.h"
 #include "support/fake_backend.h"
 #include "support/test_env.h"
-#include "app/tavrin_app.h"
 #include "widgets/progress_spinner.h"
+#include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMainWindow>
 #include <QtTest>
@@ -66,6 +68,21 @@ struct Screen {
         QList<int> rows;
         for (int r = 0; r < list->model()->rowCount(); ++r)
             if (list->model()->index(r, 0).data(SelectedRole).toBool()) rows << r;
+        return rows;
+    }
+    // The rows that assistive technology reads as checked; -1 for a row it cannot check.
+    QList<int> checkedForScreenReader(QListView* list) const {
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+        QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
+        if (!table) return {-2};
+        QList<int> rows;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QAccessibleInterface* cell = table->cellAt(r, 0);
+            if (!cell || !cell->state().checkable)
+                rows << -1;
+            else if (cell->state().checked)
+                rows << r;
+        }
         return rows;
     }
     void tap(QListView* list, int row) const {
@@ -163,7 +180,8 @@ class SettingsPageTest : public QObject {
             auto* label = screen.find<QLabel>(name);
             if (!label->isVisible()) continue;
             QVERIFY(label->alignment() & Qt::AlignHCenter);
-            QCOMPARE(label->palette().color(QPalette::WindowText).red(), 0xF4);
+            // The one error red of the theme.
+            QCOMPARE(label->palette().color(QPalette::WindowText), theme::colors.error);
             for (const char* list : {"programList", "eventList"})
                 if (screen.visible(list)) QVERIFY(label->y() > screen.find<QWidget>(list)->y());
         }
@@ -278,6 +296,32 @@ class SettingsPageTest : public QObject {
         QTest::keyClick(screen.programs(), Qt::Key_Up);
         QTest::keyClick(screen.programs(), Qt::Key_Space);
         QTRY_COMPARE(screen.marked(screen.programs()), QList<int>{0});
+    }
+
+    // The painted check mark is also what a screen reader hears: the selected row's cell is
+    // checked, the others are checkable but not checked, and the state follows a new choice.
+    void screenReaderHearsTheSelection() {
+        test::TestStores stores;
+        storeProfile(stores);
+        stores.prefs().setAll(
+            {{"programId", QStringLiteral("p2")}, {"programName", QStringLiteral("Bakery")}});
+        test::FakeBackend backend;
+        script(backend, kProgramsPath, 200, kPrograms);
+        script(backend, kEventsPath, 200, kEvents);
+        Screen screen(backend);
+        QTRY_VERIFY(screen.settled());
+        QCOMPARE(screen.checkedForScreenReader(screen.programs()), QList<int>{1});
+        QCOMPARE(screen.checkedForScreenReader(screen.events()), QList<int>{});
+
+        screen.tap(screen.programs(), 0);
+        QTRY_COMPARE(screen.checkedForScreenReader(screen.programs()), QList<int>{0});
+        screen.tap(screen.events(), 1);
+        QTRY_COMPARE(screen.checkedForScreenReader(screen.events()), QList<int>{1});
+        QCOMPARE(screen.checkedForScreenReader(screen.programs()), QList<int>{0});
+        // Being checkable does not let a click toggle the mark off: it selects again.
+        screen.tap(screen.events(), 1);
+        QTest::qWait(50);
+        QCOMPARE(screen.checkedForScreenReader(screen.events()), QList<int>{1});
     }
 
     // The route builds the framed screen; leaving it while both lists are in flight is safe

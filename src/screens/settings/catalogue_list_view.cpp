@@ -31,18 +31,20 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     // Elevation: a soft shadow a little below the card.
     painter->setPen(Qt::NoPen);
     for (int i = 3; i >= 1; --i) {
-        painter->setBrush(QColor(0, 0, 0, 14 * (4 - i)));
+        QColor ring = theme::colors.cardShadow;
+        ring.setAlpha(ring.alpha() * (4 - i));
+        painter->setBrush(ring);
         painter->drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75),
                                  kCardRadius + i, kCardRadius + i);
     }
     const bool hovered = option.state & QStyle::State_MouseOver;
-    painter->setBrush(hovered ? QColor(0xF5, 0xF5, 0xF5) : QColor(Qt::white));
+    painter->setBrush(hovered ? theme::colors.hover : theme::colors.surface);
     painter->drawRoundedRect(card, kCardRadius, kCardRadius);
 
     // Keyboard focus: the current card of a focused list gets a teal outline.
     if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active)) {
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(QColor(0x0A, 0xB3, 0x9C), 2));
+        painter->setPen(QPen(theme::colors.accent, 2));
         painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), kCardRadius, kCardRadius);
     }
 
@@ -54,11 +56,8 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->drawText(iconRect, Qt::AlignCenter,
                       QString(QChar(selected ? kCheckCircleGlyph : kOutlinedCircleGlyph)));
 
-    QFont nameFont = option.font;
-    nameFont.setPixelSize(16);
-    nameFont.setBold(true);
-    painter->setFont(nameFont);
-    painter->setPen(QColor(0x21, 0x21, 0x21));
+    const QFont nameFont = theme::font(theme::text.listItem, option.font);
+    theme::applyTextStyle(painter, theme::text.listItem);
     const QRectF textRect(card.left() + kRowPadding, card.top(),
                           iconRect.left() - 16 - card.left() - kRowPadding, card.height());
     const QString name = QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(),
@@ -71,6 +70,11 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 QSize CatalogueCardDelegate::sizeHint(const QStyleOptionViewItem& option,
                                       const QModelIndex&) const {
     return {option.rect.width() > 0 ? option.rect.width() : 200, kRowHeight};
+}
+
+bool CatalogueCardDelegate::editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
+                                        const QModelIndex&) {
+    return false;
 }
 
 CatalogueListView::CatalogueListView(QWidget* parent) : QListView(parent) {
@@ -87,7 +91,7 @@ CatalogueListView::CatalogueListView(QWidget* parent) : QListView(parent) {
     viewport()->setCursor(Qt::PointingHandCursor);
     verticalScrollBar()->setSingleStep(CatalogueCardDelegate::kRowHeight / 2);
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Base, theme::colors.surface);
     setPalette(pal);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) Q_EMIT tapped(index.row());

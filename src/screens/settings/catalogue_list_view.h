@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/user_profile.h"
+#include "widgets/theme.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -40,7 +41,7 @@ template <typename Record> class RecordListModel : public QAbstractListModel {
         selectedId_ = std::move(id);
         if (!records_.empty())
             Q_EMIT dataChanged(index(0), index(int(records_.size()) - 1),
-                               {SelectedRole, Qt::AccessibleDescriptionRole});
+                               {SelectedRole, Qt::CheckStateRole, Qt::AccessibleDescriptionRole});
     }
 
     RecordPtr recordAt(int row) const {
@@ -68,11 +69,19 @@ template <typename Record> class RecordListModel : public QAbstractListModel {
                                            : QStringLiteral("not selected");
         case SelectedRole:
             return isSelected(index.row());
+        case Qt::CheckStateRole:
+            return isSelected(index.row()) ? Qt::Checked : Qt::Unchecked;
         case IdRole:
             return record->id;
         default:
             return {};
         }
+    }
+
+    // Checkable, so that assistive technology reads the painted mark as "checked"; the rows
+    // never toggle themselves (a tap goes through the view's `tapped`).
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
     }
 
   private:
@@ -88,8 +97,8 @@ class CatalogueCardDelegate : public QStyledItemDelegate {
   public:
     static constexpr int kRowHeight = 64; // 56 for the row plus the card's 4 px margins
     static constexpr int kCardMargin = 4;
-    static inline const QColor kSelectedColor = QColor(0x4C, 0xAF, 0x50);
-    static inline const QColor kUnselectedColor = QColor(0x9E, 0x9E, 0x9E);
+    static inline const QColor kSelectedColor = theme::colors.checkMark;
+    static inline const QColor kUnselectedColor = theme::colors.outline;
     static constexpr char16_t kCheckCircleGlyph = 0xE86C;
     static constexpr char16_t kOutlinedCircleGlyph = 0xE836;
 
@@ -98,6 +107,9 @@ class CatalogueCardDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The rows are checkable only to be read out: no click or key toggles one here.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 };
 
 // A vertically scrolling list of cards. A tap anywhere on a card, or Enter / Space on the

@@ -2,6 +2,7 @@
 
 #include "platform/scope.h"
 #include "widgets/progress_spinner.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -15,10 +16,7 @@ QLabel* heading(const QString& text, const QString& objectName) {
     auto* label = new QLabel(text);
     label->setObjectName(objectName);
     label->setAccessibleName(text);
-    QFont font = label->font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    label->setFont(font);
+    theme::applyTextStyle(label, theme::text.sectionHeading);
     label->setContentsMargins(4, 8, 4, 4);
     return label;
 }
@@ -29,12 +27,7 @@ QLabel* errorText(const QString& objectName, const QString& accessibleName) {
     label->setAccessibleName(accessibleName);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(0xF4, 0x43, 0x36));
-    label->setPalette(pal);
-    QFont font = label->font();
-    font.setPixelSize(16);
-    label->setFont(font);
+    theme::applyTextStyle(label, theme::text.listError);
     label->setContentsMargins(0, 8, 0, 8);
     return label;
 }
@@ -43,12 +36,12 @@ QLabel* errorText(const QString& objectName, const QString& accessibleName) {
 
 ProgramEventSelection::ProgramEventSelection(Scope& scope, QWidget* parent)
     : QWidget(parent), session_(scope.shared<SessionBloc>()),
-      programBloc_(std::make_shared<ProgramBloc>(scope.shared<ProgramRepository>())),
-      eventBloc_(std::make_shared<EventBloc>(scope.shared<EventRepository>())) {
+      programBloc_(ownedBy(this, ProgramBloc::create(scope.shared<ProgramRepository>()))),
+      eventBloc_(ownedBy(this, EventBloc::create(scope.shared<EventRepository>()))) {
     setObjectName(QStringLiteral("programEventSelection"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, theme::colors.surface);
     setPalette(pal);
 
     spinner_ = new ProgressSpinner;
@@ -108,11 +101,9 @@ ProgramEventSelection::ProgramEventSelection(Scope& scope, QWidget* parent)
     eventBloc_->add(FetchEvents{});
 }
 
-ProgramEventSelection::~ProgramEventSelection() {
-    // A list request still in flight finishes later; its result is dropped.
-    programBloc_->close();
-    eventBloc_->close();
-}
+// The holders close with this widget (ownedBy): a list request still in flight finishes
+// later and its result is dropped.
+ProgramEventSelection::~ProgramEventSelection() = default;
 
 void ProgramEventSelection::_applySelection() {
     const auto* global = std::get_if<SessionGlobalState>(&session_->state());

@@ -19,7 +19,7 @@ class ProgressSpinner;
 
 // The settings screen's body: the organization's programs and events, the session's
 // selection marked, a tap handing the new choice to SessionBloc. It makes its own
-// ProgramBloc and EventBloc, asks each for its list at once, and closes both when it goes.
+// ProgramBloc and EventBloc, asks each for its list at once; both close when it goes.
 //
 // Shown, in order, from the three states it watches: a spinner alone while either list
 // loads; otherwise "Programs" and its list, "Events" and its list (each only when loaded),
@@ -38,8 +38,8 @@ class ProgramEventSelection : public QWidget {
     void _applySelection();
 
     std::shared_ptr<SessionBloc> session_;
-    std::shared_ptr<ProgramBloc> programBloc_;
-    std::shared_ptr<EventBloc> eventBloc_;
+    Owned<ProgramBloc> programBloc_;
+    Owned<EventBloc> eventBloc_;
 
     QStackedLayout* stack_;
     ProgressSpinner* spinner_;

@@ -1,6 +1,7 @@
 #include "screens/settings/settings_page.h"
 
 #include "screens/settings/program_event_selection.h"
+#include "widgets/theme.h"
 
 namespace tavrin {
 
@@ -8,7 +9,7 @@ SettingsPage::SettingsPage(Scope& scope, QWidget* parent)
     : ScreenFrame(scope, QStringLiteral("Settings"), QStringLiteral("Settings"), parent),
       selection_(new ProgramEventSelection(scope)) {
     setObjectName(QStringLiteral("settingsPage"));
-    setBodyBackground(Qt::white);
+    setBodyBackground(theme::colors.surface);
     setBody(selection_);
 }
 

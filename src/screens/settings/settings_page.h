@@ -8,8 +8,8 @@ class Scope;
 class ProgramEventSelection;
 
 // "/settings": the screen where the terminal's loyalty program and event are chosen. Framed
-// with the bar title and drawer page "Settings"; the white body is the selection area. It is
-// not wrapped in LayoutWrapper: a logout elsewhere does not move it.
+// with the bar title and drawer page "Settings"; the white body is the selection area. Like
+// every framed screen it leaves for the sign-in when the session logs out.
 class SettingsPage : public ScreenFrame {
     Q_OBJECT
   public:

@@ -1,5 +1,7 @@
 #include "widgets/capture/error_dialog.h"
 
+#include "widgets/theme.h"
+
 #include <QLabel>
 
 namespace tavrin {
@@ -13,14 +15,14 @@ QLabel* messageLabel(const QString& message) {
     label->setAccessibleName(message);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setStyleSheet(QStringLiteral("font-size: 15px; color: #424242;"));
+    theme::applyTextStyle(label, theme::text.dialogBody);
     return label;
 }
 } // namespace
 
 ErrorDialog::ErrorDialog(const QString& message, QWidget* parent)
     : AlertDialog(kTitle, messageLabel(message), {{QStringLiteral("OK")}}, parent) {
-    setObjectName(QStringLiteral("alertDialog")); // keeps the card's style sheet selector
+    setObjectName(QStringLiteral("alertDialog"));
     setProperty("dialogKind", QStringLiteral("error"));
 }
 

@@ -1,8 +1,9 @@
 #include "widgets/capture/goal_progress_modal.h"
 
-#include "widgets/button.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -22,6 +23,31 @@ double GoalProgressModal::progress(qint64 balanceScore, qint64 programGoal) {
 
 namespace {
 
+// The accent bar on its light track, both rounded. Painted: the style sheet it replaces
+// made the dialog slower to open than the scan that opened it.
+class GoalBar : public QProgressBar {
+  public:
+    using QProgressBar::QProgressBar;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF track(rect());
+        const qreal radius = track.height() / 2;
+        p.setBrush(theme::colors.accentTrack);
+        p.drawRoundedRect(track, radius, radius);
+        const int span = maximum() - minimum();
+        const qreal fraction = span > 0 ? qreal(value() - minimum()) / span : 0;
+        if (fraction <= 0) return;
+        QRectF chunk = track;
+        chunk.setWidth(std::max(track.width() * fraction, track.height()));
+        p.setBrush(theme::colors.accent);
+        p.drawRoundedRect(chunk, radius, radius);
+    }
+};
+
 QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -32,11 +58,11 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     message->setObjectName(QStringLiteral("dialogMessage"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
-    message->setStyleSheet(QStringLiteral("font-size: 15px; color: #424242;"));
+    theme::applyTextStyle(message, theme::text.dialogBody);
     column->addWidget(message);
 
     const double fraction = GoalProgressModal::progress(balanceScore, programGoal);
-    auto* bar = new QProgressBar;
+    auto* bar = new GoalBar;
     bar->setObjectName(QStringLiteral("goalProgressBar"));
     bar->setRange(0, GoalProgressModal::kBarMaximum);
     bar->setValue(int(std::lround(fraction * GoalProgressModal::kBarMaximum)));
@@ -44,16 +70,12 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     bar->setFixedHeight(8);
     bar->setAccessibleName(QStringLiteral("Progress towards the goal"));
     bar->setAccessibleDescription(QStringLiteral("%1 %").arg(std::lround(fraction * 100)));
-    bar->setStyleSheet(
-        QStringLiteral("QProgressBar { background: #D7F1EC; border: none; border-radius: 4px; }"
-                       "QProgressBar::chunk { background: %1; border-radius: 4px; }")
-            .arg(kTeal.name()));
     column->addWidget(bar);
 
     auto* points = new QLabel(goalPointsLine(balanceScore, programGoal));
     points->setObjectName(QStringLiteral("goalPointsLine"));
     points->setTextFormat(Qt::PlainText);
-    points->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: #212121;"));
+    theme::applyTextStyle(points, theme::text.emphasis);
     column->addWidget(points);
     return body;
 }

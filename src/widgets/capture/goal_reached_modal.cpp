@@ -3,6 +3,7 @@
 #include "platform/lottie_view.h"
 #include "platform/sound.h"
 #include "widgets/capture/goal_progress_modal.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -11,13 +12,11 @@ namespace tavrin {
 
 namespace {
 
-const QString kGreen = QStringLiteral("#2E9D4A");
-
 QWidget* reachedBody(qint64 balanceScore, qint64 programGoal) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(theme::spacing.m);
 
     auto* animation = new LottieView(GoalReachedModal::kAnimationPath);
     animation->setObjectName(QStringLiteral("goalReachedAnimation"));
@@ -30,15 +29,14 @@ QWidget* reachedBody(qint64 balanceScore, qint64 programGoal) {
     congratulation->setTextFormat(Qt::PlainText);
     congratulation->setWordWrap(true);
     congratulation->setAlignment(Qt::AlignCenter);
-    congratulation->setStyleSheet(
-        QStringLiteral("font-size: 16px; font-weight: 700; color: %1;").arg(kGreen));
+    theme::applyTextStyle(congratulation, theme::text.successTitle);
     column->addWidget(congratulation);
 
     auto* points = new QLabel(goalPointsLine(balanceScore, programGoal));
     points->setObjectName(QStringLiteral("goalPointsLine"));
     points->setTextFormat(Qt::PlainText);
     points->setAlignment(Qt::AlignCenter);
-    points->setStyleSheet(QStringLiteral("font-size: 15px; color: %1;").arg(kGreen));
+    theme::applyTextStyle(points, theme::text.successBody);
     column->addWidget(points);
     return body;
 }
