@@ -3,10 +3,10 @@
 #include "features/stamp_capture/repositories/stamp_capture_repository.h"
 #include "platform/scope.h"
 #include "screens/capture/point_capture_reaction.h"
+#include "widgets/button.h"
 #include "widgets/form/action_area.h"
 #include "widgets/form/form_column.h"
 #include "widgets/form/home_button.h"
-#include "widgets/button.h"
 #include "widgets/form/outlined_field.h"
 
 #include <QLabel>
@@ -17,7 +17,7 @@ namespace tavrin {
 CardCapturePage::CardCapturePage(Scope& scope, QWidget* parent)
     : ScreenFrame(scope, QStringLiteral("Capture Card Number"), QStringLiteral("CardCapture"),
                   parent),
-      bloc_(std::make_shared<StampCaptureBloc>(scope.shared<StampCaptureRepository>())) {
+      bloc_(ownedBy(this, StampCaptureBloc::create(scope.shared<StampCaptureRepository>()))) {
     setObjectName(QStringLiteral("cardCapturePage"));
     auto* form = new FormColumn;
     form->addPrompt(kPrompt)->setObjectName(QStringLiteral("cardCapturePrompt"));
@@ -48,11 +48,6 @@ CardCapturePage::CardCapturePage(Scope& scope, QWidget* parent)
         reactToPointCapture(this, this->scope(), state, [this] { cardController_->clear(); });
     });
     errorText_->setVisible(!isCardValid_);
-}
-
-CardCapturePage::~CardCapturePage() {
-    // A load still in flight finishes on the backend; its result is dropped.
-    bloc_->close();
 }
 
 void CardCapturePage::_validateCard() {

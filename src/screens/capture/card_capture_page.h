@@ -1,9 +1,8 @@
 #pragma once
 
 #include "features/stamp_capture/bloc/stamp_capture_bloc.h"
+#include "platform/bloc.h"
 #include "widgets/screen_frame.h"
-
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +24,6 @@ class CardCapturePage : public ScreenFrame {
     static constexpr int kCardLength = 16;
 
     explicit CardCapturePage(Scope& scope, QWidget* parent = nullptr);
-    ~CardCapturePage() override;
 
     bool isCardValid() const { return isCardValid_; }
     StampCaptureBloc& bloc() const { return *bloc_; }
@@ -36,7 +34,7 @@ class CardCapturePage : public ScreenFrame {
     // "Submit" and Enter in the field: the trimmed number, unless blank or a load is running.
     void _submit();
 
-    std::shared_ptr<StampCaptureBloc> bloc_;
+    Owned<StampCaptureBloc> bloc_;
     bool isCardValid_ = false;
     QLineEdit* cardController_;
     QLabel* errorText_;
