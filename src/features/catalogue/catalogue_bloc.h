@@ -37,9 +37,6 @@ class CatalogueBloc : public Bloc<Self, typename Traits::EventType, typename Tra
   public:
     CatalogueBloc(CreateKey key, std::shared_ptr<const Repository> repository)
         : Base(key, typename Traits::Initial{}), repository_(std::move(repository)) {}
-    // Kept until the settings screen switches to `ownedBy(this, ProgramBloc::create(...))`.
-    explicit CatalogueBloc(std::shared_ptr<const Repository> repository)
-        : CatalogueBloc(CreateKey{}, std::move(repository)) {}
 
   private:
     friend Base;

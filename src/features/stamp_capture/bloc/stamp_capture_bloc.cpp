@@ -21,9 +21,6 @@ StampCaptureBloc::StampCaptureBloc(CreateKey key,
                                    std::shared_ptr<StampCaptureRepository> repository)
     : Bloc(key, StampCaptureInitial{}), repository_(std::move(repository)) {}
 
-StampCaptureBloc::StampCaptureBloc(std::shared_ptr<StampCaptureRepository> repository)
-    : StampCaptureBloc(CreateKey{}, std::move(repository)) {}
-
 QCoro::Task<> StampCaptureBloc::_handleEvents(StampCaptureEvent event, Emitter emit) {
     const bool card = std::holds_alternative<SubmitCardCaptureEvent>(event);
     const auto fail = [&](const QString& message) {

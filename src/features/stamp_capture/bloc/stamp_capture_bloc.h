@@ -59,8 +59,6 @@ inline const QString captureFailed = QStringLiteral("Failed to capture customer 
 class StampCaptureBloc : public Bloc<StampCaptureBloc, StampCaptureEvent, StampCaptureState> {
   public:
     StampCaptureBloc(CreateKey key, std::shared_ptr<StampCaptureRepository> repository);
-    // Kept until the card screen switches to `ownedBy(this, StampCaptureBloc::create(...))`.
-    explicit StampCaptureBloc(std::shared_ptr<StampCaptureRepository> repository);
 
   private:
     friend Bloc;

@@ -21,7 +21,8 @@ class AuthRepository;
 class LoginBloc : public Bloc<LoginBloc, LoginEvent, LoginState> {
   public:
     LoginBloc(CreateKey key, std::shared_ptr<AuthRepository> repository);
-    // Kept until the last callers outside the login switch to LoginBloc::create.
+    // Kept until the keyring test, the end-to-end test and the request benchmark switch to
+    // LoginBloc::create.
     explicit LoginBloc(std::shared_ptr<AuthRepository> repository);
 
   private:
