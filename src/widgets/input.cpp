@@ -1,6 +1,8 @@
 #include "widgets/input.h"
 
-#include "widgets/button.h"
+#include "widgets/form/outline.h"
+#include "widgets/form/tinted_cursor_edit.h"
+#include "widgets/theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,8 +23,8 @@ constexpr int kPadV = 14;
 constexpr int kIconGap = 12;
 constexpr int kTextPx = 14;
 constexpr int kFloatingPx = 12;
-const QColor kLabelColor = QColor::fromRgba(0xFF8898AA);
-const QColor kIconColor = QColor::fromRgba(0xFF8898AA);
+const QColor kLabelColor = theme::colors.greyBlue;
+const QColor kIconColor = theme::colors.greyBlue;
 
 } // namespace
 
@@ -30,7 +32,8 @@ Input::Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap
              std::function<void(const QString&)> onChanged, QColor borderColor, bool obscureText,
              QWidget* parent)
     : QWidget(parent), label_(std::move(label)), icon_(prefixIcon), onTap_(std::move(onTap)),
-      borderColor_(borderColor), obscureText_(obscureText), edit_(new QLineEdit(this)) {
+      borderColor_(borderColor), obscureText_(obscureText),
+      edit_(new TintedCursorEdit(kCursorColor, this)) {
     setObjectName(QStringLiteral("input"));
     setAccessibleName(label_);
     setAttribute(Qt::WA_Hover);
@@ -46,11 +49,10 @@ Input::Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap
     edit_->setFont(font);
     edit_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Text, theme::colors.black);
     palette.setColor(QPalette::Base, Qt::transparent);
     edit_->setPalette(palette);
-    edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none;"
-                                        " padding: 0; lineedit-password-character: 8226; }"));
+    edit_->setTextMargins(0, 0, 0, 0);
     if (obscureText_) edit_->setEchoMode(QLineEdit::Password);
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
@@ -97,36 +99,29 @@ void Input::paintEvent(QPaintEvent*) {
 
     const bool focused = edit_->hasFocus();
     const QRectF box = boxRect();
-    p.setBrush(Qt::white);
-    p.setPen(focused ? QPen(kTeal, 1.5) : QPen(borderColor_, 1.0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme::colors.surface);
     p.drawRoundedRect(box, 8, 8);
 
     // The leading icon, centred on the text line.
     const QRectF iconRect(box.left() + kPadH - 1, box.center().y() - kIconSize / 2.0, kIconSize,
                           kIconSize);
     p.setFont(materialIconFont(kIconSize));
-    p.setPen(focused ? kTeal : kIconColor);
+    p.setPen(focused ? theme::colors.accent : kIconColor);
     p.drawText(iconRect, Qt::AlignCenter, glyph(icon_));
 
-    QFont labelFont = font();
-    const qreal textLeft = box.left() + kPadH - 1 + kIconSize + kIconGap;
-    if (labelFloats()) {
-        labelFont.setPixelSize(kFloatingPx);
-        p.setFont(labelFont);
-        const QFontMetricsF metrics(labelFont);
-        const qreal width = metrics.horizontalAdvance(label_);
-        const QRectF notch(textLeft - 4, box.top() - metrics.height() / 2, width + 8,
-                           metrics.height());
-        p.fillRect(notch, Qt::white);
-        p.setPen(focused ? kTeal : kLabelColor);
-        p.drawText(notch, Qt::AlignCenter, label_);
-    } else {
-        labelFont.setPixelSize(kTextPx);
-        p.setFont(labelFont);
-        p.setPen(kLabelColor);
-        p.drawText(QRectF(textLeft, box.top(), box.right() - textLeft - kPadH, box.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, label_);
-    }
+    OutlineLook look;
+    look.cornerRadius = 8;
+    look.focusWidth = 1.5;
+    look.idleBorder = borderColor_;
+    look.restingLabel = kLabelColor;
+    look.floatingPixelSize = kFloatingPx;
+    look.restingPixelSize = kTextPx;
+    look.labelInset = kPadH - 1 + kIconSize + kIconGap;
+    const qreal textLeft = box.left() + look.labelInset;
+    // paintOutline sets the resting label 2 px into its rectangle.
+    const QRectF resting(textLeft - 2, box.top(), box.right() - textLeft - kPadH, box.height());
+    paintOutline(p, box, label_, resting, font(), {labelFloats(), focused, false}, look);
 }
 
 bool Input::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/material_icon.h"
+#include "widgets/theme.h"
 
 #include <QColor>
 #include <QWidget>
@@ -22,8 +23,8 @@ namespace tavrin {
 class Input : public QWidget {
     Q_OBJECT
   public:
-    static inline const QColor kDefaultBorderColor = QColor::fromRgba(0xFFE7E7E7);
-    static inline const QColor kCursorColor = QColor::fromRgba(0xFF8898AA);
+    static inline const QColor kDefaultBorderColor = theme::colors.divider;
+    static inline const QColor kCursorColor = theme::colors.greyBlue;
 
     Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap = {},
           std::function<void(const QString&)> onChanged = {},

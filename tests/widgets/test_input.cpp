@@ -70,6 +70,42 @@ class InputTest : public QObject {
         if (!out.isEmpty()) window.grab().save(out + "/input.png");
     }
 
+    // Black text, grey-blue cursor: the cursor column is grey-blue and nothing in the empty
+    // focused field is drawn in the text colour.
+    void cursorIsGreyBlueWhileTextStaysBlack() {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* input = new Input(QStringLiteral("Your Email..."), MaterialIcon::MailOutline);
+        column->addWidget(input);
+        window.resize(400, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        input->lineEdit()->setFocus();
+        QTRY_VERIFY(input->lineEdit()->hasFocus());
+        const auto count = [](const QImage& img, const QColor& colour) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += img.pixelColor(x, y) == colour;
+            return n;
+        };
+        // Glyphs are antialiased: "dark" stands for the black text.
+        const auto dark = [](const QImage& img) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += img.pixelColor(x, y).value() < 60;
+            return n;
+        };
+        const QImage empty = input->lineEdit()->grab().toImage();
+        QVERIFY(count(empty, Input::kCursorColor) >= 8); // a vertical line
+        QCOMPARE(dark(empty), 0);
+        QTest::keyClicks(input->lineEdit(), QStringLiteral("W"));
+        const QImage typed = input->lineEdit()->grab().toImage();
+        QVERIFY(dark(typed) > 0);
+        QVERIFY(count(typed, Input::kCursorColor) >= 8);
+    }
+
     // A button with an unbounded width fills its container; one of 80 grows with its label.
     void buttonWidths() {
         QWidget box;

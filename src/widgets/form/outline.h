@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <QString>
 
@@ -16,6 +17,20 @@ struct OutlineState {
     bool error = false;
 };
 
+// The measures and colours of one kind of outlined box. The defaults are those of the capture
+// and registration forms; the login fields (`Input`) have their own.
+struct OutlineLook {
+    qreal cornerRadius = 4;
+    qreal idleWidth = 1;
+    qreal focusWidth = 2;
+    QColor idleBorder;   // the theme's idle field border when invalid
+    QColor restingLabel; // the theme's field label colour when invalid
+    QColor focusColor;   // the accent when invalid
+    int floatingPixelSize = 12;
+    int restingPixelSize = 16;
+    qreal labelInset = 12; // from the box's leading edge to the floating label
+};
+
 // Room above the box that the floating label needs.
 inline constexpr int kOutlineLabelLift = 8;
 // Height of the outlined box and the inset of the label from its leading edge.
@@ -26,6 +41,7 @@ inline constexpr int kOutlineLabelInset = 12;
 // does not float (the text area of the box). Every outlined field of the forms draws through
 // this, so they all look and behave alike.
 void paintOutline(QPainter& painter, const QRectF& box, const QString& label,
-                  const QRectF& restingLabel, const QFont& font, OutlineState state);
+                  const QRectF& restingLabel, const QFont& font, OutlineState state,
+                  const OutlineLook& look = {});
 
 } // namespace tavrin
