@@ -179,6 +179,11 @@ class CatalogueListsTest : public QObject {
             row("status 201 with a good list") << kind << 201 << good;
             row("status 401 with a good list") << kind << 401 << good;
             row("status 500") << kind << 500 << QByteArray(R"({"message":"boom"})");
+            row("status 400 with a good list") << kind << 400 << good;
+            // An ignored key still counts for the one depth limit of every parsed text.
+            row("ignored key nested 65 deep") << kind << 200
+                                              << (R"([{"id":"1","name":"One","x":)" +
+                                                  QByteArray(63, '[') + QByteArray(63, ']') + "}]");
         }
     }
     void faultsEndInTheLoadFailedText() {

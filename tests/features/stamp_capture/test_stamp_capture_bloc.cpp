@@ -220,6 +220,11 @@ class StampCaptureBlocTest : public QObject {
             << 201 << QByteArray(R"({"goalAchieved":"true","balanceScore":7,"programGoal":10})");
         QTest::newRow("programGoal null")
             << 201 << QByteArray(R"({"goalAchieved":false,"balanceScore":7,"programGoal":null})");
+        QTest::newRow("400") << 400 << QByteArray(R"({"message":["cardNumber is invalid"]})");
+        QTest::newRow("ignored key nested 65 deep")
+            << 201
+            << (R"({"goalAchieved":false,"balanceScore":7,"programGoal":10,"x":)" +
+                QByteArray(64, '[') + QByteArray(64, ']') + "}");
     }
     void badAnswersAreOneCaptureFailure() {
         QFETCH(int, status);
