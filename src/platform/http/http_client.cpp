@@ -78,8 +78,8 @@ QString transportFailureText(QNetworkReply* reply, const QUrl& url, const HttpHe
     default:
         break;
     }
-    // Qt's own text (TLS errors say which check failed), with every spelling of the URL and
-    // every header value taken out.
+    // Qt's own text (TLS errors say which check failed), with every spelling of the URL cut
+    // down to its origin and the Authorization value taken out.
     QString text = reply->errorString();
     const QString origin = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath |
                                         QUrl::RemoveQuery | QUrl::RemoveFragment)
