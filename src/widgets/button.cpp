@@ -12,6 +12,8 @@ namespace {
 
 // Gap between the icon and the label, as QPushButton leaves it.
 constexpr int kIconGap = 4;
+// Drawn closer than measured: an icon glyph has its own side bearing.
+constexpr int kIconDrawnGap = 1;
 // The focus ring: a translucent white line inside the edge.
 constexpr qreal kFocusRingWidth = 2;
 constexpr int kFocusRingAlpha = 178;
@@ -115,13 +117,13 @@ void Button::paintEvent(QPaintEvent*) {
         fm.elidedText(text(), Qt::ElideRight,
                       content.width() - (icon().isNull() ? 0 : iconSize().width() + kIconGap));
     int contentWidth = fm.horizontalAdvance(label);
-    if (!icon().isNull()) contentWidth += iconSize().width() + kIconGap;
+    if (!icon().isNull()) contentWidth += iconSize().width() + kIconDrawnGap;
     int x = rect().center().x() + 1 - contentWidth / 2;
     if (!icon().isNull()) {
         const QRect iconBox(QPoint(x, rect().center().y() + 1 - iconSize().height() / 2),
                             iconSize());
         icon().paint(&p, iconBox);
-        x += iconSize().width() + kIconGap;
+        x += iconSize().width() + kIconDrawnGap;
     }
     p.setPen(style_.textColor);
     p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, label);

@@ -26,8 +26,15 @@ void applyTextStyle(QWidget* widget, const TextStyle& style) {
     widget->setPalette(pal);
 }
 
-void applyTextStyle(QPainter* painter, const TextStyle& style) {
-    painter->setFont(font(style, painter->font()));
+QString styleSheet(const TextStyle& style) {
+    return QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
+        .arg(style.pixelSize)
+        .arg(int(style.weight))
+        .arg(style.color.name());
+}
+
+void applyTextStyle(QPainter* painter, const TextStyle& style, const QFont& base) {
+    painter->setFont(font(style, base));
     painter->setPen(style.color);
 }
 
@@ -39,19 +46,20 @@ void showParentBackground(QScrollArea* scroll) {
 
 QPalette lightPalette() {
     const Colors& c = colors;
-    QPalette pal(c.surface);
+    QPalette pal(c.background);
     auto set = [&pal](QPalette::ColorRole role, const QColor& color) {
         pal.setColor(QPalette::Active, role, color);
         pal.setColor(QPalette::Inactive, role, color);
     };
-    set(QPalette::Window, c.surface);
-    set(QPalette::WindowText, c.textPrimary);
+    // Plain texts stay black on the light grey ground; styled ones take their own colour.
+    set(QPalette::Window, c.background);
+    set(QPalette::WindowText, c.black);
     set(QPalette::Base, c.surface);
     set(QPalette::AlternateBase, c.hover);
-    set(QPalette::Text, c.textPrimary);
+    set(QPalette::Text, c.black);
     set(QPalette::PlaceholderText, c.textSecondary);
-    set(QPalette::Button, c.surface);
-    set(QPalette::ButtonText, c.textPrimary);
+    set(QPalette::Button, c.background);
+    set(QPalette::ButtonText, c.black);
     set(QPalette::BrightText, c.white);
     set(QPalette::Highlight, c.accent);
     set(QPalette::HighlightedText, c.white);
@@ -65,7 +73,7 @@ QPalette lightPalette() {
     set(QPalette::Dark, c.outline);
     set(QPalette::Shadow, c.textPrimary);
     // Disabled: the same surfaces with faded texts.
-    pal.setColor(QPalette::Disabled, QPalette::Window, c.surface);
+    pal.setColor(QPalette::Disabled, QPalette::Window, c.background);
     pal.setColor(QPalette::Disabled, QPalette::Base, c.hover);
     pal.setColor(QPalette::Disabled, QPalette::Button, c.hover);
     pal.setColor(QPalette::Disabled, QPalette::WindowText, c.outline);

@@ -39,6 +39,7 @@ struct Colors {
     QColor divider{0xE7, 0xE7, 0xE7}; // thin rules and the idle input border
     QColor hover{0xF5, 0xF5, 0xF5};
     QColor surface{0xFF, 0xFF, 0xFF};       // cards, bars, bodies
+    QColor background{0xEF, 0xEF, 0xEF};    // behind the screens that are not white
     QColor coverFallback{0x2B, 0x24, 0x1F}; // behind the cover photo until it is decoded
 
     // Translucent layers
@@ -116,8 +117,13 @@ QFont font(const TextStyle& style, QFont base = QFont());
 // survives a change of the application style.
 void applyTextStyle(QWidget* widget, const TextStyle& style);
 
-// Font and pen for drawing text in a paintEvent or delegate.
-void applyTextStyle(QPainter* painter, const TextStyle& style);
+// The style as a style sheet declaration ("font-size: 16px; font-weight: 700; color: ..."),
+// for a widget that is styled by a sheet anyway.
+QString styleSheet(const TextStyle& style);
+
+// Font (the style's size and weight on `base`, e.g. the widget's or the item's font) and pen
+// for drawing text in a paintEvent or delegate.
+void applyTextStyle(QPainter* painter, const TextStyle& style, const QFont& base);
 
 // Lets a scroll area and its content show the background of whatever holds them, without
 // a style sheet (call after setWidget(), which turns the content's fill on).

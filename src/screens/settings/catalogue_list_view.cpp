@@ -57,7 +57,7 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
                       QString(QChar(selected ? kCheckCircleGlyph : kOutlinedCircleGlyph)));
 
     const QFont nameFont = theme::font(theme::text.listItem, option.font);
-    theme::applyTextStyle(painter, theme::text.listItem);
+    theme::applyTextStyle(painter, theme::text.listItem, option.font);
     const QRectF textRect(card.left() + kRowPadding, card.top(),
                           iconRect.left() - 16 - card.left() - kRowPadding, card.height());
     const QString name = QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(),

@@ -75,7 +75,7 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     auto* points = new QLabel(goalPointsLine(balanceScore, programGoal));
     points->setObjectName(QStringLiteral("goalPointsLine"));
     points->setTextFormat(Qt::PlainText);
-    theme::applyTextStyle(points, theme::text.emphasis);
+    points->setStyleSheet(theme::styleSheet(theme::text.emphasis));
     column->addWidget(points);
     return body;
 }

@@ -29,14 +29,14 @@ QWidget* reachedBody(qint64 balanceScore, qint64 programGoal) {
     congratulation->setTextFormat(Qt::PlainText);
     congratulation->setWordWrap(true);
     congratulation->setAlignment(Qt::AlignCenter);
-    theme::applyTextStyle(congratulation, theme::text.successTitle);
+    congratulation->setStyleSheet(theme::styleSheet(theme::text.successTitle));
     column->addWidget(congratulation);
 
     auto* points = new QLabel(goalPointsLine(balanceScore, programGoal));
     points->setObjectName(QStringLiteral("goalPointsLine"));
     points->setTextFormat(Qt::PlainText);
     points->setAlignment(Qt::AlignCenter);
-    theme::applyTextStyle(points, theme::text.successBody);
+    points->setStyleSheet(theme::styleSheet(theme::text.successBody));
     column->addWidget(points);
     return body;
 }
