@@ -5,6 +5,7 @@
 #include "platform/sound.h"
 #include "screens/capture/card_capture_page.h"
 #include "support/fake_backend.h"
+#include "support/stored_session.h"
 #include "support/test_env.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
@@ -27,15 +28,16 @@ const QByteArray kLoadPath = "/loyalty-client/load";
 const QByteArray kProgress = R"({"goalAchieved":false,"balanceScore":7,"programGoal":10})";
 const QByteArray kReached = R"({"goalAchieved":true,"balanceScore":10,"programGoal":10})";
 
-void storeSession(test::TestStores& stores, bool program = true) {
-    stores.prefs().setAll({{"userName", QStringLiteral("Ana")},
-                           {"userId", QStringLiteral("u1")},
-                           {"userEmail", QStringLiteral("ana@example.org")},
-                           {"organizationId", qint64(42)},
-                           {"stampCounter", qint64(5)}});
+test::StoredSession cardSession(bool program) {
+    test::StoredSession session;
+    session.profile->name = QStringLiteral("Ana");
+    session.profile->email = QStringLiteral("ana@example.org");
+    session.profile->userId = QStringLiteral("u1");
+    session.profile->organizationId = 42;
+    session.stampCounter = 5;
     if (program)
-        stores.prefs().setAll(
-            {{"programId", QStringLiteral("p-7")}, {"programName", QStringLiteral("Coffee")}});
+        session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
+    return session;
 }
 
 // The app on the card screen, talking to a fake backend, with a stand-in "/home".
@@ -46,7 +48,7 @@ struct Screen {
     QPointer<CardCapturePage> page;
 
     explicit Screen(bool program = true) {
-        storeSession(stores, program);
+        test::storeSession(cardSession(program));
         app.router().add(QStringLiteral("/home"), [](AppScope&) {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("homeStandIn"));
@@ -279,7 +281,8 @@ class CardCapturePageTest : public QObject {
         QVERIFY(s.backend.waitForRequests(1));
         QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
         QTRY_VERIFY(s.page.isNull());
-        QTest::qWait(700); // the answer arrives meanwhile
+        QVERIFY(s.backend.waitForReplies(1)); // the answer is out
+        QTest::qWait(100);                    // and read by the client
         QCOMPARE(s.overlays().count(), 0);
         QCOMPARE(s.sessionCounter(), 5);
         QCOMPARE(s.storedCounter(), 5);

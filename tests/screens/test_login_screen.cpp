@@ -6,6 +6,7 @@
 #include "screens/login.h"
 #include "support/fake_backend.h"
 #include "support/jwt_builder.h"
+#include "support/stored_session.h"
 #include "support/test_env.h"
 #include "widgets/button.h"
 #include "widgets/input.h"
@@ -65,10 +66,10 @@ class LoginScreenTest : public QObject {
 
     void storedLoginPassesStraightOn() {
         TestStores stores;
-        stores.prefs().setAll({{"isLoggedIn", true},
-                               {"userName", QStringLiteral("Ana")},
-                               {"userEmail", QStringLiteral("ana@shop.test")},
-                               {"organizationId", qint64(42)}});
+        test::StoredProfile ana;
+        ana.email = QStringLiteral("ana@shop.test");
+        ana.organizationId = 42;
+        test::storeSession({ana});
         FakeBackend backend;
         Screen s(backend.baseUrl());
         QCOMPARE(s.login->view(), Login::View::Checking);
@@ -86,12 +87,22 @@ class LoginScreenTest : public QObject {
         stores.prefs().setBool("isLoggedIn", true);
         FakeBackend backend;
         Screen s(backend.baseUrl());
-        QTRY_COMPARE(s.login->view(), Login::View::StoredLogin);
-        auto* label = s.login->findChild<QLabel*>("loggingInLabel");
-        QVERIFY(label && label->isVisible());
-        QCOMPARE(label->text(), QStringLiteral("Logging you in..."));
-        QCOMPARE(s.login->findChild<QLabel*>("loginTopBar")->text(), QStringLiteral("Login"));
+        // The text shows for one frame only: look at it the moment the view changes, not by
+        // polling (the screen may be gone by the next poll).
+        bool labelShown = false;
+        QString labelText, barText;
+        QObject::connect(s.login, &Login::viewChanged, s.login, [&](Login::View v) {
+            if (v != Login::View::StoredLogin) return;
+            auto* label = s.login->findChild<QLabel*>("loggingInLabel");
+            labelShown = label && label->isVisibleTo(s.login);
+            labelText = label ? label->text() : QString();
+            barText = s.login->findChild<QLabel*>("loginTopBar")->text();
+        });
         QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
+        QCOMPARE(s.views, (QList<Login::View>{Login::View::StoredLogin}));
+        QVERIFY(labelShown);
+        QCOMPARE(labelText, QStringLiteral("Logging you in..."));
+        QCOMPARE(barText, QStringLiteral("Login"));
     }
 
     void signInTrimsAndLeavesForHome() {

@@ -1,6 +1,7 @@
 #include "platform/lottie_view.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/sound.h"
+#include "support/overlay_window.h"
 #include "widgets/capture/error_dialog.h"
 #include "widgets/capture/goal_progress_modal.h"
 #include "widgets/capture/goal_reached_modal.h"
@@ -19,19 +20,9 @@ using namespace tavrin;
 namespace {
 
 // A window with an overlay host and a plain screen with one field, as the app has.
-struct Window {
-    QMainWindow window;
-    OverlayHost* host = new OverlayHost(&window);
-    QWidget* screen = new QWidget;
+struct Window : test::OverlayWindow {
     QLineEdit* field = new QLineEdit(screen);
-    bool exposed = false;
-    Window() {
-        window.setCentralWidget(screen);
-        window.resize(800, 600);
-        window.show();
-        exposed = QTest::qWaitForWindowExposed(&window);
-        field->setText(QStringLiteral("1234"));
-    }
+    Window() { field->setText(QStringLiteral("1234")); }
 };
 
 enum class Kind { Error, Progress, Reached };

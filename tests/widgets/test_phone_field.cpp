@@ -1,4 +1,5 @@
 #include "platform/overlay/overlay_host.h"
+#include "support/overlay_window.h"
 #include "widgets/country_picker.h"
 #include "widgets/phone_field.h"
 
@@ -18,21 +19,14 @@ using namespace tavrin;
 namespace {
 
 // A window with an overlay host and the field in it, shown offscreen.
-struct Window {
-    QMainWindow main;
-    OverlayHost* host = new OverlayHost(&main);
+struct Window : test::OverlayWindow {
     PhoneNumberField* field = new PhoneNumberField;
 
-    Window() {
-        auto* central = new QWidget;
-        auto* column = new QVBoxLayout(central);
+    Window() : test::OverlayWindow({480, 640}) {
+        auto* column = new QVBoxLayout(screen);
         column->addWidget(field);
         column->addStretch();
-        main.setCentralWidget(central);
-        main.resize(480, 640);
-        main.show();
-        main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        window.activateWindow();
         field->input()->setFocus();
     }
     QLineEdit* input() const { return field->input(); }
