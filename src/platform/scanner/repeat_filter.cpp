@@ -1,8 +1,8 @@
 #include "platform/scanner/repeat_filter.h"
 
 RepeatFilter::RepeatFilter(Clock clock, std::chrono::milliseconds absence)
-    : clock_(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)),
-      absence_(absence) {}
+    : clock_(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)), absence_(absence) {
+}
 
 bool RepeatFilter::accept(const std::optional<QString>& code) {
     if (!code) return false;
