@@ -18,9 +18,10 @@ PreviewRenderer::~PreviewRenderer() {
     delete worker_;
 }
 
-void PreviewRenderer::submit(const QVideoFrame& frame, QSize target, QRectF cutOut) {
+void PreviewRenderer::submit(const QVideoFrame& frame, QSize target, QRectF cutOut,
+                             QColor corners) {
     if (!frame.isValid() || target.isEmpty()) return;
-    Job job{frame, target, cutOut};
+    Job job{frame, target, cutOut, std::move(corners)};
     if (busy_)
         pending_ = std::move(job);
     else
@@ -31,7 +32,7 @@ void PreviewRenderer::send(const Job& job) {
     busy_ = true;
     QMetaObject::invokeMethod(worker_, "renderFrame", Qt::QueuedConnection,
                               Q_ARG(QVideoFrame, job.frame), Q_ARG(QSize, job.target),
-                              Q_ARG(QRectF, job.cutOut));
+                              Q_ARG(QRectF, job.cutOut), Q_ARG(QColor, job.corners));
 }
 
 void PreviewRenderer::onRendered(const QImage& picture, QRectF cutOut) {
@@ -44,17 +45,21 @@ void PreviewRenderer::onRendered(const QImage& picture, QRectF cutOut) {
     Q_EMIT ready(picture, cutOut);
 }
 
-QImage PreviewWorker::render(const QVideoFrame& frame, QSize target, QRectF cutOut) {
+QImage PreviewWorker::render(const QVideoFrame& frame, QSize target, QRectF cutOut,
+                             QColor corners) {
     const QImage image = frame.toImage();
     if (image.isNull() || target.isEmpty()) return {};
     QImage out(target, QImage::Format_RGB32);
     QPainter p(&out);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(ScannerOverlay::coverRect(image.size(), target), image);
-    ScannerOverlay::paint(p, QRectF(QPointF(), target), cutOut);
+    ScannerOverlay::Style style;
+    style.corners = corners;
+    ScannerOverlay::paint(p, QRectF(QPointF(), target), cutOut, style);
     return out;
 }
 
-void PreviewWorker::renderFrame(const QVideoFrame& frame, QSize target, QRectF cutOut) {
-    Q_EMIT rendered(render(frame, target, cutOut), cutOut);
+void PreviewWorker::renderFrame(const QVideoFrame& frame, QSize target, QRectF cutOut,
+                                QColor corners) {
+    Q_EMIT rendered(render(frame, target, cutOut, corners), cutOut);
 }

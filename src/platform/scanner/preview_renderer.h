@@ -22,8 +22,9 @@ class PreviewRenderer : public QObject {
     // Joins the thread; a picture still being rendered is discarded.
     ~PreviewRenderer() override;
 
-    // `cutOut`: where the mask's window goes, drawn into the picture with the mask.
-    void submit(const QVideoFrame& frame, QSize target, QRectF cutOut);
+    // `cutOut`: where the mask's window goes, drawn into the picture with the mask and its
+    // corner marks in `corners`.
+    void submit(const QVideoFrame& frame, QSize target, QRectF cutOut, QColor corners);
 
     static constexpr const char* kThreadName = "tavrin-scanner-preview";
 
@@ -35,6 +36,7 @@ class PreviewRenderer : public QObject {
         QVideoFrame frame;
         QSize target;
         QRectF cutOut;
+        QColor corners;
     };
 
     void onRendered(const QImage& picture, QRectF cutOut);
@@ -50,9 +52,9 @@ class PreviewWorker : public QObject {
     Q_OBJECT
   public:
     using QObject::QObject;
-    static QImage render(const QVideoFrame& frame, QSize target, QRectF cutOut);
+    static QImage render(const QVideoFrame& frame, QSize target, QRectF cutOut, QColor corners);
   public Q_SLOTS:
-    void renderFrame(const QVideoFrame& frame, QSize target, QRectF cutOut);
+    void renderFrame(const QVideoFrame& frame, QSize target, QRectF cutOut, QColor corners);
   Q_SIGNALS:
     void rendered(const QImage& picture, QRectF cutOut);
 };

@@ -53,6 +53,7 @@ void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const St
     marks.lineTo(l + r, b);
     marks.arcTo(l, b - 2 * r, 2 * r, 2 * r, 270, -90);
     marks.lineTo(l, b - len);
+    if (!style.corners.isValid()) return;
     QPen pen(style.corners, style.cornerWidth);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);

@@ -16,9 +16,11 @@ constexpr int kLargeFrom = 400; // both sides of the rule's area at least this
 constexpr qreal kCornerLength = 30;
 constexpr qreal kCornerRadius = 10;
 
+// The corner marks take the colour their caller gives: the view passes its palette's
+// highlight, which the application sets to its accent. Without one they are not drawn.
 struct Style {
     QColor mask{0, 0, 0, 140};
-    QColor corners{0x0A, 0xB3, 0x9C};
+    QColor corners;
     qreal cornerWidth = 6;
 };
 

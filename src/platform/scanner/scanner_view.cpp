@@ -111,7 +111,7 @@ void ScannerView::resizeEvent(QResizeEvent* event) {
 }
 
 void ScannerView::renderPreview() {
-    preview_->submit(frame_, size(), cutOutRect());
+    preview_->submit(frame_, size(), cutOutRect(), palette().color(QPalette::Highlight));
 }
 
 void ScannerView::onCameraActive(bool active) {
@@ -170,8 +170,11 @@ void ScannerView::paintEvent(QPaintEvent*) {
     if (!picture_.isNull())
         painter.drawImage(ScannerOverlay::coverRect(picture_.size(), area.size()), picture_,
                           picture_.rect());
-    if (picture_.isNull() || picture_.size() != size())
-        ScannerOverlay::paint(painter, area, cutOut);
+    if (picture_.isNull() || picture_.size() != size()) {
+        ScannerOverlay::Style style;
+        style.corners = palette().color(QPalette::Highlight);
+        ScannerOverlay::paint(painter, area, cutOut, style);
+    }
 
     const QString text = placeholderText();
     if (!text.isEmpty()) {

@@ -64,11 +64,12 @@ class ScannerOverlayTest : public QObject {
         QImage image(500, 400, QImage::Format_RGB32);
         image.fill(Qt::white);
         const QRectF cut = ScannerOverlay::cutOutRect(image.size(), 300); // 100,50 300x300
+        ScannerOverlay::Style style;
+        style.corners = QColor(0x0A, 0xB3, 0x9C);
         {
             QPainter p(&image);
-            ScannerOverlay::paint(p, image.rect(), cut);
+            ScannerOverlay::paint(p, image.rect(), cut, style);
         }
-        const ScannerOverlay::Style style;
         auto isMark = [&](int x, int y) {
             const QColor c = image.pixelColor(x, y);
             return qAbs(c.red() - style.corners.red()) < 40 &&
