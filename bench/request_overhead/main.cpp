@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const QByteArray body = R"({"email":"ana@shop.test","password":"s3cret pass"})";
 
     // 1a. Login through the state holder: from the event to SubmissionSuccess.
-    auto bloc = std::make_shared<LoginBloc>(std::make_shared<AuthRepository>(backend.baseUrl()));
+    auto bloc = LoginBloc::create(std::make_shared<AuthRepository>(backend.baseUrl()));
     QObject context;
     int outcomes = 0;
     bool failed = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/form/outlined_field.h"
 #include "widgets/material_icon.h"
 #include "widgets/theme.h"
 
@@ -7,8 +8,6 @@
 #include <QWidget>
 
 #include <functional>
-
-class QLineEdit;
 
 namespace tavrin {
 
@@ -20,7 +19,7 @@ namespace tavrin {
 // The field's text lives in `lineEdit()` (the "controller" the screen reads). `onTap` runs on
 // a click into the field, `onChanged` on every change of the text, and `submitted` is emitted
 // on Enter. The label is the accessible name, so a screen reader announces it.
-class Input : public QWidget {
+class Input : public OutlinedField {
     Q_OBJECT
   public:
     static inline const QColor kDefaultBorderColor = theme::colors.divider;
@@ -31,34 +30,22 @@ class Input : public QWidget {
           QColor borderColor = kDefaultBorderColor, bool obscureText = false,
           QWidget* parent = nullptr);
 
-    QString text() const;
-    void setText(const QString& text);
-    QLineEdit* lineEdit() const { return edit_; }
-    const QString& label() const { return label_; }
     bool obscureText() const { return obscureText_; }
-    // Whether the label is drawn on the top border (focus or text) rather than inside.
-    bool labelFloats() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-  Q_SIGNALS:
-    void submitted();
-
   protected:
-    void paintEvent(QPaintEvent*) override;
+    QRectF boxRect() const override;
+    QRectF restingLabelRect() const override;
+    void paintInside(QPainter& painter, const QRectF& box, bool focused) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    QRectF boxRect() const;
-
-    QString label_;
     MaterialIcon icon_;
     std::function<void()> onTap_;
-    QColor borderColor_;
     bool obscureText_;
-    QLineEdit* edit_;
 };
 
 } // namespace tavrin

@@ -22,7 +22,7 @@ class DevBackendEndToEndTest : public QObject {
     Q_OBJECT
 
     FormSubmissionStatus signIn(AppScope& scope, const QString& email) {
-        auto bloc = std::make_shared<LoginBloc>(scope.shared<AuthRepository>());
+        auto bloc = LoginBloc::create(scope.shared<AuthRepository>());
         test::StateRecorder rec(*bloc);
         bloc->add(SubmitLoginEvent{email, QString::fromLatin1(devbackend_test::kPassword)});
         if (!QTest::qWaitFor([&] { return rec.states.size() == 2; }, 20000))
@@ -77,7 +77,7 @@ class DevBackendEndToEndTest : public QObject {
         AppScope scope(backend.baseUrl());
         QVERIFY(is<SubmissionFailed>(signIn(scope, "unverified@example.com")));
         QVERIFY(!stores.prefs().contains(PrefKeys::isLoggedIn));
-        auto bloc = std::make_shared<LoginBloc>(scope.shared<AuthRepository>());
+        auto bloc = LoginBloc::create(scope.shared<AuthRepository>());
         test::StateRecorder rec(*bloc);
         bloc->add(SubmitLoginEvent{"staff@example.com", "not the password"});
         QTRY_VERIFY_WITH_TIMEOUT(rec.states.size() == 2, 20000);

@@ -67,8 +67,7 @@ class KeyringCredentialsTest : public QObject {
         FakeBackend backend;
         const QByteArray token = makeJwt(staffClaims());
         backend.onPost("/auth/login", 200, loginAnswer(token));
-        auto bloc =
-            std::make_shared<LoginBloc>(std::make_shared<AuthRepository>(backend.baseUrl()));
+        auto bloc = LoginBloc::create(std::make_shared<AuthRepository>(backend.baseUrl()));
         QObject context;
         bool succeeded = false;
         bloc->listen(&context,

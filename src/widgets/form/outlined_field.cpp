@@ -1,6 +1,5 @@
 #include "widgets/form/outlined_field.h"
 
-#include "widgets/form/outline.h"
 #include "widgets/theme.h"
 
 #include <QEvent>
@@ -11,34 +10,45 @@
 namespace tavrin {
 
 OutlinedField::OutlinedField(const QString& label, QWidget* parent)
-    : QWidget(parent), label_(label) {
+    : OutlinedField(label, new QLineEdit, OutlineLook{},
+                    QMargins(kOutlineLabelInset + 2, kOutlineLabelLift, kOutlineLabelInset, 0),
+                    parent) {
+    setFixedHeight(kOutlineLabelLift + kOutlineBoxHeight);
+    QFont f = lineEdit()->font();
+    f.setPixelSize(theme::text.fieldText.pixelSize);
+    lineEdit()->setFont(f);
+}
+
+OutlinedField::OutlinedField(const QString& label, QLineEdit* edit, const OutlineLook& look,
+                             const QMargins& textMargins, QWidget* parent)
+    : QWidget(parent), label_(label), edit_(edit), look_(look) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(kOutlineLabelLift + kOutlineBoxHeight);
 
-    edit_ = new QLineEdit(this);
+    edit_->setParent(this);
     edit_->setAccessibleName(label);
     edit_->setFrame(false);
-    // The box paints its own white fill and outline; the edit only holds the text.
+    // The box paints its own fill and outline; the edit only holds the text.
     QPalette pal = edit_->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, theme::colors.textPrimary);
     edit_->setPalette(pal);
-    QFont f = edit_->font();
-    f.setPixelSize(16);
-    edit_->setFont(f);
     edit_->installEventFilter(this);
     connect(edit_, &QLineEdit::returnPressed, this, &OutlinedField::submitted);
     connect(edit_, &QLineEdit::textChanged, this, qOverload<>(&QWidget::update));
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kOutlineLabelInset + 2, kOutlineLabelLift, kOutlineLabelInset, 0);
+    row->setContentsMargins(textMargins);
     row->addWidget(edit_);
     setFocusProxy(edit_);
 }
 
 QString OutlinedField::text() const {
     return edit_->text();
+}
+
+void OutlinedField::setText(const QString& text) {
+    edit_->setText(text);
 }
 
 bool OutlinedField::labelFloats() const {
@@ -49,14 +59,24 @@ QRectF OutlinedField::boxRect() const {
     return QRectF(0, kOutlineLabelLift, width(), height() - kOutlineLabelLift);
 }
 
+QRectF OutlinedField::restingLabelRect() const {
+    return QRectF(edit_->geometry());
+}
+
+void OutlinedField::paintInside(QPainter&, const QRectF&, bool) {}
+
 void OutlinedField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF box = boxRect();
+    const bool focused = edit_->hasFocus();
     p.setPen(Qt::NoPen);
     p.setBrush(theme::colors.surface);
-    p.drawRoundedRect(boxRect(), 4, 4);
-    paintOutline(p, boxRect(), label_, QRectF(edit_->geometry()), font(),
-                 {labelFloats(), edit_->hasFocus(), false});
+    p.drawRoundedRect(box, look_.cornerRadius, look_.cornerRadius);
+    paintInside(p, box, focused);
+    paintOutline(p, box, label_, restingLabelRect(), font(), {labelFloats(), focused, false},
+                 look_);
 }
 
 bool OutlinedField::eventFilter(QObject* watched, QEvent* event) {
@@ -66,6 +86,7 @@ bool OutlinedField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OutlinedField::mousePressEvent(QMouseEvent* event) {
+    // A click on the padding lands in the field as well.
     edit_->setFocus(Qt::MouseFocusReason);
     QWidget::mousePressEvent(event);
 }

@@ -27,9 +27,6 @@ QString jsonTextClaim(const Json& claims, const char* name) {
 LoginBloc::LoginBloc(CreateKey key, std::shared_ptr<AuthRepository> repository)
     : Bloc(key, LoginInitial{}), repository_(std::move(repository)) {}
 
-LoginBloc::LoginBloc(std::shared_ptr<AuthRepository> repository)
-    : LoginBloc(CreateKey{}, std::move(repository)) {}
-
 QCoro::Task<> LoginBloc::_loginHandler(SubmitLoginEvent event, Emitter emit) {
     emit(state().copyWith(FormSubmitting{}));
     bool stored = false;

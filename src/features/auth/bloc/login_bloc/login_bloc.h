@@ -21,9 +21,6 @@ class AuthRepository;
 class LoginBloc : public Bloc<LoginBloc, LoginEvent, LoginState> {
   public:
     LoginBloc(CreateKey key, std::shared_ptr<AuthRepository> repository);
-    // Kept until the keyring test, the end-to-end test and the request benchmark switch to
-    // LoginBloc::create.
-    explicit LoginBloc(std::shared_ptr<AuthRepository> repository);
 
   private:
     friend Bloc;
