@@ -4,6 +4,7 @@
 #include "app/layout_wrapper.h"
 #include "screens/about.h"
 #include "screens/capture/card_capture_page.h"
+#include "screens/capture/phone_capture_page.h"
 #include "screens/home.h"
 #include "screens/login.h"
 #include "screens/onboarding.h"
@@ -22,6 +23,8 @@ void registerRoutes(Router& router) {
                [](AppScope& scope) { return new SettingsPage(scope); });
     router.add(QStringLiteral("/cardcapture"),
                [](AppScope& scope) { return new CardCapturePage(scope); });
+    router.add(QStringLiteral("/phonecapture"),
+               [](AppScope& scope) { return new PhoneCapturePage(scope); });
 }
 
 } // namespace tavrin

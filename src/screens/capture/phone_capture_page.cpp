@@ -1,0 +1,60 @@
+#include "screens/capture/phone_capture_page.h"
+
+#include "features/stamp_capture/repositories/stamp_capture_repository.h"
+#include "platform/scope.h"
+#include "screens/capture/point_capture_reaction.h"
+#include "widgets/button.h"
+#include "widgets/country_picker.h"
+#include "widgets/form/action_area.h"
+#include "widgets/form/form_column.h"
+#include "widgets/form/home_button.h"
+#include "widgets/phone_field.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tavrin {
+
+PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
+    : ScreenFrame(scope, QStringLiteral("Capture Phone Number"), QStringLiteral("PhoneCapture"),
+                  parent),
+      bloc_(ownedBy(this, StampCaptureBloc::create(scope.shared<StampCaptureRepository>()))) {
+    setObjectName(QStringLiteral("phoneCapturePage"));
+    auto* form = new FormColumn;
+    form->addPrompt(kPrompt)->setObjectName(QStringLiteral("phoneCapturePrompt"));
+
+    phoneController_ = new PhoneNumberField;
+    form->add(phoneController_, 16);
+
+    actions_ = new ActionArea([this] { _submit(); });
+    actions_->setObjectName(QStringLiteral("phoneCaptureResultArea"));
+    form->add(actions_, 16);
+    form->add(makeHomeButton(scope));
+    setBody(form);
+
+    // Only an edit reports the dial code: a country picked afterwards waits for the next one.
+    connect(phoneController_, &PhoneNumberField::numberEdited, this,
+            [this](const QString& dialCode, const QString&) { countryCode_ = dialCode; });
+    connect(phoneController_, &PhoneNumberField::submitted, this, [this] { _submit(); });
+    setFocusProxy(phoneController_);
+
+    bloc_->listen(this, [this](const StampCaptureState& state) {
+        actions_->setBusy(std::holds_alternative<LoadingPhoneCaptureState>(state),
+                          phoneController_->input());
+        // The country and its reported dial code stay for the next customer.
+        reactToPointCapture(this, this->scope(), state, [this] { phoneController_->clear(); });
+    });
+}
+
+void PhoneCapturePage::_submit() {
+    // No "Submit" is shown while loading, so Enter does nothing then either.
+    if (actions_->isBusy()) return;
+    const QString national = phoneController_->number().trimmed();
+    QString dialDigits = countryCode_.value_or(kDefaultDialDigits);
+    if (const qsizetype plus = dialDigits.indexOf(QLatin1Char('+')); plus >= 0)
+        dialDigits.remove(plus, 1);
+    if (national.isEmpty()) return;
+    bloc_->add(SubmitPhoneCaptureEvent{dialDigits + national, 1});
+}
+
+} // namespace tavrin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/stamp_capture/bloc/stamp_capture_bloc.h"
+#include "platform/bloc.h"
+#include "widgets/screen_frame.h"
+
+#include <optional>
+
+namespace tavrin {
+
+class ActionArea;
+class PhoneNumberField;
+
+// "/phonecapture": the staff member identifies a customer by phone number (country picked in
+// the field, South Africa first) and loads one point. The twin of the card screen: its own
+// StampCaptureBloc, "Submit" or a spinner, and the shared reaction to a result.
+class PhoneCapturePage : public ScreenFrame {
+    Q_OBJECT
+  public:
+    static inline const QString kPrompt = QStringLiteral("Please enter customer phone number:");
+    // Dial digits used while no edit has reported a country yet (South Africa).
+    static inline const QString kDefaultDialDigits = QStringLiteral("27");
+
+    explicit PhoneCapturePage(Scope& scope, QWidget* parent = nullptr);
+
+    // The dial code of the last edit of the number ("+27"), absent before the first one.
+    const std::optional<QString>& countryCode() const { return countryCode_; }
+    PhoneNumberField* phoneField() const { return phoneController_; }
+    StampCaptureBloc& bloc() const { return *bloc_; }
+
+  private:
+    // "Submit" and Enter in the number: dial digits + trimmed national number, unless blank
+    // or a load is running.
+    void _submit();
+
+    Owned<StampCaptureBloc> bloc_;
+    std::optional<QString> countryCode_;
+    PhoneNumberField* phoneController_;
+    ActionArea* actions_;
+};
+
+} // namespace tavrin
