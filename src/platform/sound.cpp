@@ -18,13 +18,18 @@ SoundPlayer& SoundPlayer::instance() {
     return *player;
 }
 
-QSoundEffect* SoundPlayer::effectFor(const QString& path) {
-    if (auto* effect = effects_.value(path)) return effect;
+int SoundPlayer::chooseVoice(const QList<bool>& busy, int maxVoices) {
+    const auto idle = busy.indexOf(false);
+    if (idle >= 0) return int(idle);
+    if (busy.size() < maxVoices) return int(busy.size());
+    return 0;
+}
+
+QSoundEffect* SoundPlayer::makeVoice(const QString& path) {
     auto* effect = new QSoundEffect(this);
     effect->setLoopCount(1);
     effect->setSource(path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
                                                         : QUrl::fromLocalFile(path));
-    effects_.insert(path, effect);
     return effect;
 }
 
@@ -32,8 +37,16 @@ void SoundPlayer::play(const QString& path) {
     Q_EMIT playRequested(path);
     // Without an output device there is nothing to play to; skip the decoding too.
     if (QMediaDevices::audioOutputs().isEmpty()) return;
-    QSoundEffect* effect = effectFor(path);
-    if (effect->status() == QSoundEffect::Error) return;
+    auto& voices = voices_[path];
+    if (!voices.isEmpty() && voices.first()->status() == QSoundEffect::Error) return;
+    QList<bool> busy;
+    busy.reserve(voices.size());
+    // Players are made only to play, so one still loading has a start pending.
+    for (const QSoundEffect* voice : voices)
+        busy.append(voice->isPlaying() || voice->status() == QSoundEffect::Loading);
+    const int index = chooseVoice(busy);
+    QSoundEffect* effect = index < voices.size() ? voices.takeAt(index) : makeVoice(path);
+    voices.append(effect);
     effect->stop();
     // Before the file is loaded this plays as soon as it is.
     effect->play();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -8,17 +9,27 @@ class QSoundEffect;
 
 namespace tavrin {
 
-// One-shot sound effects (Qt Multimedia). A sound is loaded once on its first play and kept
-// for the run, so that a repeated effect starts without decoding the file again; a new play
-// restarts it. With no audio output device, or a file that cannot be decoded, nothing is
-// heard and nothing else happens.
+// One-shot sound effects (Qt Multimedia). A sound is loaded on its first play and its players
+// are kept for the run, so that a repeated effect starts without decoding the file again.
+// Each file has a small pool of players: a play while the sound is still ringing starts it
+// on an idle player, so two verdicts in quick succession both ring in full; only when every
+// player of the file is busy is the one that started longest ago restarted. With no audio
+// output device, or a file that cannot be decoded, nothing is heard and nothing else happens.
 class SoundPlayer : public QObject {
     Q_OBJECT
   public:
+    // Players of one file at most: rings beyond this many at once would be noise anyway.
+    static constexpr int kMaxVoices = 4;
+
     static SoundPlayer& instance();
 
     // Starts `path` (a file or ":/..." resource) once and returns at once.
     void play(const QString& path);
+
+    // Which player a new play takes, given whether each player of the file is busy, oldest
+    // start first: the first idle one; else a new one (index == busy.size()) while there are
+    // fewer than `maxVoices`; else the oldest (0).
+    static int chooseVoice(const QList<bool>& busy, int maxVoices = kMaxVoices);
 
   Q_SIGNALS:
     // Every play request, heard or not (tests count the effects that a screen starts).
@@ -26,9 +37,10 @@ class SoundPlayer : public QObject {
 
   private:
     explicit SoundPlayer(QObject* parent = nullptr);
-    QSoundEffect* effectFor(const QString& path);
+    QSoundEffect* makeVoice(const QString& path);
 
-    QHash<QString, QSoundEffect*> effects_;
+    // Per file, its players in the order they last started.
+    QHash<QString, QList<QSoundEffect*>> voices_;
 };
 
 } // namespace tavrin

@@ -1,0 +1,79 @@
+#include "widgets/capture/ticket_validation_modal.h"
+
+#include "platform/lottie_view.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/sound.h"
+#include "widgets/theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+QWidget* verdictBody(const QString& message, bool isValid) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(theme::spacing.m);
+
+    // Shown at the animation's own size; an animation that cannot be loaded leaves an empty
+    // square and the texts work as before.
+    auto* animation = new LottieView(isValid ? TicketValidationModal::kSuccessAnimation
+                                             : TicketValidationModal::kErrorAnimation);
+    animation->setObjectName(QStringLiteral("ticketValidationAnimation"));
+    animation->setProperty("animationPath", isValid ? TicketValidationModal::kSuccessAnimation
+                                                    : TicketValidationModal::kErrorAnimation);
+    animation->setAccessibleName(isValid ? QStringLiteral("Success animation")
+                                         : QStringLiteral("Error animation"));
+    column->addWidget(animation, 0, Qt::AlignHCenter);
+
+    auto* verdict =
+        new QLabel(isValid ? TicketValidationModal::kGranted : TicketValidationModal::kDenied);
+    verdict->setObjectName(QStringLiteral("ticketVerdict"));
+    verdict->setTextFormat(Qt::PlainText);
+    verdict->setWordWrap(true);
+    verdict->setAlignment(Qt::AlignCenter);
+    const theme::TextStyle style{theme::text.successTitle.pixelSize, QFont::Bold,
+                                 isValid ? theme::colors.success : theme::colors.error};
+    verdict->setStyleSheet(theme::styleSheet(style));
+    theme::applyTextStyle(verdict, style);
+    column->addWidget(verdict);
+
+    auto* text = new QLabel(message);
+    text->setObjectName(QStringLiteral("dialogMessage"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    theme::applyTextStyle(text, theme::text.dialogBody);
+    column->addWidget(text);
+    return body;
+}
+
+} // namespace
+
+TicketValidationModal::TicketValidationModal(const QString& title, const QString& message,
+                                             bool isValid, QWidget* parent)
+    : AlertDialog(title, verdictBody(message, isValid), {{QStringLiteral("OK")}}, parent),
+      isValid_(isValid) {
+    setProperty("dialogKind",
+                isValid ? QStringLiteral("ticketValid") : QStringLiteral("ticketInvalid"));
+    animation_ = findChild<LottieView*>(QStringLiteral("ticketValidationAnimation"));
+    // Rung as the content is built; the dialog never waits for it, and a second verdict
+    // rings in full beside the first.
+    SoundPlayer::instance().play(kSoundPath);
+}
+
+Overlay* showTicketValidationModal(QWidget* context, bool isValid) {
+    auto* host = OverlayHost::of(context);
+    if (!host) return nullptr;
+    auto* modal = isValid
+                      ? new TicketValidationModal(TicketValidationModal::kValidTitle,
+                                                  TicketValidationModal::kValidMessage, true)
+                      : new TicketValidationModal(TicketValidationModal::kInvalidTitle,
+                                                  TicketValidationModal::kInvalidMessage, false);
+    return host->showDialog(modal, context);
+}
+
+} // namespace tavrin
