@@ -97,6 +97,16 @@ class InputTest : public QObject {
                     n += img.pixelColor(x, y).value() < 60;
             return n;
         };
+        // The leading icon shows, in the accent while focused (the outline must not paint
+        // over what the field drew inside it).
+        const QImage whole = input->grab().toImage();
+        int iconPixels = 0;
+        for (int y = 12; y < whole.height() - 4; ++y)
+            for (int x = 8; x < 44; ++x) {
+                const QColor c = whole.pixelColor(x, y);
+                iconPixels += qAbs(c.green() - 0xB3) < 40 && c.red() < 120 && c.blue() > 100;
+            }
+        QVERIFY2(iconPixels > 10, qPrintable(QString::number(iconPixels)));
         const QImage empty = input->lineEdit()->grab().toImage();
         QVERIFY(count(empty, Input::kCursorColor) >= 8); // a vertical line
         QCOMPARE(dark(empty), 0);

@@ -15,6 +15,7 @@ void paintOutline(QPainter& p, const QRectF& box, const QString& label, const QR
     const QColor labelColor = look.restingLabel.isValid() ? look.restingLabel : c.fieldLabel;
     const QColor focus = look.focusColor.isValid() ? look.focusColor : c.accent;
     p.save();
+    p.setBrush(Qt::NoBrush); // only the line: what the field drew inside stays
     p.setRenderHint(QPainter::Antialiasing);
     const QColor accent = state.error ? c.error : state.focused ? focus : idle;
     const qreal penWidth = (state.error || state.focused) ? look.focusWidth : look.idleWidth;
