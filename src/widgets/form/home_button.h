@@ -1,10 +1,11 @@
 #pragma once
 
+#include "widgets/button.h"
+
 #include <limits>
 
 namespace tavrin {
 
-class Button;
 class Scope;
 
 // The black "Home" button of the capture and registration screens: it replaces the screen by
