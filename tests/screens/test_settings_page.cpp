@@ -342,8 +342,9 @@ class SettingsPageTest : public QObject {
         QTRY_COMPARE(backend.requestCount(), 2);
         QVERIFY(app.router().replaceWith(QStringLiteral("/onboarding")));
         QTRY_VERIFY(page.isNull());
-        QTest::qWait(500); // both answers arrive after the screen is gone
-        QVERIFY(programBloc.expired());
+        // Both answers arrive after the screen is gone; the holder goes with its handler.
+        QVERIFY(backend.waitForReplies(2));
+        QTRY_VERIFY(programBloc.expired());
     }
 };
 

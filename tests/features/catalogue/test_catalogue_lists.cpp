@@ -304,6 +304,7 @@ class CatalogueListsTest : public QObject {
         script(backend, pathPrefix(kind) + "/organization/42", 200, R"([{"id":"1","name":"One"}])",
                200);
         std::vector<int> kindsSeen;
+        std::weak_ptr<BlocBase> running;
         {
             AppScope scope(backend.baseUrl());
             if (kind == QLatin1String("programs")) {
@@ -313,6 +314,7 @@ class CatalogueListsTest : public QObject {
                 bloc->add(FetchPrograms{});
                 QTRY_COMPARE(backend.requestCount(), 1);
                 bloc->close();
+                running = bloc;
             } else {
                 auto bloc = EventBloc::create(scope.shared<EventRepository>());
                 bloc->listen(bloc.get(),
@@ -320,9 +322,12 @@ class CatalogueListsTest : public QObject {
                 bloc->add(FetchEvents{});
                 QTRY_COMPARE(backend.requestCount(), 1);
                 bloc->close();
+                running = bloc;
             }
         } // holder and scope dropped here; the handler still owns what it uses
-        QTest::qWait(400);
+        // The running handler owns the holder: once it is freed, the answer has been handled.
+        QVERIFY(backend.waitForReplies(1));
+        QTRY_VERIFY(running.expired());
         QCOMPARE(kindsSeen, (std::vector<int>{kLoading}));
     }
 

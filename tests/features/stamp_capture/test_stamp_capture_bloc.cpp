@@ -353,8 +353,11 @@ class StampCaptureBlocTest : public QObject {
         QVERIFY(backend.waitForRequests(1));
         // The screen goes away: it closes and drops its holder while the answer is pending.
         bloc->close();
+        const std::weak_ptr<StampCaptureBloc> running = bloc;
         bloc.reset();
-        QTest::qWait(500);
+        // The running handler owns the holder: once it is freed, the answer has been handled.
+        QVERIFY(backend.waitForReplies(1));
+        QTRY_VERIFY(running.expired());
         QCOMPARE(seen, 1);
     }
 };
