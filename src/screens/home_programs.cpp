@@ -1,0 +1,298 @@
+#include "screens/home_programs.h"
+
+#include "constants/routes.h"
+#include "platform/scope.h"
+#include "widgets/click_on_enter.h"
+#include "widgets/theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kTileIconSize = 32;
+constexpr int kTileIconGap = 6;
+constexpr qreal kTileRadius = 14;
+constexpr int kRowGap = 10; // between stacked tiles or rows
+constexpr int kCounterIconSize = 36;
+
+const QString kPhoneTile = QStringLiteral("Phone Number");
+const QString kCardTile = QStringLiteral("Card Number");
+const QString kScanTile = QStringLiteral("Scan");
+const QString kAddUserTile = QStringLiteral("Add User");
+
+theme::TextStyle programStyle(bool selected) {
+    return {18, QFont::Bold, selected ? theme::colors.accent : theme::colors.warning};
+}
+
+// Places the tiles in centred rows from the width of the body, so that the row-or-column
+// choice follows the window at every layout pass.
+class TileGrid : public QWidget {
+  public:
+    // `body` is the widget whose width decides between row and column.
+    explicit TileGrid(QWidget* body, QWidget* parent = nullptr) : QWidget(parent), body_(body) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        body_->installEventFilter(this);
+    }
+
+    void setTiles(QList<ProgramTile*> tiles) {
+        tiles_ = std::move(tiles);
+        minTile_ = 0;
+        for (ProgramTile* t : tiles_) {
+            t->setParent(this);
+            minTile_ = std::max(minTile_, t->minimumTileWidth());
+        }
+        updateGeometry();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const int perRow = arrange(width).perRow;
+        const int rows = (int(tiles_.size()) + perRow - 1) / perRow;
+        return rows * ProgramTile::kHeight + std::max(0, rows - 1) * kRowGap;
+    }
+    QSize sizeHint() const override {
+        const int w = 4 * (ProgramTile::kWidth + 2 * ProgramTile::kMargin);
+        return {w, heightForWidth(width() > 0 ? width() : w)};
+    }
+    QSize minimumSizeHint() const override {
+        return {minTile_ + 2 * ProgramTile::kMargin, ProgramTile::kHeight};
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The layouts keep heights per width of this grid, which stays the same when the body
+        // crosses 600 with a scroll bar coming or going: ask again.
+        if (watched == body_ && event->type() == QEvent::Resize) {
+            updateGeometry();
+            place();
+        }
+        return false;
+    }
+
+  private:
+    TileArrangement arrange(int width) const {
+        return arrangeProgramTiles(body_->width(), width, minTile_);
+    }
+
+    void place() {
+        const TileArrangement a = arrange(width());
+        const int slot = a.tileWidth + 2 * ProgramTile::kMargin;
+        for (int i = 0; i < tiles_.size(); ++i) {
+            const int row = i / a.perRow;
+            const int inRow = std::min<int>(a.perRow, int(tiles_.size()) - row * a.perRow);
+            const int left = (width() - inRow * slot) / 2;
+            tiles_[i]->setGeometry(left + (i % a.perRow) * slot + ProgramTile::kMargin,
+                                   row * (ProgramTile::kHeight + kRowGap), a.tileWidth,
+                                   ProgramTile::kHeight);
+        }
+    }
+
+    QWidget* body_;
+    QList<ProgramTile*> tiles_;
+    int minTile_ = 0;
+};
+
+} // namespace
+
+TileArrangement arrangeProgramTiles(int bodyWidth, int areaWidth, int minTileWidth) {
+    const auto fit = [&](int perRow) {
+        return std::min(ProgramTile::kWidth, areaWidth / perRow - 2 * ProgramTile::kMargin);
+    };
+    if (bodyWidth > HomePrograms::kRowAbove) {
+        if (const int w = fit(4); w >= minTileWidth) return {4, w};
+        return {2, std::max(minTileWidth, fit(2))};
+    }
+    return {1, std::max(minTileWidth, fit(1))};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("scoreCounter"));
+    program_ = new QLabel;
+    program_->setObjectName(QStringLiteral("scoreCounterProgram"));
+    program_->setTextFormat(Qt::PlainText);
+    program_->setWordWrap(true);
+    stamps_ = new QLabel;
+    stamps_->setObjectName(QStringLiteral("scoreCounterStamps"));
+    theme::applyTextStyle(stamps_, theme::text.body);
+
+    auto* icon = new QLabel(glyph(MaterialIcon::BarChart));
+    icon->setObjectName(QStringLiteral("scoreCounterIcon"));
+    icon->setFont(materialIconFont(kCounterIconSize));
+    QPalette iconPalette = icon->palette();
+    iconPalette.setColor(QPalette::WindowText, theme::colors.accent);
+    icon->setPalette(iconPalette);
+    icon->setAccessibleName(QStringLiteral("Stamps"));
+
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(theme::spacing.xs);
+    lines->addWidget(program_);
+    lines->addWidget(stamps_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 16, 20, 16);
+    row->addLayout(lines, 1);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+
+    rebuild(session.state());
+    session.listen(this, [this](const SessionState& state) { rebuild(state); });
+}
+
+void ScoreCounter::rebuild(const SessionState& state) {
+    ProgramPtr program;
+    std::optional<qint64> counter;
+    if (const auto* global = std::get_if<SessionGlobalState>(&state)) {
+        program = global->program;
+        counter = global->stampCounter;
+    }
+    program_->setText(program ? program->name : kNoProgram);
+    theme::applyTextStyle(program_, programStyle(program != nullptr));
+    stamps_->setText(QStringLiteral("Stamps: ") + QString::number(counter.value_or(0)));
+}
+
+void ScoreCounter::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
+    const qreal radius = theme::spacing.cardCornerRadius;
+    // A soft shadow a little below the card, as the settings lists have.
+    p.setPen(Qt::NoPen);
+    for (int i = 3; i >= 1; --i) {
+        QColor ring = theme::colors.cardShadow;
+        ring.setAlpha(ring.alpha() * (4 - i));
+        p.setBrush(ring);
+        p.drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75), radius + i,
+                          radius + i);
+    }
+    p.setBrush(theme::colors.surface);
+    p.drawRoundedRect(card, radius, radius);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ProgramTile::ProgramTile(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
+                         const QString& label, QWidget* parent)
+    : QAbstractButton(parent), start_(start), end_(end), icon_(icon) {
+    setText(label);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFont(theme::font(theme::text.tileLabel, font()));
+    resize(kWidth, kHeight);
+    if (onTap) connect(this, &QAbstractButton::clicked, this, std::move(onTap));
+}
+
+int ProgramTile::minimumTileWidth() const {
+    return std::max(kTileIconSize, QFontMetrics(font()).horizontalAdvance(text())) + 2 * kPadding;
+}
+
+void ProgramTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    g.setColorAt(0, start_);
+    g.setColorAt(1, end_);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(box, kTileRadius, kTileRadius);
+    if (hasFocus()) {
+        p.setPen(QPen(theme::colors.onAccentFocus, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(3, 3, -3, -3), kTileRadius - 3, kTileRadius - 3);
+    }
+
+    // Icon above label, the pair centred.
+    const QFontMetrics fm(font());
+    const int top = (height() - (kTileIconSize + kTileIconGap + fm.height())) / 2;
+    p.setPen(theme::text.tileLabel.color);
+    p.setFont(materialIconFont(kTileIconSize));
+    p.drawText(QRect(0, top, width(), kTileIconSize), Qt::AlignCenter, glyph(icon_));
+    p.setFont(font());
+    p.drawText(QRect(0, top + kTileIconSize + kTileIconGap, width(), fm.height()), Qt::AlignCenter,
+               text());
+}
+
+void ProgramTile::keyPressEvent(QKeyEvent* event) {
+    if (!clickOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+HomePrograms::HomePrograms(Scope& scope, QWidget* parent)
+    : ScreenFrame(scope, QStringLiteral("Home"), QStringLiteral("Loyalty Loader"), parent) {
+    setObjectName(QStringLiteral("homeProgramsScreen"));
+    setBodyBackground(theme::colors.surface);
+    auto& session = scope.get<SessionBloc>();
+
+    scroll_ = new QScrollArea;
+    counter_ = new ScoreCounter(session);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("homeProgramsContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(kInset, kInset, kInset, kInset);
+    column->setSpacing(theme::spacing.xl);
+    column->addWidget(counter_);
+    column->addWidget(_buildButtonList());
+    column->addStretch();
+
+    scroll_->setObjectName(QStringLiteral("homeProgramsScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(content);
+    theme::showParentBackground(scroll_);
+    setBody(scroll_);
+
+    // Shown anew, e.g. after a load on a capture screen: the counter card reads the store again.
+    session.add(FetchUserProfileSession{});
+}
+
+QWidget* HomePrograms::_buildButtonList() {
+    const auto& c = theme::colors;
+    tiles_ = {
+        _buildCardButton(c.phoneTileStart, c.phoneTileEnd, MaterialIcon::Phone,
+                         Routes::phoneCapture, kPhoneTile),
+        _buildCardButton(c.cardTileStart, c.cardTileEnd, MaterialIcon::CreditCard,
+                         Routes::cardCapture, kCardTile),
+        _buildCardButton(c.scanTileStart, c.scanTileEnd, MaterialIcon::QrCode, Routes::scanCapture,
+                         kScanTile),
+        _buildCardButton(c.userTileStart, c.userTileEnd, MaterialIcon::Group,
+                         Routes::onboardCustomer, kAddUserTile),
+    };
+    tiles_[0]->setObjectName(QStringLiteral("phoneNumberTile"));
+    tiles_[1]->setObjectName(QStringLiteral("cardNumberTile"));
+    tiles_[2]->setObjectName(QStringLiteral("scanTile"));
+    tiles_[3]->setObjectName(QStringLiteral("addUserTile"));
+    // The row-or-column choice goes by the whole body, before its inset.
+    auto* grid = new TileGrid(scroll_);
+    grid->setObjectName(QStringLiteral("homeProgramsTiles"));
+    grid->setTiles(tiles_);
+    return grid;
+}
+
+ProgramTile* HomePrograms::_buildCardButton(QColor start, QColor end, MaterialIcon icon,
+                                            const QString& route, const QString& label) {
+    return new ProgramTile(
+        start, end, icon,
+        [this, route] {
+            // The old screen goes on the next loop turn; until then its tiles are still there.
+            if (leaving_) return;
+            leaving_ = scope().navigator().replaceWith(route);
+        },
+        label);
+}
+
+} // namespace tavrin

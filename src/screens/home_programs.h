@@ -1,0 +1,103 @@
+#pragma once
+
+#include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "widgets/material_icon.h"
+#include "widgets/screen_frame.h"
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include <functional>
+
+class QLabel;
+class QScrollArea;
+
+namespace tavrin {
+
+// The counter card of the loyalty home: the selected program (or a warning that none is)
+// and the stamps loaded so far, redrawn from every session state.
+class ScoreCounter : public QWidget {
+    Q_OBJECT
+  public:
+    static inline const QString kNoProgram = QStringLiteral("Select a Program");
+
+    explicit ScoreCounter(SessionBloc& session, QWidget* parent = nullptr);
+
+    QLabel* programLine() const { return program_; }
+    QLabel* stampsLine() const { return stamps_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    void rebuild(const SessionState& state);
+
+    QLabel* program_;
+    QLabel* stamps_;
+};
+
+// One of the loyalty home's tiles: its own gradient, the icon above the label, both white.
+// A tap anywhere runs the action; keyboard focus shows, a press does not.
+class ProgramTile : public QAbstractButton {
+    Q_OBJECT
+  public:
+    static constexpr int kWidth = 360;
+    static constexpr int kHeight = 105;
+    static constexpr int kMargin = 10;  // left and right of each tile
+    static constexpr int kPadding = 16; // the label keeps this far from the edges
+
+    ProgramTile(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
+                const QString& label, QWidget* parent = nullptr);
+
+    QString label() const { return text(); }
+    MaterialIcon materialIconName() const { return icon_; }
+    QColor gradientStart() const { return start_; }
+    // The narrowest tile that still shows its label on one line.
+    int minimumTileWidth() const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QColor start_;
+    QColor end_;
+    MaterialIcon icon_;
+};
+
+// How the four tiles stand for a body width: a row above 600, a column up to it. A row that
+// cannot hold four full tiles shrinks them evenly, and below the narrowest tile that keeps
+// its label on one line it breaks into two rows of two.
+struct TileArrangement {
+    int perRow;
+    int tileWidth;
+};
+TileArrangement arrangeProgramTiles(int bodyWidth, int areaWidth, int minTileWidth);
+
+// "/programscapture": the loyalty working screen. It asks the session to load afresh each
+// time it is built, shows ScoreCounter, and offers the four ways on: phone, card, scan and
+// a new customer.
+class HomePrograms : public ScreenFrame {
+    Q_OBJECT
+  public:
+    static constexpr int kRowAbove = 600; // body widths above this put the tiles in a row
+    static constexpr int kInset = 16;
+
+    explicit HomePrograms(Scope& scope, QWidget* parent = nullptr);
+
+    ScoreCounter* scoreCounter() const { return counter_; }
+    QList<ProgramTile*> tiles() const { return tiles_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+
+  private:
+    ProgramTile* _buildCardButton(QColor start, QColor end, MaterialIcon icon, const QString& route,
+                                  const QString& label);
+    QWidget* _buildButtonList();
+
+    ScoreCounter* counter_;
+    QScrollArea* scroll_;
+    QList<ProgramTile*> tiles_;
+    bool leaving_ = false; // a second tap before the screen is gone opens nothing more
+};
+
+} // namespace tavrin
