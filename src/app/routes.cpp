@@ -5,7 +5,6 @@
 #include "screens/about.h"
 #include "screens/capture/card_capture_page.h"
 #include "screens/capture/phone_capture_page.h"
-#include "screens/entry_capture/entry_code_capture_page.h"
 #include "screens/home.h"
 #include "screens/home_programs.h"
 #include "screens/login.h"
@@ -27,8 +26,6 @@ void registerRoutes(Router& router) {
                [](AppScope& scope) { return new SettingsPage(scope); });
     router.add(QStringLiteral("/cardcapture"),
                [](AppScope& scope) { return new CardCapturePage(scope); });
-    router.add(QStringLiteral("/codecapture"),
-               [](AppScope& scope) { return new EntryCodeCapturePage(scope); });
     router.add(QStringLiteral("/phonecapture"),
                [](AppScope& scope) { return new PhoneCapturePage(scope); });
 }
