@@ -5,8 +5,8 @@
 #include "screens/about.h"
 #include "screens/capture/card_capture_page.h"
 #include "screens/capture/phone_capture_page.h"
+#include "screens/entry_capture/entry_code_capture_page.h"
 #include "screens/home.h"
-#include "screens/home_programs.h"
 #include "screens/login.h"
 #include "screens/onboarding.h"
 #include "screens/settings/settings_page.h"
@@ -19,13 +19,13 @@ void registerRoutes(Router& router) {
     router.add(QStringLiteral("/login"), [](AppScope& scope) { return new Login(scope); });
     router.add(QStringLiteral("/home"),
                [](AppScope& scope) { return new LayoutWrapper(scope, new Home(scope)); });
-    router.add(QStringLiteral("/programscapture"),
-               [](AppScope& scope) { return new LayoutWrapper(scope, new HomePrograms(scope)); });
     router.add(QStringLiteral("/about"), [](AppScope& scope) { return new AboutPage(scope); });
     router.add(QStringLiteral("/settings"),
                [](AppScope& scope) { return new SettingsPage(scope); });
     router.add(QStringLiteral("/cardcapture"),
                [](AppScope& scope) { return new CardCapturePage(scope); });
+    router.add(QStringLiteral("/codecapture"),
+               [](AppScope& scope) { return new EntryCodeCapturePage(scope); });
     router.add(QStringLiteral("/phonecapture"),
                [](AppScope& scope) { return new PhoneCapturePage(scope); });
 }

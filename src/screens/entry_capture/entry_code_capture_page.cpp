@@ -1,0 +1,150 @@
+#include "screens/entry_capture/entry_code_capture_page.h"
+
+#include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "features/event_capture/repositories/event_capture_repository.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/scope.h"
+#include "widgets/button.h"
+#include "widgets/capture/modal_utils.h"
+#include "widgets/capture/ticket_validation_modal.h"
+#include "widgets/form/action_area.h"
+#include "widgets/form/form_column.h"
+#include "widgets/form/home_button.h"
+#include "widgets/form/outlined_field.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace tavrin {
+
+EntryCodeCapturePage::EntryCodeCapturePage(Scope& scope, QWidget* parent)
+    : ScreenFrame(scope, QStringLiteral("Capture Code"), QStringLiteral("CodeCapture"), parent),
+      bloc_(ownedBy(this, EventCaptureBloc::create(scope.shared<EventCaptureRepository>()))) {
+    setObjectName(QStringLiteral("entryCodeCapturePage"));
+    auto* form = new FormColumn;
+
+    auto* field = new OutlinedField(kFieldLabel);
+    codeController_ = field->lineEdit();
+    codeController_->setObjectName(QStringLiteral("eventCodeField"));
+    // A hint for on-screen keyboards only: typed characters are not filtered.
+    codeController_->setInputMethodHints(Qt::ImhPreferNumbers);
+    form->add(field, 6);
+    errorText_ = form->addValidationLine(kInvalidCode);
+    errorText_->setObjectName(QStringLiteral("eventCodeError"));
+
+    // Never busy: a second code may be sent while the first is being verified.
+    actions_ = new ActionArea([this] { _submit(); });
+    actions_->setObjectName(QStringLiteral("entryCodeResultArea"));
+    form->add(actions_, 16);
+    form->add(makeHomeButton(scope));
+    setBody(form);
+
+    // A scanner types the code and Enter: the same as "Submit".
+    connect(field, &OutlinedField::submitted, this, [this] { _submit(); });
+    // textEdited, not textChanged: emptying the field after a valid ticket is not a user edit.
+    connect(codeController_, &QLineEdit::textEdited, this, [this] { _validateCard(); });
+    setFocusProxy(codeController_);
+
+    bloc_->listen(this, [this](const EventCaptureState& state) { react(state); });
+    errorText_->setVisible(!isCodeValid_);
+    qApp->installEventFilter(this);
+}
+
+EntryCodeCapturePage::~EntryCodeCapturePage() {
+    qApp->removeEventFilter(this);
+}
+
+void EntryCodeCapturePage::_validateCard() {
+    isCodeValid_ = codeController_->text().trimmed().size() == kCodeLength;
+    errorText_->setVisible(!isCodeValid_);
+}
+
+void EntryCodeCapturePage::_submit() {
+    const QString code = codeController_->text().trimmed();
+    if (code.isEmpty()) return;
+    bloc_->add(SubmitEventCodeCaptureEvent{code});
+}
+
+void EntryCodeCapturePage::react(const EventCaptureState& state) {
+    if (const auto* success = std::get_if<SuccessEventCodeCaptureState>(&state)) {
+        const bool valid = success->response.valid;
+        track(showTicketValidationModal(this, valid));
+        selectKeptCode_ = !valid;
+        if (valid) {
+            scope().get<SessionBloc>().add(SetTicketCountEvent{1});
+            codeController_->clear();
+        }
+    } else if (const auto* error = std::get_if<ErrorEventCodeCaptureState>(&state)) {
+        track(showErrorDialog(this, error->message));
+        selectKeptCode_ = true;
+    }
+}
+
+void EntryCodeCapturePage::track(Overlay* dialog) {
+    if (!dialog) return;
+    dialogs_.append(dialog);
+    // The host gives the focus back to what had it before the dialog; the field takes it
+    // (with the kept code selected) once that is done and no dialog of this screen is left.
+    connect(dialog, &Overlay::dismissed, this,
+            [this] { QTimer::singleShot(0, this, [this] { giveFieldBack(); }); });
+}
+
+QList<Overlay*> EntryCodeCapturePage::openDialogs() const {
+    QList<Overlay*> open;
+    for (const auto& dialog : dialogs_)
+        if (dialog && !dialog->isDismissing()) open.append(dialog);
+    return open;
+}
+
+void EntryCodeCapturePage::giveFieldBack() {
+    dialogs_.removeIf([](const QPointer<Overlay>& d) { return d.isNull(); });
+    if (!openDialogs().isEmpty()) return;
+    scanned_.clear();
+    // Another layer (the drawer) may have been opened over the screen meanwhile.
+    if (const auto* host = OverlayHost::of(this); host && host->count() > 0) return;
+    codeController_->setFocus(Qt::OtherFocusReason);
+    if (selectKeptCode_) codeController_->selectAll();
+}
+
+bool EntryCodeCapturePage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return ScreenFrame::eventFilter(watched, event);
+    const QList<Overlay*> open = openDialogs();
+    const auto* host = OverlayHost::of(this);
+    // Only while the top layer is one of this screen's dialogs and holds the focus.
+    if (open.isEmpty() || !host || host->top() != open.last())
+        return ScreenFrame::eventFilter(watched, event);
+    auto* focus = QApplication::focusWidget();
+    if (!focus || (focus != open.last() && !open.last()->isAncestorOf(focus)))
+        return ScreenFrame::eventFilter(watched, event);
+
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter) {
+        if (scanned_.isEmpty()) return false; // "OK" by keyboard, as before
+        const QString code = std::exchange(scanned_, QString());
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            (*it)->dismiss();
+        codeController_->setText(code);
+        _validateCard(); // the scanner typed it: an edit by the user
+        codeController_->setFocus(Qt::OtherFocusReason);
+        _submit();
+        return true;
+    }
+    const QString text = key->text();
+    // A lone Space still presses the focused button; within a scan it is part of the code.
+    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                           !(scanned_.isEmpty() && text.at(0).isSpace());
+    if (printable) {
+        scanned_ += text;
+        return true;
+    }
+    // Escape, arrows, Tab...: the dialog's own keys; a half-typed scan is dropped.
+    scanned_.clear();
+    return false;
+}
+
+} // namespace tavrin

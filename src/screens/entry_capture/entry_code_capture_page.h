@@ -1,0 +1,66 @@
+#pragma once
+
+#include "features/event_capture/bloc/event_capture_bloc.h"
+#include "platform/bloc.h"
+#include "widgets/screen_frame.h"
+
+#include <QList>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+
+namespace tavrin {
+
+class ActionArea;
+class Overlay;
+
+// "/codecapture": the door attendant types (or scans) a ticket code and verifies it for the
+// event selected on this terminal. The screen owns its EventCaptureBloc; "Submit" stays
+// pressable while a verification runs (no spinner), and each answer opens its own dialog.
+//
+// Built for keyboard-wedge scanners, which type the code and Enter into whatever has the
+// focus: the field has it when the screen opens and gets it back after every result; after a
+// refused ticket or an error the kept code is selected, so the next scan replaces it; and a
+// scan that arrives while a verdict or error dialog is open closes the screen's dialogs and
+// is submitted instead of being lost on the dialog's button.
+class EntryCodeCapturePage : public ScreenFrame {
+    Q_OBJECT
+  public:
+    static inline const QString kFieldLabel = QStringLiteral("Event Code");
+    static inline const QString kInvalidCode = QStringLiteral("Please enter a code.");
+    static constexpr int kCodeLength = 16;
+
+    explicit EntryCodeCapturePage(Scope& scope, QWidget* parent = nullptr);
+    ~EntryCodeCapturePage() override;
+
+    bool isCodeValid() const { return isCodeValid_; }
+    EventCaptureBloc& bloc() const { return *bloc_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Re-checks the length after an edit by the user (not after the screen clears the field).
+    void _validateCard();
+    // "Submit" and Enter in the field: the trimmed code, unless blank.
+    void _submit();
+    void react(const EventCaptureState& state);
+    // Keeps track of a dialog this screen opened, to give the field back when the last goes.
+    void track(Overlay* dialog);
+    QList<Overlay*> openDialogs() const;
+    void giveFieldBack();
+
+    Owned<EventCaptureBloc> bloc_;
+    bool isCodeValid_ = false;
+    // After a refused ticket or an error the kept code is selected when the field is back.
+    bool selectKeptCode_ = false;
+    QLineEdit* codeController_;
+    QLabel* errorText_;
+    ActionArea* actions_;
+    QList<QPointer<Overlay>> dialogs_;
+    // Printable keys typed while one of the screen's dialogs has the focus: a scan under way.
+    QString scanned_;
+};
+
+} // namespace tavrin

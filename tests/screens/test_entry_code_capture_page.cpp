@@ -1,0 +1,333 @@
+#include "platform/overlay/overlay_host.h"
+#include "platform/sound.h"
+#include "screens/entry_capture/entry_code_capture_page.h"
+#include "support/app_harness.h"
+#include "widgets/button.h"
+#include "widgets/capture/error_dialog.h"
+#include "widgets/capture/ticket_validation_modal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tavrin;
+using test::FakeBackend;
+
+namespace {
+
+const QByteArray kVerifyPath = "/events-customer/verify";
+const QByteArray kValid = R"({"valid":true,"expired":false,"entries":1})";
+const QByteArray kInvalid = R"({"valid":false,"expired":true,"entries":4})";
+const QString kCode = QStringLiteral("JAZZVALID0000001");
+
+test::StoredSession doorSession(bool event) {
+    test::StoredSession session;
+    session.profile->name = QStringLiteral("Tomas");
+    session.profile->email = QStringLiteral("tomas@example.org");
+    session.profile->organizationId = 42;
+    session.ticketCounter = 3;
+    if (event) session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
+    return session;
+}
+
+// The app on the entry code screen, signed in, with a stand-in "/home".
+struct Screen : test::AppHarness {
+    QPointer<EntryCodeCapturePage> page;
+    bool ready = false;
+
+    explicit Screen(bool event = true) : AppHarness(doorSession(event)) {
+        stubRoutes({QStringLiteral("/home")});
+        signIn();
+        page = open<EntryCodeCapturePage>(QStringLiteral("/codecapture"));
+        ready = page && QTest::qWaitForWindowExposed(&app.window());
+    }
+    QLineEdit* field() const { return find<QLineEdit>(QStringLiteral("eventCodeField")); }
+    QLabel* errorText() const { return find<QLabel>(QStringLiteral("eventCodeError")); }
+    Button* submit() const { return page->findChild<Button*>(QStringLiteral("submitButton")); }
+    void pressSubmit() const { QTest::mouseClick(submit(), Qt::LeftButton); }
+    // Keys as a wedge scanner sends them: to whatever has the focus.
+    void scan(const QString& code) const {
+        QTest::keyClicks(QApplication::focusWidget(), code);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    qint64 ticketCounter() {
+        const auto* s = std::get_if<SessionGlobalState>(&session().state());
+        return s && s->ticketCounter ? *s->ticketCounter : -1;
+    }
+    QWidget* topDialog() { return overlays().top() ? overlays().top()->content() : nullptr; }
+    QString dialogText(const char* name) {
+        auto* label = topDialog() ? topDialog()->findChild<QLabel*>(QLatin1String(name)) : nullptr;
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+};
+
+} // namespace
+
+class EntryCodeCapturePageTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void opensEmptyWithTheErrorTextAndTheFocusInTheField() {
+        Screen s;
+        QVERIFY(s.ready);
+        QCOMPARE(s.router().currentRoute(), QStringLiteral("/codecapture"));
+        QCOMPARE(s.page->title(), QStringLiteral("Capture Code"));
+        QCOMPARE(s.page->currentPage(), QStringLiteral("CodeCapture"));
+        QCOMPARE(s.field()->text(), QString());
+        QCOMPARE(s.field()->accessibleName(), QStringLiteral("Event Code"));
+        QVERIFY(s.field()->inputMethodHints() & Qt::ImhPreferNumbers);
+        QVERIFY(!s.page->isCodeValid());
+        QVERIFY(s.errorText()->isVisible());
+        QCOMPARE(s.errorText()->text(), QStringLiteral("Please enter a code."));
+        QVERIFY(s.submit()->isVisible());
+        QCOMPARE(s.submit()->text(), QStringLiteral("Submit"));
+        QCOMPARE(s.submit()->style().textColor, QColor(Qt::white));
+        auto* home = s.page->findChild<Button*>(QStringLiteral("homeButton"));
+        QCOMPARE(home->text(), QStringLiteral("Home"));
+        QCOMPARE(home->style().color, QColor(Qt::black));
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+        // Not a number field: letters go in as typed.
+        QTest::keyClicks(s.field(), QStringLiteral("Ab-1"));
+        QCOMPARE(s.field()->text(), QStringLiteral("Ab-1"));
+        QCOMPARE(s.backend.requestCount(), 0);
+    }
+
+    void everyEditChecksTheTrimmedLength_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("16 characters") << "JAZZVALID0000001" << true;
+        QTest::newRow("16 with blanks around") << "  JAZZVALID0000001 " << true;
+        QTest::newRow("15 characters") << "JAZZVALID000000" << false;
+        QTest::newRow("17 characters") << "JAZZVALID00000012" << false;
+        QTest::newRow("blank inside counts") << "JAZZ VALID000001" << true;
+        QTest::newRow("only blanks") << "                " << false;
+    }
+    void everyEditChecksTheTrimmedLength() {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        Screen s;
+        QTest::keyClicks(s.field(), typed);
+        QCOMPARE(s.page->isCodeValid(), valid);
+        QCOMPARE(s.errorText()->isVisible(), !valid);
+        QTest::keyClick(s.field(), Qt::Key_Backspace);
+        QCOMPARE(s.page->isCodeValid(), typed.chopped(1).trimmed().size() == 16);
+    }
+
+    void aBlankFieldSendsNothing() {
+        Screen s;
+        QTest::keyClicks(s.field(), QStringLiteral("   "));
+        s.pressSubmit();
+        QTest::keyClick(s.field(), Qt::Key_Return);
+        QTest::qWait(100);
+        QCOMPARE(s.backend.requestCount(), 0);
+        QCOMPARE(s.overlays().count(), 0);
+    }
+
+    void anyCodeIsSentTrimmed_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("blanks around") << "  AB12  "
+                                       << "AB12";
+        QTest::newRow("4000 characters")
+            << QString(4000, QLatin1Char('9')) << QString(4000, QLatin1Char('9'));
+    }
+    void anyCodeIsSentTrimmed() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        Screen s;
+        s.backend.onPost(kVerifyPath, 201, kInvalid);
+        // Set as a paste would, in one edit.
+        s.field()->setText(typed);
+        s.pressSubmit();
+        QVERIFY(s.backend.waitForRequests(1));
+        QCOMPARE(s.backend.lastRequest().body,
+                 R"({"organizationId":"42","eventId":"e-9","code":")" + sent.toUtf8() +
+                     R"(","employeeId":"tomas@example.org"})");
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QVERIFY(qobject_cast<TicketValidationModal*>(s.topDialog()));
+    }
+
+    void reactsToEachOutcome_data() {
+        QTest::addColumn<bool>("event");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("valid") << true << 201 << kValid << "ticketValid"
+                               << "Valid Ticket! Access Granted." << true;
+        QTest::newRow("invalid") << true << 201 << kInvalid << "ticketInvalid"
+                                 << "Invalid Ticket! Access Denied." << false;
+        QTest::newRow("server error") << true << 500 << kValid << "error"
+                                      << "Failed to verify event code." << false;
+        QTest::newRow("200 is no answer") << true << 200 << kValid << "error"
+                                          << "Failed to verify event code." << false;
+        QTest::newRow("no event") << false << 201 << kValid << "error"
+                                  << "Please select an event on the menu." << false;
+    }
+    void reactsToEachOutcome() {
+        QFETCH(bool, event);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, dialog);
+        QFETCH(QString, text);
+        QFETCH(bool, counted);
+        Screen s(event);
+        QTRY_COMPARE(s.ticketCounter(), 3);
+        QSignalSpy rings(&SoundPlayer::instance(), &SoundPlayer::playRequested);
+        s.backend.onPost(kVerifyPath, status, answer);
+        QTest::keyClicks(s.field(), kCode);
+        s.pressSubmit();
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QCOMPARE(s.topDialog()->property("dialogKind").toString(), dialog);
+        const bool verdict = dialog != QLatin1String("error");
+        QCOMPARE(s.dialogText(verdict ? "ticketVerdict" : "dialogMessage"), text);
+        QCOMPARE(rings.count(), verdict ? 1 : 0);
+        QTRY_COMPARE(s.ticketCounter(), counted ? 4 : 3);
+        QTest::qWait(50);
+        QCOMPARE(s.ticketCounter(), counted ? 4 : 3);
+        QCOMPARE(s.stores.prefs().getInt(QStringLiteral("ticketCounter")).value_or(-1),
+                 counted ? 4 : 3);
+        QCOMPARE(s.field()->text(), counted ? QString() : kCode);
+        // Emptying is no edit: the flag keeps the value of the typed code.
+        QVERIFY(s.page->isCodeValid());
+        QVERIFY(!s.errorText()->isVisible());
+
+        // Closed, the field has the focus again; a kept code is selected for the next scan.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(s.overlays().count(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+        QTRY_COMPARE(s.field()->selectedText(), counted ? QString() : kCode);
+    }
+
+    void submitStaysActiveAndTwoAnswersStack() {
+        Screen s;
+        QTRY_COMPARE(s.ticketCounter(), 3);
+        s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 200});
+        QTest::keyClicks(s.field(), kCode);
+        s.pressSubmit();
+        QVERIFY(s.backend.waitForRequests(1));
+        QVERIFY(s.submit()->isVisible());
+        QVERIFY(s.submit()->isEnabled());
+        s.pressSubmit();
+        QVERIFY(s.backend.waitForRequests(2));
+        QTRY_COMPARE(s.overlays().count(), 2);
+        QTRY_COMPARE(s.ticketCounter(), 5);
+    }
+
+    // A door attendant with a wedge scanner never touches the screen.
+    void scansFollowEachOtherWithoutTouchingTheScreen() {
+        Screen s;
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+        s.backend.onPost(kVerifyPath, 201, kInvalid);
+        s.scan(QStringLiteral("JAZZUSEDUP000001"));
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QCOMPARE(s.topDialog()->property("dialogKind").toString(), QStringLiteral("ticketInvalid"));
+
+        // The next scan arrives while the verdict is open: it is not lost on the dialog.
+        s.backend.onPost(kVerifyPath, 201, kValid);
+        s.scan(kCode);
+        QVERIFY(s.backend.waitForRequests(2));
+        QVERIFY(s.backend.lastRequest().body.contains("\"code\":\"JAZZVALID0000001\""));
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QCOMPARE(s.topDialog()->property("dialogKind").toString(), QStringLiteral("ticketValid"));
+        QCOMPARE(s.field()->text(), QString());
+
+        // Enter alone still means "OK", and the field is ready again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(s.overlays().count(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+        QCOMPARE(s.backend.requestCount(), 2);
+    }
+
+    void aScanAfterARefusalReplacesTheKeptCode() {
+        Screen s;
+        s.backend.onPost(kVerifyPath, 201, kInvalid);
+        s.scan(QStringLiteral("JAZZUSEDUP000001"));
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QTest::mouseClick(s.overlays().top(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(s.overlays().count(), 0);
+        QTRY_COMPARE(s.field()->selectedText(), QStringLiteral("JAZZUSEDUP000001"));
+        s.scan(kCode);
+        QVERIFY(s.backend.waitForRequests(2));
+        QVERIFY(s.backend.lastRequest().body.contains("\"code\":\"JAZZVALID0000001\""));
+        // A person can still correct the kept code: a cursor key lifts the selection.
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+        QTest::keyClick(s.field(), Qt::Key_End);
+        QTest::keyClick(s.field(), Qt::Key_Backspace);
+        QCOMPARE(s.field()->text(), kCode.chopped(1));
+    }
+
+    void dialogKeysKeepTheirMeaning_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void dialogKeysKeepTheirMeaning() {
+        QFETCH(int, key);
+        Screen s;
+        s.backend.onPost(kVerifyPath, 500, {});
+        s.scan(kCode);
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QVERIFY(qobject_cast<ErrorDialog*>(s.topDialog()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_COMPARE(s.overlays().count(), 0);
+        QCOMPARE(s.backend.requestCount(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+        QTRY_COMPARE(s.field()->selectedText(), kCode);
+    }
+
+    void homeReplacesTheScreen() {
+        Screen s;
+        QTest::mouseClick(s.page->findChild<Button*>(QStringLiteral("homeButton")), Qt::LeftButton);
+        QCOMPARE(s.router().currentRoute(), QStringLiteral("/home"));
+        QTRY_VERIFY(s.page.isNull());
+    }
+
+    void leavingDuringAVerificationShowsNothing() {
+        Screen s;
+        QTRY_COMPARE(s.ticketCounter(), 3);
+        s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 300});
+        s.scan(kCode);
+        QVERIFY(s.backend.waitForRequests(1));
+        QTest::mouseClick(s.page->findChild<Button*>(QStringLiteral("homeButton")), Qt::LeftButton);
+        QTRY_VERIFY(s.page.isNull());
+        QVERIFY(s.backend.waitForReplies(1));
+        QTest::qWait(100);
+        QCOMPARE(s.overlays().count(), 0);
+        QCOMPARE(s.ticketCounter(), 3);
+        // Keys typed on the next screen go there, untouched.
+        auto* stand = s.router().currentScreen();
+        QVERIFY(stand);
+        QTest::keyClick(stand, Qt::Key_A);
+    }
+
+    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
+        TavrinApp::applyTheme();
+        Screen s;
+        s.app.window().resize(900, 640);
+        QTest::qWait(100);
+        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/entry_code_capture.png")));
+        const auto verdict = [&](const QByteArray& answer, const QString& name) {
+            s.backend.onPost(kVerifyPath, 201, answer);
+            s.field()->setText(kCode);
+            s.pressSubmit();
+            QTRY_COMPARE(s.overlays().count(), 1);
+            QTest::qWait(1000); // the animation drawn through
+            QVERIFY(s.app.window().grab().save(dir + name));
+            s.overlays().dismissTop();
+            QTRY_COMPARE(s.overlays().count(), 0);
+        };
+        verdict(kValid, QStringLiteral("/ticket_valid_dialog.png"));
+        verdict(kInvalid, QStringLiteral("/ticket_invalid_dialog.png"));
+    }
+};
+
+QTEST_MAIN(EntryCodeCapturePageTest)
+#include "test_entry_code_capture_page.moc"
