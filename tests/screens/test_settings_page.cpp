@@ -6,6 +6,7 @@
 #include "screens/settings/program_event_selection.h"
 #include "screens/settings/settings_page.h"
 #include "support/fake_backend.h"
+#include "support/stored_session.h"
 #include "support/test_env.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
@@ -31,11 +32,12 @@ const QByteArray kPrograms =
     R"([{"id":"p1","name":"Coffee Club"},{"id":"p2","name":"Bakery"},{"id":"p3","name":"Lunch"}])";
 const QByteArray kEvents = R"([{"id":"e1","name":"Jazz Night"},{"id":"e2","name":"Food Fair"}])";
 
-void storeProfile(test::TestStores& stores) {
-    stores.prefs().setAll({{"userName", QStringLiteral("Ann")},
-                           {"userId", QStringLiteral("u-1")},
-                           {"userEmail", QStringLiteral("ann@example.com")},
-                           {"organizationId", qint64(42)}});
+void storeProfile(test::TestStores&) {
+    test::StoredProfile ann;
+    ann.name = QStringLiteral("Ann");
+    ann.userId = QStringLiteral("u-1");
+    ann.organizationId = 42;
+    test::storeSession({ann});
 }
 
 // The selection area on a scope pointed at the fixture, with the session loaded from the store.
@@ -339,12 +341,13 @@ class SettingsPageTest : public QObject {
         QCOMPARE(page->title(), QStringLiteral("Settings"));
         QCOMPARE(page->currentPage(), QStringLiteral("Settings"));
         std::weak_ptr<BlocBase> programBloc = page->selection().programBloc().weak_from_this();
+        std::weak_ptr<BlocBase> eventBloc = page->selection().eventBloc().weak_from_this();
         QTRY_COMPARE(backend.requestCount(), 2);
         QVERIFY(app.router().replaceWith(QStringLiteral("/onboarding")));
         QTRY_VERIFY(page.isNull());
         // Both answers arrive after the screen is gone; the holder goes with its handler.
         QVERIFY(backend.waitForReplies(2));
-        QTRY_VERIFY(programBloc.expired());
+        QTRY_VERIFY(programBloc.expired() && eventBloc.expired());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "features/programs/bloc/program_bloc.h"
 #include "platform/http/api_exception.h"
 #include "support/fake_backend.h"
+#include "support/stored_session.h"
 #include "support/test_env.h"
 
 #include <QtTest>
@@ -82,11 +83,12 @@ QString loadFailedText(const QString& kind) {
                                              : QStringLiteral("Failed to load Events");
 }
 
-void storeProfile(test::TestStores& stores, qint64 organizationId) {
-    stores.prefs().setAll({{"userName", QStringLiteral("Ann")},
-                           {"userId", QStringLiteral("u-1")},
-                           {"userEmail", QStringLiteral("ann@example.com")},
-                           {"organizationId", organizationId}});
+void storeProfile(test::TestStores&, qint64 organizationId) {
+    test::StoredProfile ann;
+    ann.name = QStringLiteral("Ann");
+    ann.userId = QStringLiteral("u-1");
+    ann.organizationId = organizationId;
+    test::storeSession({ann});
 }
 
 // The text form of the ApiException a client call ends with; empty when it succeeds.

@@ -4,6 +4,7 @@
 #include "platform/http/http_client.h"
 #include "support/await_task.h"
 #include "support/fake_backend.h"
+#include "support/stored_session.h"
 #include "support/test_env.h"
 
 #include <QTcpServer>
@@ -17,14 +18,14 @@ namespace {
 const QByteArray kLoadPath = "/loyalty-client/load";
 const QByteArray kGoodAnswer = R"({"goalAchieved":false,"balanceScore":7,"programGoal":10})";
 
-void storeSession(test::TestStores& stores, qint64 organizationId = 42, bool program = true) {
-    stores.prefs().setAll({{"userName", QStringLiteral("Ana")},
-                           {"userId", QStringLiteral("u1")},
-                           {"userEmail", QStringLiteral("ana@example.org")},
-                           {"organizationId", organizationId}});
+void storeSession(test::TestStores&, qint64 organizationId = 42, bool program = true) {
+    test::StoredSession session;
+    session.profile->userId = QStringLiteral("u1");
+    session.profile->email = QStringLiteral("ana@example.org");
+    session.profile->organizationId = organizationId;
     if (program)
-        stores.prefs().setAll(
-            {{"programId", QStringLiteral("p-7")}, {"programName", QStringLiteral("Coffee")}});
+        session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
+    test::storeSession(session);
 }
 
 QString kindOf(const StampCaptureState& state) {
