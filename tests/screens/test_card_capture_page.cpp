@@ -1,9 +1,11 @@
 #include "app/router.h"
 #include "app/tavrin_app.h"
+#include "constants/routes.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/sound.h"
 #include "screens/capture/card_capture_page.h"
+#include "support/app_harness.h"
 #include "support/fake_backend.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
@@ -41,30 +43,19 @@ test::StoredSession cardSession(bool program) {
 }
 
 // The app on the card screen, talking to a fake backend, with a stand-in "/home".
-struct Screen {
-    test::TestStores stores;
-    FakeBackend backend;
-    TavrinApp app{backend.baseUrl()};
+struct Screen : test::AppHarness {
     QPointer<CardCapturePage> page;
+    bool ready = false;
 
-    explicit Screen(bool program = true) {
-        test::storeSession(cardSession(program));
-        app.router().add(QStringLiteral("/home"), [](AppScope&) {
+    explicit Screen(bool program = true) : AppHarness(cardSession(program)) {
+        router().add(Routes::home, [](AppScope&) {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("homeStandIn"));
             return w;
         });
-        app.window().resize(800, 700);
-        app.window().show();
-        app.scope().get<SessionBloc>().add(FetchUserProfileSession{});
-        app.router().replaceWith(QStringLiteral("/cardcapture"));
-        page = qobject_cast<CardCapturePage*>(app.router().currentScreen());
-        // The new screen is shown on the next turn of the event loop.
-        ready = QTest::qWaitFor([this] { return page && page->isVisible(); });
-    }
-    bool ready = false;
-    template <typename T> T* find(const char* name) const {
-        return page->findChild<T*>(QLatin1String(name));
+        session().add(FetchUserProfileSession{});
+        page = open<CardCapturePage>(Routes::cardCapture);
+        ready = page != nullptr;
     }
     QLineEdit* field() const { return find<QLineEdit>("cardNumberField"); }
     QLabel* errorText() const { return find<QLabel>("cardNumberError"); }
