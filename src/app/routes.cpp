@@ -7,6 +7,7 @@
 #include "screens/capture/phone_capture_page.h"
 #include "screens/entry_capture/entry_code_capture_page.h"
 #include "screens/home.h"
+#include "screens/home_events.h"
 #include "screens/home_programs.h"
 #include "screens/login.h"
 #include "screens/onboarding.h"
@@ -20,6 +21,8 @@ void registerRoutes(Router& router) {
     router.add(QStringLiteral("/login"), [](AppScope& scope) { return new Login(scope); });
     router.add(QStringLiteral("/home"),
                [](AppScope& scope) { return new LayoutWrapper(scope, new Home(scope)); });
+    router.add(QStringLiteral("/eventscapture"),
+               [](AppScope& scope) { return new LayoutWrapper(scope, new HomeEvents(scope)); });
     router.add(QStringLiteral("/programscapture"),
                [](AppScope& scope) { return new LayoutWrapper(scope, new HomePrograms(scope)); });
     router.add(QStringLiteral("/about"), [](AppScope& scope) { return new AboutPage(scope); });

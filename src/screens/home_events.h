@@ -1,0 +1,105 @@
+#pragma once
+
+#include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "widgets/material_icon.h"
+#include "widgets/screen_frame.h"
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include <functional>
+
+class QBoxLayout;
+class QLabel;
+
+namespace tavrin {
+
+// The events home's own pieces; the loyalty home has a ScoreCounter of its own.
+namespace events_home {
+
+// The ticket counter card: the selected event (or "Select Event") in bold teal, "Scans: " and
+// the session's ticket counter under it, the bar-chart icon at the other end. Redrawn from
+// every session state; it does nothing else with them.
+class ScoreCounter : public QWidget {
+    Q_OBJECT
+  public:
+    static inline const QString kNoEvent = QStringLiteral("Select Event");
+
+    explicit ScoreCounter(SessionBloc& session, QWidget* parent = nullptr);
+
+    QLabel* eventLine() const { return event_; }
+    QLabel* scansLine() const { return scans_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    void rebuild(const SessionState& state);
+
+    QLabel* event_;
+    QLabel* scans_;
+};
+
+// A gradient card button: icon above label, both white, centred; a tap anywhere runs the
+// action, with no press highlight (keyboard focus shows).
+class CardButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    static constexpr int kWidth = 360;
+    static constexpr int kHeight = 100;
+
+    CardButton(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
+               const QString& label, QWidget* parent = nullptr);
+
+    MaterialIcon materialIconName() const { return icon_; }
+    QSize sizeHint() const override { return {kWidth, kHeight}; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QColor start_;
+    QColor end_;
+    MaterialIcon icon_;
+};
+
+} // namespace events_home
+
+// "/eventscapture": the ticket validation home. The counter card follows the session; two
+// card buttons lead to the entry code screen and the entry scan screen, one above the other
+// up to a body width of 800 and side by side above it, switching as the window is resized.
+class HomeEvents : public ScreenFrame {
+    Q_OBJECT
+  public:
+    static constexpr int kRowAbove = 800;
+    static constexpr int kMargin = 16;
+    static inline const QString kEnterCode = QStringLiteral("Enter Code");
+    static inline const QString kScan = QStringLiteral("Scan");
+
+    explicit HomeEvents(Scope& scope, QWidget* parent = nullptr);
+
+    events_home::ScoreCounter* scoreCounter() const { return counter_; }
+    // Whether the card buttons stand side by side (the body is wider than 800).
+    bool isDesktopLayout() const { return desktop_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void _buildMobileLayout();
+    void _buildDesktopLayout();
+    events_home::CardButton* _buildCardButton(QColor start, QColor end, MaterialIcon icon,
+                                              const QString& route, const QString& label);
+    void arrangeFor(int bodyWidth);
+
+    events_home::ScoreCounter* counter_;
+    QWidget* content_;
+    QBoxLayout* buttons_;
+    QList<events_home::CardButton*> cards_;
+    bool desktop_ = false;
+    bool arranged_ = false;
+    bool leaving_ = false; // a second tap before the screen is gone opens nothing more
+};
+
+} // namespace tavrin
