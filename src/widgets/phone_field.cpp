@@ -105,6 +105,10 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
     applyCountry(*country_);
 }
 
+CountryPicker* PhoneNumberField::picker() const {
+    return picker_;
+}
+
 QString PhoneNumberField::number() const {
     return input_->text();
 }

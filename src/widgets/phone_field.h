@@ -48,7 +48,7 @@ class PhoneNumberField : public QWidget {
 
     // Opens the picker over the window (needs the window's overlay host).
     void openPicker();
-    CountryPicker* picker() const { return picker_; }
+    CountryPicker* picker() const;
 
     QLineEdit* input() const { return input_; }
     QPushButton* countryButton() const { return countryButton_; }
