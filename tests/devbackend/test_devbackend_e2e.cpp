@@ -1,5 +1,5 @@
 // The terminal's own backend clients against the reference backend over real HTTP: sign in
-// through LoginBloc, load the session, list programs and events, load a stamp.
+// through LoginBloc, load the session, list programs and events, load a stamp, verify tickets.
 
 #include "devbackend_fixture.h"
 
@@ -7,6 +7,7 @@
 #include "features/auth/bloc/login_bloc/login_bloc.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "features/auth/repositories/auth_repository.h"
+#include "features/event_capture/repositories/event_capture_repository.h"
 #include "features/events/repositories/event_repository.h"
 #include "features/programs/repositories/program_repository.h"
 #include "features/stamp_capture/repositories/stamp_capture_repository.h"
@@ -68,6 +69,45 @@ class DevBackendEndToEndTest : public QObject {
         QTRY_VERIFY(std::holds_alternative<SessionLogout>(session->state()));
         QVERIFY_THROWS_EXCEPTION(ApiException,
                                  test::awaitTask(scope.get<ProgramRepository>().getPrograms(org)));
+    }
+
+    void doorStaffVerifiesTickets() {
+        devbackend_test::Backend backend;
+        QVERIFY2(backend.started(), qPrintable(backend.error()));
+        test::TestStores stores;
+        AppScope scope(backend.baseUrl());
+
+        QVERIFY(is<SubmissionSuccess>(signIn(scope, "door@example.com")));
+        const auto data = SharedPrefsUtils::getUserProfileAndProgramData();
+        QVERIFY(data && data->profile);
+        const QString org = QString::number(data->profile->organizationId);
+        const auto events = test::awaitTask(scope.get<EventRepository>().getEvents(org));
+        const auto jazz = std::find_if(events.begin(), events.end(), [](const EventPtr& e) {
+            return e->name == "Jazz on the Lawn";
+        });
+        QVERIFY(jazz != events.end());
+
+        auto& verifier = scope.get<EventCaptureRepository>();
+        const auto verify = [&](const QString& eventId, const QString& code) {
+            return test::awaitTask(
+                verifier.validateEventCode(LoadEvent{org, eventId, code, data->profile->email}));
+        };
+        // Valid for one entry: accepted once, then used up.
+        auto answer = verify((*jazz)->id, QStringLiteral("JAZZVALID0000001"));
+        QVERIFY(answer.valid);
+        QCOMPARE(answer.entries, 1);
+        answer = verify((*jazz)->id, QStringLiteral("JAZZVALID0000001"));
+        QVERIFY(!answer.valid);
+        QVERIFY(!verify((*jazz)->id, QStringLiteral("JAZZUSEDUP000001")).valid);
+        // Another event's code is simply not valid here.
+        QVERIFY(!verify((*jazz)->id, QStringLiteral("MRKTVALID0000001")).valid);
+        // An event the backend does not know is no answer about the ticket.
+        try {
+            verify(QStringLiteral("no-such-event"), QStringLiteral("JAZZVALID0000002"));
+            QFAIL("an unknown event was answered");
+        } catch (const ApiException& e) {
+            QCOMPARE(e.toString(), QStringLiteral("Exception: Failed to verify code"));
+        }
     }
 
     void unverifiedAndWrongPasswordAreRefused() {
