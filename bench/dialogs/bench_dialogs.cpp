@@ -1,12 +1,15 @@
 // Goal-reached dialog: time from the success reaction to the painted dialog (target: within
 // one frame, 16 ms), and the CPU that its looping animation costs (target: under 15 % of
-// one core over 5 s). Run from a release build: build/release/bench/bench_dialogs.
+// one core over 5 s). The ticket verdict dialog likewise: verdict to painted dialog, and two
+// stacked looping verdicts (a second scan before the first dialog is closed) over 5 s.
+// Run from a release build: build/release/bench/bench_dialogs.
 
 #include "app/tavrin_app.h"
 #include "platform/lottie_view.h"
 #include "platform/overlay/overlay_host.h"
 #include "widgets/capture/goal_reached_modal.h"
 #include "widgets/capture/modal_utils.h"
+#include "widgets/capture/ticket_validation_modal.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -44,6 +47,34 @@ double openAndPaint(QWidget* screen, Overlay** opened) {
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     *opened = overlay;
     return ms;
+}
+
+// The same for a ticket verdict, valid and invalid in turn.
+double openVerdictAndPaint(QWidget* screen, bool isValid, Overlay** opened) {
+    QElapsedTimer clock;
+    clock.start();
+    Overlay* overlay = showTicketValidationModal(screen, isValid);
+    auto* modal = qobject_cast<TicketValidationModal*>(overlay->content());
+    while (modal->animation()->framesRendered() == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    *opened = overlay;
+    return ms;
+}
+
+// CPU share of one core while the event loop runs for 5 s with the open dialogs.
+double cpuOverFiveSeconds(double* seconds) {
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    {
+        QEventLoop loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    *seconds = double(wall.elapsed()) / 1000.0;
+    return 100.0 * (cpuSeconds() - cpuBefore) / *seconds;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -110,5 +141,33 @@ int main(int argc, char** argv) {
                 "(%.1f per second; the file runs at %.0f) (target under 15 %%)\n",
                 seconds, 100.0 * cpu / seconds, static_cast<unsigned long long>(frames),
                 double(frames) / seconds, modal->animation()->frameRate());
+    host->dismissTop();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+
+    const double verdictCold = openVerdictAndPaint(screen, true, &overlay);
+    host->dismissTop();
+    std::vector<double> verdicts;
+    for (int i = 0; i < 50; ++i) {
+        verdicts.push_back(openVerdictAndPaint(screen, i % 2 == 0, &overlay));
+        host->dismissTop();
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+    }
+    std::printf("verdict -> painted ticket dialog: first %.2f ms; next 50: median %.2f ms, "
+                "p95 %.2f ms, max %.2f ms (target 16 ms)\n",
+                verdictCold, percentile(verdicts, 0.5), percentile(verdicts, 0.95),
+                *std::max_element(verdicts.begin(), verdicts.end()));
+
+    openVerdictAndPaint(screen, false, &overlay);
+    openVerdictAndPaint(screen, true, &overlay);
+    settle.restart();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    double stackedSeconds = 0;
+    const double stacked = cpuOverFiveSeconds(&stackedSeconds);
+    std::printf("two stacked looping verdict dialogs over %.1f s: %.1f %% of one core "
+                "(target under 15 %%)\n",
+                stackedSeconds, stacked);
     return 0;
 }
