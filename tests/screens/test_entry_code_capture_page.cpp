@@ -240,6 +240,29 @@ class EntryCodeCapturePageTest : public QObject {
         QCOMPARE(s.backend.requestCount(), 2);
     }
 
+    void aScanWhileTheFirstIsVerifiedIsNotAppendedToIt() {
+        Screen s;
+        QTRY_COMPARE(s.ticketCounter(), 3);
+        s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 300});
+        s.scan(QStringLiteral("JAZZVALID0000001"));
+        QVERIFY(s.backend.waitForRequests(1));
+        // Half of the next code arrives before the answer...
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("JAZZVALID"));
+        QCOMPARE(s.field()->text(), QStringLiteral("JAZZVALID"));
+        QTRY_COMPARE(s.overlays().count(), 1);
+        // ...and the valid answer does not wipe it.
+        QCOMPARE(s.field()->text(), QStringLiteral("JAZZVALID"));
+        QTRY_COMPARE(s.ticketCounter(), 4);
+        s.overlays().dismissTop();
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+        QTest::keyClicks(s.field(), QStringLiteral("0000002"));
+        QTest::keyClick(s.field(), Qt::Key_Return);
+        QVERIFY(s.backend.waitForRequests(2));
+        QVERIFY(s.backend.lastRequest().body.contains("\"code\":\"JAZZVALID0000002\""));
+        QTRY_COMPARE(s.overlays().count(), 1);
+        QCOMPARE(s.field()->text(), QString());
+    }
+
     void aScanAfterARefusalReplacesTheKeptCode() {
         Screen s;
         s.backend.onPost(kVerifyPath, 201, kInvalid);

@@ -45,7 +45,10 @@ EntryCodeCapturePage::EntryCodeCapturePage(Scope& scope, QWidget* parent)
     // A scanner types the code and Enter: the same as "Submit".
     connect(field, &OutlinedField::submitted, this, [this] { _submit(); });
     // textEdited, not textChanged: emptying the field after a valid ticket is not a user edit.
-    connect(codeController_, &QLineEdit::textEdited, this, [this] { _validateCard(); });
+    connect(codeController_, &QLineEdit::textEdited, this, [this] {
+        typedSinceSubmit_ = true;
+        _validateCard();
+    });
     setFocusProxy(codeController_);
 
     bloc_->listen(this, [this](const EventCaptureState& state) { react(state); });
@@ -66,6 +69,10 @@ void EntryCodeCapturePage::_submit() {
     const QString code = codeController_->text().trimmed();
     if (code.isEmpty()) return;
     bloc_->add(SubmitEventCodeCaptureEvent{code});
+    // The next scan may come before the answer: it replaces this code instead of being
+    // appended to it.
+    codeController_->selectAll();
+    typedSinceSubmit_ = false;
 }
 
 void EntryCodeCapturePage::react(const EventCaptureState& state) {
@@ -75,7 +82,8 @@ void EntryCodeCapturePage::react(const EventCaptureState& state) {
         selectKeptCode_ = !valid;
         if (valid) {
             scope().get<SessionBloc>().add(SetTicketCountEvent{1});
-            codeController_->clear();
+            // A next code already being typed (or scanned) is left alone.
+            if (!typedSinceSubmit_) codeController_->clear();
         }
     } else if (const auto* error = std::get_if<ErrorEventCodeCaptureState>(&state)) {
         track(showErrorDialog(this, error->message));

@@ -55,6 +55,8 @@ class EntryCodeCapturePage : public ScreenFrame {
     bool isCodeValid_ = false;
     // After a refused ticket or an error the kept code is selected when the field is back.
     bool selectKeptCode_ = false;
+    // Whether the user (or a scanner) has typed since the last submit.
+    bool typedSinceSubmit_ = false;
     QLineEdit* codeController_;
     QLabel* errorText_;
     ActionArea* actions_;
