@@ -20,69 +20,21 @@ namespace {
 constexpr int kIconSize = 32;
 constexpr int kIconGap = 6;
 constexpr qreal kCardRadius = 14;
-constexpr int kCounterIconSize = 36;
 } // namespace
 
-ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("ticketCounter"));
-    event_ = new QLabel;
-    event_->setObjectName(QStringLiteral("ticketCounterEvent"));
-    event_->setTextFormat(Qt::PlainText);
-    event_->setWordWrap(true);
-    theme::applyTextStyle(event_, {18, QFont::Bold, theme::colors.accent});
-    scans_ = new QLabel;
-    scans_->setObjectName(QStringLiteral("ticketCounterScans"));
-    theme::applyTextStyle(scans_, theme::text.body);
-
-    auto* icon = new QLabel(glyph(MaterialIcon::BarChart));
-    icon->setObjectName(QStringLiteral("ticketCounterIcon"));
-    icon->setFont(materialIconFont(kCounterIconSize));
-    QPalette iconPalette = icon->palette();
-    iconPalette.setColor(QPalette::WindowText, theme::colors.accent);
-    icon->setPalette(iconPalette);
-    icon->setAccessibleName(QStringLiteral("Scans"));
-
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(theme::spacing.xs);
-    lines->addWidget(event_);
-    lines->addWidget(scans_);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 16, 20, 16);
-    row->addLayout(lines, 1);
-    row->addWidget(icon, 0, Qt::AlignVCenter);
-
-    rebuild(session.state());
-    session.listen(this, [this](const SessionState& state) { rebuild(state); });
-}
-
-void ScoreCounter::rebuild(const SessionState& state) {
-    EventPtr event;
-    std::optional<qint64> counter;
-    if (const auto* global = std::get_if<SessionGlobalState>(&state)) {
-        event = global->event;
-        counter = global->ticketCounter;
-    }
-    event_->setText(event ? event->name : kNoEvent);
-    scans_->setText(QStringLiteral("Scans: ") + QString::number(counter.value_or(0)));
-}
-
-void ScoreCounter::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
-    const qreal radius = theme::spacing.cardCornerRadius;
-    // A soft shadow a little below the white card.
-    p.setPen(Qt::NoPen);
-    for (int i = 3; i >= 1; --i) {
-        QColor ring = theme::colors.cardShadow;
-        ring.setAlpha(ring.alpha() * (4 - i));
-        p.setBrush(ring);
-        p.drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75), radius + i,
-                          radius + i);
-    }
-    p.setBrush(theme::colors.surface);
-    p.drawRoundedRect(card, radius, radius);
-}
+ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent)
+    : CounterCard(
+          session,
+          {QStringLiteral("ticketCounter"),
+           kNoEvent,
+           QStringLiteral("Scans: "),
+           QStringLiteral("Scans"),
+           {18, QFont::Bold, theme::colors.accent}},
+          [](const SessionGlobalState& s) {
+              return Reading{s.event ? std::optional(s.event->name) : std::nullopt,
+                             s.ticketCounter};
+          },
+          parent) {}
 
 CardButton::CardButton(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
                        const QString& label, QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "widgets/counter_card.h"
 #include "widgets/material_icon.h"
 #include "widgets/screen_frame.h"
 
@@ -20,24 +21,15 @@ namespace events_home {
 // The ticket counter card: the selected event (or "Select Event") in bold teal, "Scans: " and
 // the session's ticket counter under it, the bar-chart icon at the other end. Redrawn from
 // every session state; it does nothing else with them.
-class ScoreCounter : public QWidget {
+class ScoreCounter : public CounterCard {
     Q_OBJECT
   public:
     static inline const QString kNoEvent = QStringLiteral("Select Event");
 
     explicit ScoreCounter(SessionBloc& session, QWidget* parent = nullptr);
 
-    QLabel* eventLine() const { return event_; }
-    QLabel* scansLine() const { return scans_; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-
-  private:
-    void rebuild(const SessionState& state);
-
-    QLabel* event_;
-    QLabel* scans_;
+    QLabel* eventLine() const { return titleLine(); }
+    QLabel* scansLine() const { return counterLine(); }
 };
 
 // A gradient card button: icon above label, both white, centred; a tap anywhere runs the

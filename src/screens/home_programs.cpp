@@ -23,16 +23,11 @@ constexpr int kTileIconSize = 32;
 constexpr int kTileIconGap = 6;
 constexpr qreal kTileRadius = 14;
 constexpr int kRowGap = 10; // between stacked tiles or rows
-constexpr int kCounterIconSize = 36;
 
 const QString kPhoneTile = QStringLiteral("Phone Number");
 const QString kCardTile = QStringLiteral("Card Number");
 const QString kScanTile = QStringLiteral("Scan");
 const QString kAddUserTile = QStringLiteral("Add User");
-
-theme::TextStyle programStyle(bool selected) {
-    return {18, QFont::Bold, selected ? theme::colors.accent : theme::colors.warning};
-}
 
 // Places the tiles in centred rows from the width of the body, so that the row-or-column
 // choice follows the window at every layout pass.
@@ -120,66 +115,19 @@ TileArrangement arrangeProgramTiles(int bodyWidth, int areaWidth, int minTileWid
 
 // ---------------------------------------------------------------------------------------------
 
-ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("scoreCounter"));
-    program_ = new QLabel;
-    program_->setObjectName(QStringLiteral("scoreCounterProgram"));
-    program_->setTextFormat(Qt::PlainText);
-    program_->setWordWrap(true);
-    stamps_ = new QLabel;
-    stamps_->setObjectName(QStringLiteral("scoreCounterStamps"));
-    theme::applyTextStyle(stamps_, theme::text.body);
-
-    auto* icon = new QLabel(glyph(MaterialIcon::BarChart));
-    icon->setObjectName(QStringLiteral("scoreCounterIcon"));
-    icon->setFont(materialIconFont(kCounterIconSize));
-    QPalette iconPalette = icon->palette();
-    iconPalette.setColor(QPalette::WindowText, theme::colors.accent);
-    icon->setPalette(iconPalette);
-    icon->setAccessibleName(QStringLiteral("Stamps"));
-
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(theme::spacing.xs);
-    lines->addWidget(program_);
-    lines->addWidget(stamps_);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 16, 20, 16);
-    row->addLayout(lines, 1);
-    row->addWidget(icon, 0, Qt::AlignVCenter);
-
-    rebuild(session.state());
-    session.listen(this, [this](const SessionState& state) { rebuild(state); });
-}
-
-void ScoreCounter::rebuild(const SessionState& state) {
-    ProgramPtr program;
-    std::optional<qint64> counter;
-    if (const auto* global = std::get_if<SessionGlobalState>(&state)) {
-        program = global->program;
-        counter = global->stampCounter;
-    }
-    program_->setText(program ? program->name : kNoProgram);
-    theme::applyTextStyle(program_, programStyle(program != nullptr));
-    stamps_->setText(QStringLiteral("Stamps: ") + QString::number(counter.value_or(0)));
-}
-
-void ScoreCounter::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
-    const qreal radius = theme::spacing.cardCornerRadius;
-    // A soft shadow a little below the card, as the settings lists have.
-    p.setPen(Qt::NoPen);
-    for (int i = 3; i >= 1; --i) {
-        QColor ring = theme::colors.cardShadow;
-        ring.setAlpha(ring.alpha() * (4 - i));
-        p.setBrush(ring);
-        p.drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75), radius + i,
-                          radius + i);
-    }
-    p.setBrush(theme::colors.surface);
-    p.drawRoundedRect(card, radius, radius);
-}
+ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent)
+    : CounterCard(
+          session,
+          {QStringLiteral("scoreCounter"),
+           kNoProgram,
+           QStringLiteral("Stamps: "),
+           QStringLiteral("Stamps"),
+           {18, QFont::Bold, theme::colors.warning}},
+          [](const SessionGlobalState& s) {
+              return Reading{s.program ? std::optional(s.program->name) : std::nullopt,
+                             s.stampCounter};
+          },
+          parent) {}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "widgets/counter_card.h"
 #include "widgets/material_icon.h"
 #include "widgets/screen_frame.h"
 
@@ -16,24 +17,15 @@ namespace tavrin {
 
 // The counter card of the loyalty home: the selected program (or a warning that none is)
 // and the stamps loaded so far, redrawn from every session state.
-class ScoreCounter : public QWidget {
+class ScoreCounter : public CounterCard {
     Q_OBJECT
   public:
     static inline const QString kNoProgram = QStringLiteral("Select a Program");
 
     explicit ScoreCounter(SessionBloc& session, QWidget* parent = nullptr);
 
-    QLabel* programLine() const { return program_; }
-    QLabel* stampsLine() const { return stamps_; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-
-  private:
-    void rebuild(const SessionState& state);
-
-    QLabel* program_;
-    QLabel* stamps_;
+    QLabel* programLine() const { return titleLine(); }
+    QLabel* stampsLine() const { return counterLine(); }
 };
 
 // One of the loyalty home's tiles: its own gradient, the icon above the label, both white.

@@ -1,0 +1,74 @@
+#include "widgets/counter_card.h"
+
+#include "widgets/material_icon.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace tavrin {
+
+namespace {
+constexpr int kIconSize = 36;
+const theme::TextStyle kTitleStyle{18, QFont::Bold, theme::colors.accent};
+} // namespace
+
+CounterCard::CounterCard(SessionBloc& session, Texts texts, Read read, QWidget* parent)
+    : QWidget(parent), texts_(std::move(texts)), read_(std::move(read)) {
+    setObjectName(texts_.name);
+    title_ = new QLabel;
+    title_->setObjectName(texts_.name + QStringLiteral("Title"));
+    title_->setTextFormat(Qt::PlainText);
+    title_->setWordWrap(true);
+    counter_ = new QLabel;
+    counter_->setObjectName(texts_.name + QStringLiteral("Count"));
+    theme::applyTextStyle(counter_, theme::text.body);
+
+    auto* icon = new QLabel(glyph(MaterialIcon::BarChart));
+    icon->setObjectName(texts_.name + QStringLiteral("Icon"));
+    icon->setFont(materialIconFont(kIconSize));
+    QPalette iconPalette = icon->palette();
+    iconPalette.setColor(QPalette::WindowText, theme::colors.accent);
+    icon->setPalette(iconPalette);
+    icon->setAccessibleName(texts_.iconName);
+
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(theme::spacing.xs);
+    lines->addWidget(title_);
+    lines->addWidget(counter_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 16, 20, 16);
+    row->addLayout(lines, 1);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+
+    rebuild(session.state());
+    session.listen(this, [this](const SessionState& state) { rebuild(state); });
+}
+
+void CounterCard::rebuild(const SessionState& state) {
+    Reading reading;
+    if (const auto* global = std::get_if<SessionGlobalState>(&state)) reading = read_(*global);
+    title_->setText(reading.title.value_or(texts_.missingTitle));
+    theme::applyTextStyle(title_, reading.title ? kTitleStyle : texts_.missingStyle);
+    counter_->setText(texts_.counterPrefix + QString::number(reading.count.value_or(0)));
+}
+
+void CounterCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
+    const qreal radius = theme::spacing.cardCornerRadius;
+    // A soft shadow a little below the card, as the settings lists have.
+    p.setPen(Qt::NoPen);
+    for (int i = 3; i >= 1; --i) {
+        QColor ring = theme::colors.cardShadow;
+        ring.setAlpha(ring.alpha() * (4 - i));
+        p.setBrush(ring);
+        p.drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75), radius + i,
+                          radius + i);
+    }
+    p.setBrush(theme::colors.surface);
+    p.drawRoundedRect(card, radius, radius);
+}
+
+} // namespace tavrin
