@@ -16,12 +16,6 @@ namespace tavrin {
 
 namespace events_home {
 
-namespace {
-constexpr int kIconSize = 32;
-constexpr int kIconGap = 6;
-constexpr qreal kCardRadius = 14;
-} // namespace
-
 ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent)
     : CounterCard(
           session,
@@ -38,42 +32,8 @@ ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent)
 
 CardButton::CardButton(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
                        const QString& label, QWidget* parent)
-    : QAbstractButton(parent), start_(start), end_(end), icon_(icon) {
-    setText(label);
-    setAccessibleName(label);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setFont(theme::font(theme::text.tileLabel, font()));
+    : GradientTile(start, end, icon, std::move(onTap), label, parent) {
     setFixedHeight(kHeight);
-    if (onTap) connect(this, &QAbstractButton::clicked, this, std::move(onTap));
-}
-
-void CardButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient g(box.topLeft(), box.bottomRight());
-    g.setColorAt(0, start_);
-    g.setColorAt(1, end_);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(box, kCardRadius, kCardRadius);
-    if (hasFocus()) {
-        p.setPen(QPen(theme::colors.onAccentFocus, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(3, 3, -3, -3), kCardRadius - 3, kCardRadius - 3);
-    }
-    const QFontMetrics fm(font());
-    const int top = (height() - (kIconSize + kIconGap + fm.height())) / 2;
-    p.setPen(theme::text.tileLabel.color);
-    p.setFont(materialIconFont(kIconSize));
-    p.drawText(QRect(0, top, width(), kIconSize), Qt::AlignCenter, glyph(icon_));
-    p.setFont(font());
-    p.drawText(QRect(0, top + kIconSize + kIconGap, width(), fm.height()), Qt::AlignCenter, text());
-}
-
-void CardButton::keyPressEvent(QKeyEvent* event) {
-    if (!clickOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace events_home

@@ -2,6 +2,7 @@
 
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "widgets/counter_card.h"
+#include "widgets/gradient_tile.h"
 #include "widgets/material_icon.h"
 #include "widgets/screen_frame.h"
 
@@ -32,9 +33,8 @@ class ScoreCounter : public CounterCard {
     QLabel* scansLine() const { return counterLine(); }
 };
 
-// A gradient card button: icon above label, both white, centred; a tap anywhere runs the
-// action, with no press highlight (keyboard focus shows).
-class CardButton : public QAbstractButton {
+// A card button of the events home: a gradient tile 100 high.
+class CardButton : public GradientTile {
     Q_OBJECT
   public:
     static constexpr int kWidth = 360;
@@ -43,17 +43,7 @@ class CardButton : public QAbstractButton {
     CardButton(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
                const QString& label, QWidget* parent = nullptr);
 
-    MaterialIcon materialIconName() const { return icon_; }
     QSize sizeHint() const override { return {kWidth, kHeight}; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    QColor start_;
-    QColor end_;
-    MaterialIcon icon_;
 };
 
 } // namespace events_home

@@ -19,9 +19,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kTileIconSize = 32;
-constexpr int kTileIconGap = 6;
-constexpr qreal kTileRadius = 14;
 constexpr int kRowGap = 10; // between stacked tiles or rows
 
 const QString kPhoneTile = QStringLiteral("Phone Number");
@@ -133,49 +130,12 @@ ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent)
 
 ProgramTile::ProgramTile(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
                          const QString& label, QWidget* parent)
-    : QAbstractButton(parent), start_(start), end_(end), icon_(icon) {
-    setText(label);
-    setAccessibleName(label);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setFont(theme::font(theme::text.tileLabel, font()));
+    : GradientTile(start, end, icon, std::move(onTap), label, parent) {
     resize(kWidth, kHeight);
-    if (onTap) connect(this, &QAbstractButton::clicked, this, std::move(onTap));
 }
 
 int ProgramTile::minimumTileWidth() const {
-    return std::max(kTileIconSize, QFontMetrics(font()).horizontalAdvance(text())) + 2 * kPadding;
-}
-
-void ProgramTile::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient g(box.topLeft(), box.bottomRight());
-    g.setColorAt(0, start_);
-    g.setColorAt(1, end_);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(box, kTileRadius, kTileRadius);
-    if (hasFocus()) {
-        p.setPen(QPen(theme::colors.onAccentFocus, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(3, 3, -3, -3), kTileRadius - 3, kTileRadius - 3);
-    }
-
-    // Icon above label, the pair centred.
-    const QFontMetrics fm(font());
-    const int top = (height() - (kTileIconSize + kTileIconGap + fm.height())) / 2;
-    p.setPen(theme::text.tileLabel.color);
-    p.setFont(materialIconFont(kTileIconSize));
-    p.drawText(QRect(0, top, width(), kTileIconSize), Qt::AlignCenter, glyph(icon_));
-    p.setFont(font());
-    p.drawText(QRect(0, top + kTileIconSize + kTileIconGap, width(), fm.height()), Qt::AlignCenter,
-               text());
-}
-
-void ProgramTile::keyPressEvent(QKeyEvent* event) {
-    if (!clickOnEnter(this, event)) QAbstractButton::keyPressEvent(event);
+    return std::max(kIconSize, QFontMetrics(font()).horizontalAdvance(text())) + 2 * kPadding;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "widgets/counter_card.h"
+#include "widgets/gradient_tile.h"
 #include "widgets/material_icon.h"
 #include "widgets/screen_frame.h"
 
@@ -30,7 +31,7 @@ class ScoreCounter : public CounterCard {
 
 // One of the loyalty home's tiles: its own gradient, the icon above the label, both white.
 // A tap anywhere runs the action; keyboard focus shows, a press does not.
-class ProgramTile : public QAbstractButton {
+class ProgramTile : public GradientTile {
     Q_OBJECT
   public:
     static constexpr int kWidth = 360;
@@ -41,20 +42,8 @@ class ProgramTile : public QAbstractButton {
     ProgramTile(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
                 const QString& label, QWidget* parent = nullptr);
 
-    QString label() const { return text(); }
-    MaterialIcon materialIconName() const { return icon_; }
-    QColor gradientStart() const { return start_; }
     // The narrowest tile that still shows its label on one line.
     int minimumTileWidth() const;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    QColor start_;
-    QColor end_;
-    MaterialIcon icon_;
 };
 
 // How the four tiles stand for a body width: a row above 600, a column up to it. A row that

@@ -69,7 +69,7 @@ class LoginScreenTest : public QObject {
         test::StoredProfile ana;
         ana.email = QStringLiteral("ana@shop.test");
         ana.organizationId = 42;
-        test::storeSession({ana});
+        test::storeProfile(ana);
         FakeBackend backend;
         Screen s(backend.baseUrl());
         QCOMPARE(s.login->view(), Login::View::Checking);

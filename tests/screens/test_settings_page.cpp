@@ -37,14 +37,14 @@ void storeProfile(test::TestStores&) {
     ann.name = QStringLiteral("Ann");
     ann.userId = QStringLiteral("u-1");
     ann.organizationId = 42;
-    test::storeSession({ann});
+    test::storeProfile(ann);
 }
 
 // The selection area on a scope pointed at the fixture, with the session loaded from the store.
 struct Screen {
     explicit Screen(test::FakeBackend& backend) : scope(backend.baseUrl()) {
         scope.get<SessionBloc>().add(FetchUserProfileSession{});
-        QTest::qWaitFor([this] {
+        loaded = QTest::qWaitFor([this] {
             return std::holds_alternative<SessionGlobalState>(scope.get<SessionBloc>().state());
         });
         area = std::make_unique<ProgramEventSelection>(scope);
@@ -94,6 +94,7 @@ struct Screen {
     SessionBloc& session() { return scope.get<SessionBloc>(); }
 
     AppScope scope;
+    bool loaded = false; // the session holder has read the stored profile
     std::unique_ptr<ProgramEventSelection> area;
 };
 

@@ -22,15 +22,26 @@ struct StoredProfile {
     QString userId;
 };
 
+inline StoredProfile profileOf(QString name, bool isAdmin, bool isSuperAdmin,
+                               QString features = QStringLiteral("{}"),
+                               QString permissions = QStringLiteral("{}")) {
+    StoredProfile p;
+    p.name = std::move(name);
+    p.isAdmin = isAdmin;
+    p.isSuperAdmin = isSuperAdmin;
+    p.features = std::move(features);
+    p.permissions = std::move(permissions);
+    return p;
+}
 inline StoredProfile superAdmin() {
-    return {QStringLiteral("Amara"), false, true};
+    return profileOf(QStringLiteral("Amara"), false, true);
 }
 inline StoredProfile loyaltyOnly() {
-    return {QStringLiteral("Lena"), true, false, QStringLiteral(R"({"lll":1,"eal":0})")};
+    return profileOf(QStringLiteral("Lena"), true, false, QStringLiteral(R"({"lll":1,"eal":0})"));
 }
 inline StoredProfile ticketsOnly() {
-    return {QStringLiteral("Tomas"), false, false, QStringLiteral(R"({"eal":1})"),
-            QStringLiteral(R"({"eal":16})")};
+    return profileOf(QStringLiteral("Tomas"), false, false, QStringLiteral(R"({"eal":1})"),
+                     QStringLiteral(R"({"eal":16})"));
 }
 
 struct StoredChoice {
@@ -80,7 +91,9 @@ inline void storeSession(const StoredSession& s, Preferences& prefs = Preference
 }
 
 inline void storeProfile(const StoredProfile& p) {
-    storeSession({p});
+    StoredSession session;
+    session.profile = p;
+    storeSession(session);
 }
 
 } // namespace tavrin::test

@@ -88,7 +88,7 @@ void storeProfile(test::TestStores&, qint64 organizationId) {
     ann.name = QStringLiteral("Ann");
     ann.userId = QStringLiteral("u-1");
     ann.organizationId = organizationId;
-    test::storeSession({ann});
+    test::storeProfile(ann);
 }
 
 // The text form of the ApiException a client call ends with; empty when it succeeds.

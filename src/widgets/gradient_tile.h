@@ -1,0 +1,39 @@
+#pragma once
+
+#include "widgets/material_icon.h"
+
+#include <QAbstractButton>
+#include <QColor>
+
+#include <functional>
+
+namespace tavrin {
+
+// A tile button of the working homes: its own gradient, the icon above the label, both white
+// and centred. A tap anywhere (or Enter) runs the action; keyboard focus shows as a ring, a
+// press has no highlight.
+class GradientTile : public QAbstractButton {
+    Q_OBJECT
+  public:
+    static constexpr int kIconSize = 32;
+    static constexpr int kIconGap = 6;
+    static constexpr qreal kRadius = 14;
+
+    GradientTile(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
+                 const QString& label, QWidget* parent = nullptr);
+
+    QString label() const { return text(); }
+    MaterialIcon materialIconName() const { return icon_; }
+    QColor gradientStart() const { return start_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QColor start_;
+    QColor end_;
+    MaterialIcon icon_;
+};
+
+} // namespace tavrin
