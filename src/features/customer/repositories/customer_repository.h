@@ -1,0 +1,27 @@
+#pragma once
+
+#include "features/customer/models/customer_model.h"
+
+#include <QCoroTask>
+#include <QString>
+
+namespace tavrin {
+
+// The backend client for customer registration. Stateless; one instance is shared by the run.
+class CustomerRepository {
+  public:
+    static inline const QString kSaveFailed = QStringLiteral("Failed to save customer");
+
+    explicit CustomerRepository(QString baseUrl);
+
+    // POST baseUrl + "/loyalty-client" (nothing appended) with the authenticated headers.
+    // Status 201 gives true, body unread; any other status throws ApiException("Failed to
+    // save customer") without reading the body; a transport failure is passed on as the HTTP
+    // client's ApiException.
+    QCoro::Task<bool> saveCustomer(CustomerModel customer) const;
+
+  private:
+    QString baseUrl_;
+};
+
+} // namespace tavrin
