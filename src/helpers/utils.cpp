@@ -26,7 +26,9 @@ qint64 memberValue(const nlohmann::ordered_json& value) {
 
 FeatureMap featureMapFromStored(const std::optional<QString>& stored) {
     const std::string text = stored.value_or(QStringLiteral("{}")).toStdString();
-    const auto doc = json::tryParseJson(text);
+    // A tampered store may nest a member arbitrarily deep: it reads as 0 like any other
+    // non-number, and is never built, so it costs neither stack nor memory.
+    const auto doc = json::tryParseJsonFlat(text);
     if (!doc || !doc->is_object())
         throw std::runtime_error("stored feature map is not a JSON object");
     FeatureMap map;

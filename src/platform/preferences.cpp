@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 namespace tavrin {
@@ -20,6 +22,13 @@ namespace {
 std::unique_ptr<Preferences>& registeredStore() {
     static std::unique_ptr<Preferences> store;
     return store;
+}
+
+// An integer beyond the signed 64-bit range would wrap (18446744073709551615 to -1): it is
+// left unread like a value of a type the store does not hold.
+bool fitsInt64(const nlohmann::ordered_json& value) {
+    return !value.is_number_unsigned() ||
+           value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max());
 }
 
 void printLine(const QString& line) {
@@ -69,7 +78,7 @@ void Preferences::load() {
                 values_[k] = QString::fromStdString(value.get<std::string>());
             else if (value.is_boolean())
                 values_[k] = value.get<bool>();
-            else if (value.is_number_integer())
+            else if (value.is_number_integer() && fitsInt64(value))
                 values_[k] = value.get<qint64>();
         }
     } catch (const std::exception& e) {
@@ -140,16 +149,18 @@ void Preferences::scheduleSave() {
 bool Preferences::flush() {
     savePending_ = false;
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& entry : values_) {
+        // Not a structured binding: clang before 16 cannot capture one in a lambda.
+        auto& slot = doc[entry.first.toStdString()];
         std::visit(
-            [&](const auto& v) {
+            [&slot](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, QString>)
-                    doc[key.toStdString()] = v.toStdString();
+                    slot = v.toStdString();
                 else
-                    doc[key.toStdString()] = v;
+                    slot = v;
             },
-            value);
+            entry.second);
     }
     const std::string text = doc.dump(2);
 

@@ -39,6 +39,21 @@ class StoredSessionTest : public QObject {
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, featureMapFromStored(stored));
     }
 
+    // A tampered store can nest a member far beyond any real feature map: that member
+    // reads as 0 and the others keep their values; deep text that is no object still fails.
+    void deeplyNestedMemberReadsAsZero() {
+        for (const char open : {'[', '{'}) {
+            const QString deep =
+                open == '[' ? QString(80000, u'[') + QString(80000, u']')
+                            : QString("{\"a\":").repeated(80000) + "1" + QString(80000, u'}');
+            const FeatureMap map = featureMapFromStored(R"({"lll": 1, "eal": )" + deep + "}");
+            QCOMPARE(map.at("lll"), 1);
+            QCOMPARE(map.at("eal"), 0);
+        }
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 featureMapFromStored(QString(80000, u'[') + QString(80000, u']')));
+    }
+
     void absentMapReadsAsEmpty() { QVERIFY(featureMapFromStored(std::nullopt).empty()); }
 
     void nothingStoredGivesNothing() {

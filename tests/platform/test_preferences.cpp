@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+#include <optional>
+
 using namespace tavrin;
 
 class PreferencesTest : public QObject {
@@ -69,6 +72,51 @@ class PreferencesTest : public QObject {
         prefs.setBool("isLoggedIn", false);
         QVERIFY(prefs.flush());
         QCOMPARE(Preferences(path).getBool("isLoggedIn"), false);
+    }
+
+    // Integers are read only within the signed 64-bit range; a value beyond it must not
+    // wrap into another number, and leaves the rest of the file readable.
+    void integerRange_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<std::optional<qint64>>("read");
+        QTest::newRow("largest") << QByteArray("9223372036854775807")
+                                 << std::optional<qint64>(std::numeric_limits<qint64>::max());
+        QTest::newRow("smallest") << QByteArray("-9223372036854775808")
+                                  << std::optional<qint64>(std::numeric_limits<qint64>::min());
+        QTest::newRow("one above") << QByteArray("9223372036854775808") << std::optional<qint64>();
+        QTest::newRow("largest unsigned")
+            << QByteArray("18446744073709551615") << std::optional<qint64>();
+        QTest::newRow("beyond unsigned")
+            << QByteArray("18446744073709551616") << std::optional<qint64>();
+        QTest::newRow("one below") << QByteArray("-9223372036854775809") << std::optional<qint64>();
+    }
+    void integerRange() {
+        QFETCH(QByteArray, stored);
+        QFETCH(std::optional<qint64>, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"userName": "Ann", "stampCounter": )" + stored + "}");
+        file.close();
+        Preferences prefs(path);
+        QCOMPARE(prefs.getInt("stampCounter"), read);
+        QCOMPARE(prefs.getString("userName"), QStringLiteral("Ann"));
+        QVERIFY(QDir(dir.path()).entryList({"prefs.json.corrupt-*"}, QDir::Files).isEmpty());
+    }
+
+    // A file nested far deeper than any stored value is set aside without being built.
+    void deeplyNestedFileIsKeptAside() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"userName": "Ann", "features": )" + QByteArray(80000, '[') +
+                   QByteArray(80000, ']') + "}");
+        file.close();
+        Preferences prefs(path);
+        QVERIFY(!prefs.contains("userName"));
+        QCOMPARE(QDir(dir.path()).entryList({"prefs.json.corrupt-*"}, QDir::Files).size(), 1);
     }
 
     void failedWriteKeepsServingTheValue() {

@@ -71,6 +71,32 @@ std::optional<Json> tryParseJson(std::string_view text) noexcept {
     }
 }
 
+std::optional<Json> tryParseJsonFlat(std::string_view text) noexcept {
+    using Event = Json::parse_event_t;
+    // A container inside the top-level value is opened empty (what it holds is skipped
+    // before it is built) and turned into null when it closes.
+    const auto flatten = [](int depth, Event event, Json& parsed) {
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            return depth <= 1;
+        case Event::object_end:
+        case Event::array_end:
+            if (depth == 1) parsed = nullptr;
+            return true;
+        default:
+            return depth <= 1;
+        }
+    };
+    try {
+        Json value = Json::parse(text, flatten, /*allow_exceptions=*/false);
+        if (value.is_discarded()) return std::nullopt;
+        return value;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 Json parseJson(std::string_view source, std::string_view what) {
     if (nestingDepth(source) > maxDepth)
         throw ApiException(

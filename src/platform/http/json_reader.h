@@ -35,6 +35,10 @@ inline Json parseJson(const QByteArray& text, std::string_view what = "answer") 
 }
 // The same without throwing: nullopt on anything parseJson refuses.
 std::optional<Json> tryParseJson(std::string_view text) noexcept;
+// For texts whose members are read as scalars only: the top-level value with every array
+// or object inside it read as null, however deep it nests (nothing below the first level
+// is ever built, so depth costs no stack). nullopt when the text does not parse.
+std::optional<Json> tryParseJsonFlat(std::string_view text) noexcept;
 
 // The whole value must be a JSON object / array (`what` names it in the message).
 const Json& asObject(const Json& value, std::string_view what = "answer");
