@@ -1,5 +1,8 @@
 #include "http_request_parser.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace devbackend {
 
 QByteArray HttpRequest::header(const QByteArray& lowerName) const {
@@ -72,12 +75,30 @@ HttpRequestParser::Result HttpRequestParser::next() {
             return refuse(411, "send the body with a Content-Length");
         }
         qsizetype contentLength = 0;
-        const QByteArray lengthText = request.header("content-length");
-        if (!lengthText.isEmpty()) {
-            bool ok = false;
-            const qlonglong parsed = lengthText.toLongLong(&ok);
-            if (!ok || parsed < 0) {
+        QByteArray lengthText;
+        bool lengthGiven = false;
+        for (const auto& [name, value] : std::as_const(request.headers)) {
+            if (name != "content-length") {
+                continue;
+            }
+            // Two lengths that differ would let the body's tail be read as a request of
+            // its own (what a proxy in front of us took for one body becomes two here).
+            if (lengthGiven && value != lengthText) {
+                return refuse(400, "conflicting Content-Length");
+            }
+            lengthText = value;
+            lengthGiven = true;
+        }
+        if (lengthGiven) {
+            // Digits only: toLongLong would also take a sign, blanks or a "0x".
+            if (lengthText.isEmpty() || !std::all_of(lengthText.cbegin(), lengthText.cend(),
+                                                     [](char c) { return c >= '0' && c <= '9'; })) {
                 return refuse(400, "bad Content-Length");
+            }
+            bool ok = false;
+            qlonglong parsed = lengthText.toLongLong(&ok);
+            if (!ok) {
+                parsed = std::numeric_limits<qlonglong>::max(); // more digits than 64 bits hold
             }
             if (parsed > limits_.maxBodyBytes) {
                 // The body is never stored; the caller learns how much of it is still to

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using devbackend::HttpParseError;
 using devbackend::HttpRequest;
 using devbackend::HttpRequestParser;
@@ -108,6 +110,27 @@ class HttpRequestParserTest : public QObject {
         QTest::newRow("length not a number")
             << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 1x\r\n\r\n") << qsizetype(1024)
             << qsizetype(1024) << 400 << QByteArray("/a") << qint64(0);
+        // Smuggling: with the first length winning, "GET /x" would be read as a request.
+        QTest::newRow("two different lengths")
+            << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: "
+                          "18\r\n\r\n{}GET /x HTTP/1.1\r\n\r\n")
+            << qsizetype(1024) << qsizetype(1024) << 400 << QByteArray("/a") << qint64(0);
+        QTest::newRow("length list")
+            << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 2, 2\r\n\r\n{}") << qsizetype(1024)
+            << qsizetype(1024) << 400 << QByteArray("/a") << qint64(0);
+        QTest::newRow("length with a plus")
+            << QByteArray("POST /a HTTP/1.1\r\nContent-Length: +2\r\n\r\n{}") << qsizetype(1024)
+            << qsizetype(1024) << 400 << QByteArray("/a") << qint64(0);
+        QTest::newRow("length in hex")
+            << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 0x2\r\n\r\n{}") << qsizetype(1024)
+            << qsizetype(1024) << 400 << QByteArray("/a") << qint64(0);
+        QTest::newRow("empty length")
+            << QByteArray("POST /a HTTP/1.1\r\nContent-Length:\r\n\r\n") << qsizetype(1024)
+            << qsizetype(1024) << 400 << QByteArray("/a") << qint64(0);
+        QTest::newRow("more digits than 64 bits hold")
+            << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 99999999999999999999999\r\n\r\n")
+            << qsizetype(1024) << qsizetype(1024) << 413 << QByteArray("/a")
+            << std::numeric_limits<qint64>::max();
         QTest::newRow("chunked") << QByteArray(
                                         "POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n")
                                  << qsizetype(1024) << qsizetype(1024) << 411 << QByteArray("/a")
@@ -142,6 +165,19 @@ class HttpRequestParserTest : public QObject {
         parser.feed("GET /after HTTP/1.1\r\n\r\n");
         QVERIFY(std::holds_alternative<std::monostate>(parser.next()));
         QCOMPARE(parser.bufferedBytes(), 0);
+    }
+
+    // The same length repeated says one thing, so it is read as that one length.
+    void repeatedEqualLengthIsOneLength() {
+        HttpRequestParser parser;
+        parser.feed("POST /a HTTP/1.1\r\nContent-Length: 2\r\ncontent-length: 2\r\n\r\n{}"
+                    "GET /b HTTP/1.1\r\n\r\n");
+        const HttpRequestParser::Result first = parser.next();
+        QVERIFY(std::holds_alternative<HttpRequest>(first));
+        QCOMPARE(std::get<HttpRequest>(first).body, QByteArray("{}"));
+        const HttpRequestParser::Result second = parser.next();
+        QVERIFY(std::holds_alternative<HttpRequest>(second));
+        QCOMPARE(std::get<HttpRequest>(second).path, QByteArray("/b"));
     }
 
     void bodyAtTheCapIsRead() {
