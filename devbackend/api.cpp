@@ -234,8 +234,9 @@ bool mayUseFeature(const json& claims, const char* featureKey) {
     return mask == 16 || (mask & 2) != 0;
 }
 
-Api::Api(Store& store, qint64 tokenLifetimeSecs)
-    : store_(store), tokenLifetimeSecs_(tokenLifetimeSecs) {}
+Api::Api(Store& store, qint64 tokenLifetimeSecs, SignInGuard::Limits signInLimits)
+    : store_(store), tokenLifetimeSecs_(tokenLifetimeSecs),
+      signInGuard_(std::make_shared<SignInGuard>(signInLimits)) {}
 
 const Api::Route Api::kRoutes[] = {
     {"POST", "/auth/login", false, &Api::signIn},
@@ -334,10 +335,21 @@ HttpServer::Result Api::signIn(const HttpRequest& request, const QByteArray&) {
     // The slow hash runs on a worker thread so that other terminals are served meanwhile.
     // An unknown e-mail is checked against a throwaway hash of the same cost, so that the
     // answer time does not tell which accounts exist.
-    Store::Credentials found = store_.credentials(email->trimmed());
+    const QString account = email->trimmed();
+    Store::Credentials found = store_.credentials(account);
+    switch (signInGuard_->admit(account, request.peer)) {
+    case SignInGuard::Verdict::Throttled:
+        return problem(429, "too many failed sign-ins, try again later");
+    case SignInGuard::Verdict::Busy:
+        return problem(503, "too many sign-ins at once, try again");
+    case SignInGuard::Verdict::Go:
+        break;
+    }
     return QtConcurrent::run([found = std::move(found), password = password->toUtf8(),
-                              key = store_.signingKey(), lifetime = tokenLifetimeSecs_] {
+                              key = store_.signingKey(), lifetime = tokenLifetimeSecs_,
+                              guard = signInGuard_, account, peer = request.peer] {
         const bool matches = found.hash.matches(password);
+        guard->finished(account, peer, found.user && matches);
         if (!found.user || !matches) {
             return problem(401, "wrong e-mail address or password");
         }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "http_server.h"
+#include "sign_in_guard.h"
 
 #include <nlohmann/json.hpp>
+
+#include <memory>
 
 namespace devbackend {
 
@@ -12,7 +15,7 @@ class Store;
 // checks, and the JSON answers the terminal reads.
 class Api {
   public:
-    Api(Store& store, qint64 tokenLifetimeSecs);
+    Api(Store& store, qint64 tokenLifetimeSecs, SignInGuard::Limits signInLimits = {});
 
     HttpServer::Result handle(const HttpRequest& request);
 
@@ -57,6 +60,7 @@ class Api {
 
     Store& store_;
     qint64 tokenLifetimeSecs_;
+    std::shared_ptr<SignInGuard> signInGuard_; // the hashing workers report to it
 };
 
 // The terminal's menu rule, applied again here: the backend does not trust the menu.

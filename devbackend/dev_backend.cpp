@@ -88,8 +88,9 @@ bool DevBackend::start(QString* error) {
                       error)) {
         return false;
     }
-    api_ = std::make_unique<Api>(*store_, config_.tokenLifetimeSecs);
-    server_ = new HttpServer([api = api_.get()](const HttpRequest& r) { return api->handle(r); });
+    api_ = std::make_unique<Api>(*store_, config_.tokenLifetimeSecs, config_.signIn);
+    server_ = new HttpServer([api = api_.get()](const HttpRequest& r) { return api->handle(r); },
+                             config_.http);
     if (!server_->listen(config_.address, config_.port, tls, error)) {
         return false;
     }

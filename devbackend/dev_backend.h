@@ -1,6 +1,8 @@
 #pragma once
 
+#include "http_server.h"
 #include "password_hash.h"
+#include "sign_in_guard.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -11,7 +13,6 @@
 namespace devbackend {
 
 class Api;
-class HttpServer;
 class Store;
 
 // The reference backend in one object: the database, the API and the listening server.
@@ -29,6 +30,8 @@ class DevBackend : public QObject {
         QString tlsKeyPath;
         int passwordIterations = PasswordHash::kDefaultIterations;
         qint64 tokenLifetimeSecs = 12 * 3600;
+        HttpServer::Limits http;
+        SignInGuard::Limits signIn;
     };
 
     explicit DevBackend(Config config, QObject* parent = nullptr);

@@ -40,12 +40,16 @@ QByteArray reasonPhrase(int status) {
         return "Content Too Large";
     case 415:
         return "Unsupported Media Type";
+    case 429:
+        return "Too Many Requests";
     case 431:
         return "Request Header Fields Too Large";
     case 500:
         return "Internal Server Error";
     case 501:
         return "Not Implemented";
+    case 503:
+        return "Service Unavailable";
     case 505:
         return "HTTP Version Not Supported";
     default:
@@ -72,11 +76,21 @@ QString printable(const QByteArray& text, qsizetype max) {
 // and closes itself after an error, a "Connection: close" or a long silence.
 class Connection : public QObject {
   public:
-    Connection(QTcpSocket* socket, const HttpServer::Handler& handler)
+    Connection(QTcpSocket* socket, const HttpServer::Handler& handler,
+               const HttpServer::Limits& limits)
         : QObject(socket), socket_(socket), handler_(handler) {
         idle_.setSingleShot(true);
-        idle_.setInterval(HttpServer::kIdleTimeoutMs);
+        idle_.setInterval(limits.idleTimeoutMs);
         connect(&idle_, &QTimer::timeout, this, [this] { hangUp(); });
+        // Not restarted by arriving bytes: one byte every few seconds must not hold a
+        // connection open for good.
+        deadline_.setSingleShot(true);
+        deadline_.setInterval(limits.requestDeadlineMs);
+        connect(&deadline_, &QTimer::timeout, this, [this] {
+            if (!closing_ && !waiting_) {
+                fail(408, "BAD", "-", "request not received in time");
+            }
+        });
         connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         idle_.start();
@@ -107,6 +121,11 @@ class Connection : public QObject {
     void processBuffered() {
         while (!closing_ && !waiting_ && processOne()) {
         }
+        if (closing_ || waiting_ || !parser_.midRequest()) {
+            deadline_.stop();
+        } else if (!deadline_.isActive()) {
+            deadline_.start();
+        }
     }
 
     // Handles one complete request at the front of the stream; false when more bytes
@@ -123,6 +142,8 @@ class Connection : public QObject {
         if (!parsed) {
             return false;
         }
+        deadline_.stop(); // the next request gets its own deadline
+        parsed->peer = socket_->peerAddress().toString();
         const HttpRequest& request = *parsed;
         const bool keepAlive = request.keepAlive();
         QElapsedTimer timer;
@@ -208,6 +229,7 @@ class Connection : public QObject {
     void hangUp() {
         closing_ = true;
         idle_.stop();
+        deadline_.stop();
         drain_ = 0;
         if (hungUp_) {
             return;
@@ -221,6 +243,7 @@ class Connection : public QObject {
     const HttpServer::Handler& handler_;
     HttpRequestParser parser_{{HttpServer::kMaxHeaderBytes, HttpServer::kMaxBodyBytes}};
     QTimer idle_;
+    QTimer deadline_;
     bool closing_ = false;
     bool waiting_ = false;
     qint64 drain_ = 0;
@@ -231,7 +254,10 @@ class Connection : public QObject {
 } // namespace
 
 HttpServer::HttpServer(Handler handler, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)) {}
+    : HttpServer(std::move(handler), Limits{}, parent) {}
+
+HttpServer::HttpServer(Handler handler, Limits limits, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)), limits_(limits) {}
 
 HttpServer::~HttpServer() {
     // The connections refer to handler_: they go first.
@@ -249,6 +275,7 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port,
         server_ = new QTcpServer(this);
     }
     connect(server_, &QTcpServer::pendingConnectionAvailable, this, &HttpServer::onNewConnection);
+    connect(server_, &QTcpServer::acceptError, this, &HttpServer::onAcceptError);
     if (!server_->listen(address, port)) {
         if (error) {
             *error = server_->errorString();
@@ -268,9 +295,35 @@ QHostAddress HttpServer::serverAddress() const {
 
 void HttpServer::onNewConnection() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        acceptFailing_ = false;
         // Sockets are children of the server, so closing the server frees them all.
-        new Connection(socket, handler_);
+        if (openConnections_ >= limits_.maxConnections) {
+            // Told at once rather than left waiting; the socket is gone when it closes.
+            socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; "
+                          "charset=UTF-8\r\nContent-Length: 28\r\nConnection: close\r\n\r\n"
+                          R"({"error":"too many clients"})");
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            socket->disconnectFromHost();
+            continue;
+        }
+        ++openConnections_;
+        connect(socket, &QObject::destroyed, this, [this] { --openConnections_; });
+        new Connection(socket, handler_, limits_);
     }
+}
+
+void HttpServer::onAcceptError(QAbstractSocket::SocketError error) {
+    // Out of descriptors (or another accept failure): the server has stopped accepting;
+    // try again after a pause, by when closed connections may have freed some. Retrying
+    // at once would spin on a listening socket that stays readable.
+    if (!acceptFailing_) {
+        qWarning("devbackend: cannot accept connections (socket error %d); retrying every %d ms",
+                 int(error), limits_.acceptPauseMs);
+        acceptFailing_ = true;
+    }
+    server_->pauseAccepting();
+    QTimer::singleShot(limits_.acceptPauseMs, server_,
+                       [server = server_] { server->resumeAccepting(); });
 }
 
 } // namespace devbackend

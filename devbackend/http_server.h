@@ -24,6 +24,11 @@ struct HttpResponse {
 // answered in order, hard caps on header and body size, idle connections closed.
 // Handlers run on the server's thread. Slow work (password hashing) is answered with a
 // future computed elsewhere; the connection waits for it before reading its next request.
+//
+// A client cannot hold the server: a request must arrive whole within a deadline however
+// it trickles (408), connections beyond the cap are answered 503 and closed, and when the
+// process runs out of descriptors the server stops accepting for a moment instead of
+// retrying in a loop.
 class HttpServer : public QObject {
     Q_OBJECT
   public:
@@ -34,7 +39,15 @@ class HttpServer : public QObject {
     static constexpr qsizetype kMaxHeaderBytes = 16 * 1024;
     static constexpr int kIdleTimeoutMs = 30'000;
 
+    struct Limits {
+        int idleTimeoutMs = kIdleTimeoutMs; // silence between requests
+        int requestDeadlineMs = 10'000;     // first byte of a request to its last
+        int maxConnections = 256;           // open at once; beyond: 503 and close
+        int acceptPauseMs = 200;            // after the process ran out of descriptors
+    };
+
     explicit HttpServer(Handler handler, QObject* parent = nullptr);
+    HttpServer(Handler handler, Limits limits, QObject* parent = nullptr);
     ~HttpServer() override;
 
     // With a TLS configuration the server speaks HTTPS only.
@@ -42,12 +55,17 @@ class HttpServer : public QObject {
                 const std::optional<QSslConfiguration>& tls, QString* error);
     quint16 serverPort() const;
     QHostAddress serverAddress() const;
+    int openConnections() const { return openConnections_; }
 
   private:
     void onNewConnection();
+    void onAcceptError(QAbstractSocket::SocketError error);
 
     Handler handler_;
+    Limits limits_;
     QTcpServer* server_ = nullptr;
+    int openConnections_ = 0;
+    bool acceptFailing_ = false; // said once per spell
 };
 
 } // namespace devbackend

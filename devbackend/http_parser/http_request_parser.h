@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
 
 #include <optional>
 #include <variant>
@@ -16,6 +17,7 @@ struct HttpRequest {
     QByteArray version;                           // "HTTP/1.0" or "HTTP/1.1"
     QList<QPair<QByteArray, QByteArray>> headers; // names lower-cased, in arrival order
     QByteArray body;
+    QString peer; // the client's address, set by the server
 
     // The first value of a header; a null array when absent.
     QByteArray header(const QByteArray& lowerName) const;
@@ -59,6 +61,8 @@ class HttpRequestParser {
 
     // Bytes received and not yet handed out as a request.
     qsizetype bufferedBytes() const { return buffer_.size(); }
+    // Whether a request has begun to arrive and is not complete yet.
+    bool midRequest() const { return !failed_ && (pending_ || !buffer_.isEmpty()); }
     const Limits& limits() const { return limits_; }
 
   private:

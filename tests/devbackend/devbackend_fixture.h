@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace devbackend_test {
@@ -30,7 +31,10 @@ struct Reply {
 
 class Backend {
   public:
-    explicit Backend(const QString& dbPath = {}, bool reset = false) {
+    using Adjust = std::function<void(devbackend::DevBackend::Config&)>;
+
+    // `adjust` changes the settings before the start (short deadlines, small caps).
+    explicit Backend(const QString& dbPath = {}, bool reset = false, const Adjust& adjust = {}) {
         devbackend::DevBackend::Config config;
         config.dbPath = dbPath.isEmpty() ? dir_.filePath(QStringLiteral("backend.sqlite")) : dbPath;
         config.port = 0;
@@ -38,6 +42,9 @@ class Backend {
         config.reset = reset;
         // Cheap hashes keep the suite fast; the stored count is what verification uses.
         config.passwordIterations = 1000;
+        if (adjust) {
+            adjust(config);
+        }
         backend_ = std::make_unique<devbackend::DevBackend>(config);
         QString error;
         started_ = backend_->start(&error);

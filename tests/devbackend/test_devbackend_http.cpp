@@ -112,6 +112,12 @@ class DevBackendHttpTest : public QObject {
             << QByteArray("POST /auth/login HTTP/1.1\r\nTransfer-Encoding: "
                           "chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n")
             << 411;
+        QTest::newRow("two different lengths")
+            << QByteArray("POST /auth/login HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: "
+                          "29\r\n\r\n{}GET /nowhere HTTP/1.1\r\n\r\n")
+            << 400;
+        QTest::newRow("length with a plus")
+            << QByteArray("POST /auth/login HTTP/1.1\r\nContent-Length: +2\r\n\r\n{}") << 400;
         QTest::newRow("negative length")
             << QByteArray("POST /auth/login HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << 400;
         QTest::newRow("announced body over 64 KiB")
