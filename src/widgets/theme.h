@@ -48,6 +48,8 @@ struct Colors {
     QColor surface{0xFF, 0xFF, 0xFF};       // cards, bars, bodies
     QColor background{0xEF, 0xEF, 0xEF};    // behind the screens that are not white
     QColor coverFallback{0x2B, 0x24, 0x1F}; // behind the cover photo until it is decoded
+    QColor snackBar{0x32, 0x32, 0x32};      // the notice at the bottom of the window
+    QColor switchTrackOff{0xC4, 0xC4, 0xC4};
 
     // Translucent layers
     QColor shadow{0, 0, 0, 0x33}; // black at 20 %
@@ -63,6 +65,7 @@ struct Colors {
     QColor onAccentDivider{255, 255, 255, 217};
     QColor onAccentRound{255, 255, 255, 46}; // round icon button under the pointer or focused
     QColor cardShadow{0, 0, 0, 14};          // one ring of a painted card shadow
+    QColor accentHalo{0x0A, 0xB3, 0x9C, 56}; // focus halo round a switch's thumb
 };
 
 inline const Colors colors;
@@ -97,6 +100,8 @@ struct TextStyles {
     TextStyle drawerItem{15, QFont::DemiBold, colors.white};
     TextStyle successTitle{16, QFont::Bold, colors.success};
     TextStyle successBody{15, QFont::Normal, colors.success};
+    TextStyle snackBar{14, QFont::Normal, colors.white};
+    TextStyle switchTitle{16, QFont::Normal, colors.textPrimary}; // the title of a switch row
 };
 
 inline const TextStyles text;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QTimer>
 #include <QVariant>
 
 namespace tavrin {
@@ -166,10 +167,50 @@ Overlay* OverlayHost::add(Overlay* overlay, QObject* owner) {
     overlay->placeContent();
     overlay->show();
     overlay->raise();
+    // A notice stays readable over a dialog opened after it; it lets the mouse through.
+    if (notice_) notice_->raise();
     // Focus the first control of the layer, or the layer itself so that Escape reaches it.
     overlay->setFocus();
     overlay->focusNextPrevChild(true);
     return overlay;
+}
+
+QWidget* OverlayHost::showNotice(QWidget* notice, std::chrono::milliseconds duration) {
+    if (notice_) {
+        notice_->hide();
+        notice_->deleteLater();
+    }
+    notice->setParent(window_);
+    // Nothing on a notice is operable: clicks reach what lies beneath and Tab never stops on
+    // it, so the keyboard focus stays where the user left it.
+    notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : notice->findChildren<QWidget*>()) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        child->setFocusPolicy(Qt::NoFocus);
+    }
+    notice_ = notice;
+    placeNotice();
+    notice->show();
+    notice->raise();
+    auto* timer = new QTimer(notice);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, notice] {
+        if (notice_ == notice) notice_ = nullptr;
+        notice->hide();
+        notice->deleteLater();
+    });
+    timer->start(duration);
+    return notice;
+}
+
+void OverlayHost::placeNotice() {
+    if (!notice_) return;
+    // Across the whole width of the window, as high as its text needs, at the bottom.
+    const int w = window_->width();
+    const int h =
+        notice_->hasHeightForWidth() ? notice_->heightForWidth(w) : notice_->sizeHint().height();
+    notice_->setGeometry(0, window_->height() - h, w, h);
 }
 
 Overlay* OverlayHost::top() const {
@@ -196,6 +237,7 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Resize) {
         for (const auto& o : stack_)
             if (o) o->setGeometry(window_->rect());
+        placeNotice();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <vector>
 
 class QPropertyAnimation;
@@ -65,6 +66,13 @@ class OverlayHost : public QObject {
     // A panel sliding in from the leading edge over the barrier, full height (the drawer).
     Overlay* showPanel(QWidget* panel, QObject* owner = nullptr);
 
+    // A notice at the bottom of the window (a snack bar): above the screen and its layers, yet
+    // never in the way: no barrier, the mouse passes through it and it never takes the focus.
+    // One notice at a time: a new one replaces the one shown. It goes after `duration`.
+    QWidget* showNotice(QWidget* notice, std::chrono::milliseconds duration);
+    // The notice on display, nullptr when there is none.
+    QWidget* notice() const { return notice_; }
+
     Overlay* top() const;
     int count() const;
     // Dismisses the top overlay; returns false when there is none.
@@ -77,9 +85,11 @@ class OverlayHost : public QObject {
 
   private:
     Overlay* add(Overlay* overlay, QObject* owner);
+    void placeNotice();
 
     QWidget* window_;
     std::vector<QPointer<Overlay>> stack_;
+    QPointer<QWidget> notice_;
 };
 
 } // namespace tavrin
