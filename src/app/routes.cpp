@@ -5,7 +5,9 @@
 #include "screens/about.h"
 #include "screens/capture/card_capture_page.h"
 #include "screens/capture/phone_capture_page.h"
+#include "screens/capture/scan_capture_page.h"
 #include "screens/entry_capture/entry_code_capture_page.h"
+#include "screens/entry_capture/entry_scan_capture_page.h"
 #include "screens/home.h"
 #include "screens/home_events.h"
 #include "screens/home_programs.h"
@@ -34,6 +36,10 @@ void registerRoutes(Router& router) {
                [](AppScope& scope) { return new EntryCodeCapturePage(scope); });
     router.add(QStringLiteral("/phonecapture"),
                [](AppScope& scope) { return new PhoneCapturePage(scope); });
+    router.add(QStringLiteral("/scancapture"),
+               [](AppScope& scope) { return new ScanCapturePage(scope); });
+    router.add(QStringLiteral("/entryscancapture"),
+               [](AppScope& scope) { return new EntryScanCapturePage(scope); });
 }
 
 } // namespace tavrin

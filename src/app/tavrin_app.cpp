@@ -5,9 +5,11 @@
 #include "platform/credentials.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/preferences.h"
+#include "platform/scanner/camera_choice.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -71,7 +73,7 @@ TavrinApp::TavrinApp(QString baseUrl)
     window_->setObjectName(QStringLiteral("mainWindow"));
     window_->setWindowIcon(QIcon(QStringLiteral(":/assets/images/icon.png")));
     window_->resize(1280, 800);
-    window_->setMinimumSize(360, 480);
+    window_->setMinimumSize(360, 360);
     overlays_ = new OverlayHost(window_.get());
     router_ = new Router(window_.get(), scope_);
     scope_.setRouter(router_);
@@ -84,8 +86,28 @@ TavrinApp::~TavrinApp() {
     window_.reset();
 }
 
+namespace {
+
+// The command line: only what changes this one run.
+void readCommandLine(const QApplication& app) {
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption cameraFile(
+        QStringLiteral("camera-file"),
+        QStringLiteral("Use a picture or video file as the camera of the scan screens "
+                       "(also %1).")
+            .arg(QString::fromLatin1(CameraChoice::kEnvironmentVariable)),
+        QStringLiteral("path"));
+    parser.addOption(cameraFile);
+    parser.process(app);
+    if (parser.isSet(cameraFile)) CameraChoice::useFile(parser.value(cameraFile));
+}
+
+} // namespace
+
 int runTavrinApp(int argc, char** argv) {
     QApplication app(argc, argv);
+    readCommandLine(app);
     TavrinApp::applyTheme();
     registerPlatform();
     TavrinApp root;

@@ -2,6 +2,7 @@
 #include "platform/scanner/barcode_decoder.h"
 
 #include <QImage>
+#include <QStringDecoder>
 #include <QVideoFrame>
 
 #include <ZXing/BarcodeFormat.h>
@@ -28,8 +29,17 @@ const ZXing::DecodeHints& hints() {
 std::optional<ScanResult> read(const ZXing::ImageView& view) {
     const ZXing::Result r = ZXing::ReadBarcode(view, hints());
     if (!r.isValid()) return std::nullopt;
-    return ScanResult{QString::fromStdString(r.text()),
+    ScanResult result{QString::fromStdString(r.text()),
                       QString::fromLatin1(ZXing::ToString(r.format()))};
+    if (r.contentType() == ZXing::ContentType::Binary) {
+        // Binary bytes are read as UTF-8 when they are that, never as a guessed code page.
+        const ZXing::ByteArray& bytes = r.bytes();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        result.isText = !utf8.hasError();
+        if (result.isText) result.text = text;
+    }
+    return result;
 }
 
 // The luminance plane of planar and semi-planar YUV frames is a grey image already, and

@@ -52,6 +52,10 @@ void QtCameraSource::setFlash(bool on) {
     if (camera_->isTorchModeSupported(mode)) camera_->setTorchMode(mode);
 }
 
+bool QtCameraSource::hasFlash() const {
+    return camera_->isTorchModeSupported(QCamera::TorchOn);
+}
+
 bool QtCameraSource::flip() {
     const auto current = camera_->cameraDevice().position();
     if (current == QCameraDevice::UnspecifiedPosition) return false;

@@ -25,6 +25,8 @@ class CameraSource : public QObject {
     // Torch state; nullopt while the camera has not started.
     virtual std::optional<bool> flash() const = 0;
     virtual void setFlash(bool on) = 0;
+    // Whether there is a torch to switch at all; without one the flash stays false.
+    virtual bool hasFlash() const = 0;
 
     // Switches between the front and the back camera; false when the device lacks one.
     virtual bool flip() = 0;
@@ -50,6 +52,7 @@ class QtCameraSource : public CameraSource {
     bool isActive() const override;
     std::optional<bool> flash() const override;
     void setFlash(bool on) override;
+    bool hasFlash() const override;
     bool flip() override;
     QString direction() const override;
 

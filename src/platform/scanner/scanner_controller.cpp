@@ -34,7 +34,8 @@ bool ScannerController::isPaused() const {
 // copies own something, such as a lambda holding a QPointer.
 QCoro::Task<> ScannerController::toggleFlash() {
     QPointer<CameraSource> camera = camera_;
-    if (!camera) co_return;
+    // Without a torch there is nothing to wait for: the state stays as it was.
+    if (!camera || !camera->hasFlash()) co_return;
     const auto state = camera->flash();
     if (!state) co_return;
     const bool wanted = !*state;

@@ -1,5 +1,6 @@
 #include "platform/scanner/scanner_view.h"
 
+#include "platform/scanner/camera_choice.h"
 #include "platform/scanner/camera_source.h"
 #include "platform/scanner/preview_renderer.h"
 #include "platform/scanner/scan_pipeline.h"
@@ -10,7 +11,7 @@
 #include <QVideoSink>
 
 ScannerView::ScannerView(QWidget* parent)
-    : ScannerView(QtCameraSource::createDefault(), RepeatFilter{}, parent) {}
+    : ScannerView(CameraChoice::create(), RepeatFilter{}, parent) {}
 
 ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filter, QWidget* parent)
     : QWidget(parent), sink_(new QVideoSink(this)),
@@ -92,7 +93,9 @@ QRectF ScannerView::cutOutRect() const {
 
 QString ScannerView::placeholderText() const {
     if (frame_.isValid()) return {};
-    if (cameraFailed_) return kCameraFailedText;
+    if (cameraFailed_)
+        return failure_.isEmpty() ? kCameraFailedText
+                                  : kCameraFailedText + QStringLiteral(": ") + failure_;
     return camera_ ? kStartingText : kNoCameraText;
 }
 
@@ -123,8 +126,10 @@ void ScannerView::onCameraActive(bool active) {
     update();
 }
 
-void ScannerView::onCameraFailed() {
+void ScannerView::onCameraFailed(const QString& reason) {
     cameraFailed_ = true;
+    // Only the first line: a device's message can run long, the placeholder is small.
+    failure_ = reason.section(QLatin1Char('\n'), 0, 0).left(200);
     frame_ = QVideoFrame();
     picture_ = QImage();
     dropController();

@@ -25,7 +25,7 @@ class ScannerController;
 class ScannerView : public QWidget {
     Q_OBJECT
   public:
-    // Uses the system's default camera, if there is one.
+    // Uses the camera of this run's choice (`CameraChoice`), if there is one.
     explicit ScannerView(QWidget* parent = nullptr);
     // Uses `camera` (nullptr: none) and `filter` for repeated reads.
     ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filter,
@@ -46,7 +46,8 @@ class ScannerView : public QWidget {
     int cutOutSide() const;
     QRectF cutOutRect() const;
 
-    // What stands in for the picture, or an empty string once frames arrive.
+    // What stands in for the picture, or an empty string once frames arrive; a failed
+    // camera's placeholder carries the reason it gave.
     QString placeholderText() const;
     // A frame has been rendered and is on screen (rendering runs off the GUI thread).
     bool hasPicture() const { return !picture_.isNull(); }
@@ -73,7 +74,7 @@ class ScannerView : public QWidget {
   private:
     void onFrame(const QVideoFrame& frame);
     void onCameraActive(bool active);
-    void onCameraFailed();
+    void onCameraFailed(const QString& reason);
     void dropController();
     QSize ruleAreaSize() const;
     void renderPreview();
@@ -90,4 +91,5 @@ class ScannerView : public QWidget {
     QRectF pictureCutOut_; // where the mask's window is in picture_
     bool paused_ = false;
     bool cameraFailed_ = false;
+    QString failure_; // why the camera failed, as it said
 };

@@ -1,12 +1,10 @@
 #include "screens/entry_capture/entry_code_capture_page.h"
 
-#include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "features/event_capture/repositories/event_capture_repository.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/scope.h"
+#include "screens/entry_capture/ticket_verdict_reaction.h"
 #include "widgets/button.h"
-#include "widgets/capture/modal_utils.h"
-#include "widgets/capture/ticket_validation_modal.h"
 #include "widgets/form/action_area.h"
 #include "widgets/form/form_column.h"
 #include "widgets/form/home_button.h"
@@ -76,19 +74,13 @@ void EntryCodeCapturePage::_submit() {
 }
 
 void EntryCodeCapturePage::react(const EventCaptureState& state) {
-    if (const auto* success = std::get_if<SuccessEventCodeCaptureState>(&state)) {
-        const bool valid = success->response.valid;
-        track(showTicketValidationModal(this, valid));
-        selectKeptCode_ = !valid;
-        if (valid) {
-            scope().get<SessionBloc>().add(SetTicketCountEvent{1});
-            // A next code already being typed (or scanned) is left alone.
-            if (!typedSinceSubmit_) codeController_->clear();
-        }
-    } else if (const auto* error = std::get_if<ErrorEventCodeCaptureState>(&state)) {
-        track(showErrorDialog(this, error->message));
-        selectKeptCode_ = true;
-    }
+    Overlay* dialog = reactToTicketVerdict(this, scope(), state);
+    if (!dialog) return;
+    track(dialog);
+    const bool valid = isValidTicket(state);
+    selectKeptCode_ = !valid;
+    // A next code already being typed (or scanned) is left alone.
+    if (valid && !typedSinceSubmit_) codeController_->clear();
 }
 
 void EntryCodeCapturePage::track(Overlay* dialog) {

@@ -46,6 +46,7 @@ class FakeCamera : public CameraSource {
             Q_EMIT flashChanged();
         });
     }
+    bool hasFlash() const override { return true; }
     bool flip() override {
         front = !front;
         setActive(false);
@@ -389,7 +390,8 @@ class ScannerViewTest : public QObject {
         QCOMPARE(lost.size(), 1);
         QVERIFY(controller.isNull());
         QCOMPARE(view.controller(), nullptr);
-        QCOMPARE(view.placeholderText(), ScannerView::kCameraFailedText);
+        QCOMPARE(view.placeholderText(),
+                 ScannerView::kCameraFailedText + QStringLiteral(": device unplugged"));
     }
 
     // A controller operation awaited by a screen that is then torn down: the coroutine

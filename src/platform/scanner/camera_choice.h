@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class CameraSource;
+
+// Which camera the scanner views of this run use: the system's default video input, a
+// picture or video file (`--camera-file`, or the environment variable when the command
+// line does not say), or none at all (tests that must not depend on the machine's device).
+namespace CameraChoice {
+
+inline constexpr char kEnvironmentVariable[] = "TAVRIN_CAMERA_FILE";
+
+void useSystem();
+void useFile(const QString& path);
+void useNone();
+
+// A new camera as chosen; nullptr when there is none.
+std::unique_ptr<CameraSource> create();
+
+} // namespace CameraChoice

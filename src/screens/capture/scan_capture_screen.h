@@ -1,0 +1,63 @@
+#pragma once
+
+#include "helpers/scan_submission_gate.h"
+#include "platform/scanner/scanner_controller.h"
+#include "widgets/screen_frame.h"
+
+#include <QPointer>
+
+class QStackedLayout;
+class QVBoxLayout;
+class ScannerView;
+struct ScanResult;
+
+namespace tavrin {
+
+class ProgressSpinner;
+class ScannerPanel;
+
+// The one shape of both camera scan screens: the scanner view in four fifths of the height
+// the fixed items leave, the control panel in the last fifth, the black "Home" button; and
+// the way from a read code to one submission (`ScanSubmissionGate`). A screen derives from
+// it, owns its holder, submits in `submitCode` and tells `resultArrived` for every result.
+//
+// Scanning goes on while a result dialog is open: a different code read meanwhile is
+// submitted at once and its dialog opens above the first, so no read is lost; the same code
+// is held back by the gate, so a code left in front of the camera loads or counts once.
+class ScanCaptureScreen : public ScreenFrame {
+    Q_OBJECT
+  public:
+    static inline const QString kTitle = QStringLiteral("Scan Barcode | QR Code");
+
+    ~ScanCaptureScreen() override;
+
+    // The running scanner view; nullptr while the screen shows only its spinner.
+    ScannerView* scannerView() const { return view_; }
+    // The handle the current view handed over; nullptr before that, and without a camera.
+    ScannerController* scannerController() const { return scannerController_; }
+    ScannerPanel* panel() const { return panel_; }
+    bool isShowingSpinner() const;
+
+  protected:
+    ScanCaptureScreen(Scope& scope, const QString& pageName, QWidget* parent = nullptr);
+
+    virtual void submitCode(const QString& code) = 0;
+    void resultArrived() { gate_.resultArrived(); }
+    // Only the spinner while loading; afterwards a new scanner view (with a new controller).
+    void setLoading(bool loading);
+
+  private:
+    void createView();
+    void onCodeScanned(const ScanResult& result);
+
+    ScanSubmissionGate gate_;
+    QStackedLayout* stack_;
+    QWidget* scanBody_;
+    QVBoxLayout* viewSlot_;
+    ProgressSpinner* spinner_;
+    ScannerPanel* panel_;
+    ScannerView* view_ = nullptr;
+    QPointer<ScannerController> scannerController_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,138 @@
+#include "widgets/capture/scanner_panel.h"
+
+#include "platform/await_for.h"
+#include "platform/scanner/scanner_controller.h"
+#include "widgets/button.h"
+#include "widgets/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+// The panel's own size at scale 1, and what each piece measures there.
+constexpr QSize kNaturalSize{340, 150};
+constexpr QSize kButtonSize{160, 36};
+constexpr int kCaptionPixels = 16;
+constexpr int kLabelPixels = 13;
+constexpr int kRowGap = 12;
+
+Button* panelButton(const QString& text, const QString& name, std::function<void()> onPress) {
+    ButtonStyle style;
+    style.padding = {8, 4, 8, 4};
+    style.height = kButtonSize.height();
+    style.fontPixelSize = kLabelPixels;
+    auto* b = new Button(std::move(onPress), text, style);
+    b->setObjectName(name);
+    b->setAccessibleName(text);
+    return b;
+}
+
+} // namespace
+
+ScannerPanel::ScannerPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("scannerPanel"));
+    caption_ = new QLabel(kCaption);
+    caption_->setObjectName(QStringLiteral("scanCaption"));
+    caption_->setAlignment(Qt::AlignCenter);
+
+    // The labels change with the state: the accessible names follow in redraw().
+    flash_ = panelButton(kLoading, QStringLiteral("flashButton"), [this] { toggleFlash(); });
+    camera_ = panelButton(kLoading, QStringLiteral("cameraButton"), [this] { flipCamera(); });
+    pause_ = panelButton(QStringLiteral("pause"), QStringLiteral("pauseButton"), [this] {
+        if (controller_) awaitFor(this, controller_->pause(), [] {});
+    });
+    resume_ = panelButton(QStringLiteral("resume"), QStringLiteral("resumeButton"), [this] {
+        if (controller_) awaitFor(this, controller_->resume(), [] {});
+    });
+
+    auto row = [](QWidget* a, QWidget* b) {
+        auto* r = new QHBoxLayout;
+        r->setSpacing(kRowGap);
+        r->addStretch();
+        r->addWidget(a);
+        r->addWidget(b);
+        r->addStretch();
+        return r;
+    };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // Evenly spread from top to bottom, as the three lines of one fitted box.
+    column->addStretch();
+    column->addWidget(caption_);
+    column->addStretch();
+    column->addLayout(row(flash_, camera_));
+    column->addStretch();
+    column->addLayout(row(pause_, resume_));
+    column->addStretch();
+    // The panel takes the fifth it is given and scales into it, however small.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    applyScale();
+    redraw();
+}
+
+void ScannerPanel::setController(ScannerController* controller) {
+    controller_ = controller;
+    redraw();
+}
+
+QString ScannerPanel::flashLabel() const {
+    const auto state = controller_ ? controller_->flashState() : std::nullopt;
+    if (!state) return kLoading;
+    return QStringLiteral("Flash: ") + (*state ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString ScannerPanel::cameraLabel() const {
+    const auto direction = controller_ ? controller_->cameraDirection() : std::nullopt;
+    if (!direction) return kLoading;
+    return QStringLiteral("Camera facing ") + *direction;
+}
+
+void ScannerPanel::redraw() {
+    flash_->setText(flashLabel());
+    flash_->setAccessibleName(flash_->text());
+    camera_->setText(cameraLabel());
+    camera_->setAccessibleName(camera_->text());
+}
+
+void ScannerPanel::toggleFlash() {
+    if (!controller_) return redraw();
+    awaitFor(this, controller_->toggleFlash(), [this] { redraw(); });
+}
+
+void ScannerPanel::flipCamera() {
+    if (!controller_) return redraw();
+    awaitFor(this, controller_->flipCamera(), [this] { redraw(); });
+}
+
+void ScannerPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyScale();
+}
+
+void ScannerPanel::applyScale() {
+    // Scaled down as one piece, keeping its proportions; never blown up past its own size.
+    const double s = std::min(
+        {1.0, double(width()) / kNaturalSize.width(), double(height()) / kNaturalSize.height()});
+    scale_ = std::max(s, 0.2);
+    auto scaled = [this](int v) { return std::max(1, int(std::lround(v * scale_))); };
+    QFont f = caption_->font();
+    f.setPixelSize(scaled(kCaptionPixels));
+    f.setWeight(QFont::DemiBold);
+    caption_->setFont(f);
+    for (Button* b : {flash_, camera_, pause_, resume_}) {
+        b->setFixedSize(scaled(kButtonSize.width()), scaled(kButtonSize.height()));
+        b->setLabelPixelSize(scaled(kLabelPixels));
+    }
+    for (auto* row : findChildren<QHBoxLayout*>())
+        row->setSpacing(scaled(kRowGap));
+}
+
+} // namespace tavrin

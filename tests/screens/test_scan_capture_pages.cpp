@@ -1,0 +1,298 @@
+#include "platform/overlay/overlay_host.h"
+#include "platform/scanner/camera_choice.h"
+#include "platform/scanner/scanner_view.h"
+#include "screens/capture/scan_capture_page.h"
+#include "screens/entry_capture/entry_scan_capture_page.h"
+#include "support/app_harness.h"
+#include "support/barcode_frames.h"
+#include "widgets/button.h"
+#include "widgets/capture/error_dialog.h"
+#include "widgets/capture/goal_progress_modal.h"
+#include "widgets/capture/scanner_panel.h"
+#include "widgets/capture/ticket_validation_modal.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QVideoSink>
+#include <QtTest>
+
+using namespace tavrin;
+using ZXing::BarcodeFormat;
+
+namespace {
+
+const QByteArray kLoadPath = "/loyalty-client/load";
+const QByteArray kVerifyPath = "/events-customer/verify";
+const QByteArray kProgress = R"({"goalAchieved":false,"balanceScore":7,"programGoal":10})";
+const QByteArray kValid = R"({"valid":true,"expired":false,"entries":1})";
+const QByteArray kInvalid = R"({"valid":false,"expired":true,"entries":4})";
+const QString kCard = QStringLiteral("4000123412341234");
+const QString kTicket = QStringLiteral("JAZZVALID0000002");
+
+test::StoredSession staffSession() {
+    test::StoredSession session;
+    session.profile->name = QStringLiteral("Ana");
+    session.profile->email = QStringLiteral("ana@example.org");
+    session.profile->organizationId = 42;
+    session.stampCounter = 5;
+    session.ticketCounter = 3;
+    session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
+    session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
+    return session;
+}
+
+QImage codePicture(const QString& text, int module = 4) {
+    const QImage code =
+        BarcodeFrames::renderCode(BarcodeFormat::QRCode, text.toStdString(), module);
+    const QSize size = code.size().grownBy({40, 40, 40, 40}).expandedTo({640, 480});
+    return BarcodeFrames::composeFrame(code, {QPointF(size.width() / 2.0, size.height() / 2.0)},
+                                       size);
+}
+
+// One of the two scan screens, signed in, on a camera of the test's choice: a picture file,
+// or none (frames are then pushed into the view's sink by the test).
+struct Screen : test::AppHarness {
+    QTemporaryDir dir;
+    QPointer<ScanCaptureScreen> page;
+
+    Screen(const QString& route, const QString& cameraCode = {}, QSize size = {800, 700})
+        : AppHarness(staffSession(), size) {
+        if (cameraCode.isEmpty()) {
+            CameraChoice::useNone();
+        } else {
+            const QString file = dir.filePath(QStringLiteral("code.png"));
+            codePicture(cameraCode).save(file);
+            CameraChoice::useFile(file);
+        }
+        stubRoutes({QStringLiteral("/home")});
+        signIn();
+        page = open<ScanCaptureScreen>(route);
+    }
+    ~Screen() { CameraChoice::useSystem(); }
+
+    ScannerPanel* panel() const { return page->panel(); }
+    Button* control(const char* name) const {
+        return page->findChild<Button*>(QLatin1String(name));
+    }
+    // A frame with `code` from the camera, as a device would send it.
+    void show(const QString& code) const {
+        page->scannerView()->videoSink()->setVideoFrame(
+            BarcodeFrames::toVideoFrame(codePicture(code)));
+    }
+    qint64 counter(bool tickets) {
+        const auto* s = std::get_if<SessionGlobalState>(&session().state());
+        const auto& c = s ? (tickets ? s->ticketCounter : s->stampCounter) : std::nullopt;
+        return c ? *c : -1;
+    }
+    template <typename T> T* topDialog() {
+        return overlays().top() ? qobject_cast<T*>(overlays().top()->content()) : nullptr;
+    }
+    QString sentCode(int i) const {
+        return QJsonDocument::fromJson(backend.requests().at(i).body)
+            .object()
+            .value(QStringLiteral("code"))
+            .toString();
+    }
+};
+
+} // namespace
+
+class ScanCapturePagesTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void bothScreens_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("pageName");
+        QTest::newRow("loyalty") << "/scancapture"
+                                 << "ScanCapture";
+        QTest::newRow("tickets") << "/entryscancapture"
+                                 << "EntryScanCapture";
+    }
+
+    // Without a camera: the view's placeholder, "loading" on both labels, and the four
+    // controls change nothing; the layout is the same on both screens.
+    void withoutACameraThePanelWaitsAndItsControlsAreInert_data() { bothScreens_data(); }
+    void withoutACameraThePanelWaitsAndItsControlsAreInert() {
+        QFETCH(QString, route);
+        QFETCH(QString, pageName);
+        Screen s(route);
+        QVERIFY(s.page);
+        QCOMPARE(s.page->title(), QStringLiteral("Scan Barcode | QR Code"));
+        QCOMPARE(s.page->currentPage(), pageName);
+        QCOMPARE(s.page->scannerView()->placeholderText(), ScannerView::kNoCameraText);
+        QCOMPARE(s.page->scannerController(), nullptr);
+        QCOMPARE(s.page->findChild<QLabel*>("scanCaption")->text(), QStringLiteral("Scan Code"));
+        for (const char* name : {"flashButton", "cameraButton", "pauseButton", "resumeButton"}) {
+            QTest::mouseClick(s.control(name), Qt::LeftButton);
+            QTest::qWait(20);
+            QVERIFY(!s.page->scannerView()->isPaused());
+        }
+        QCOMPARE(s.control("flashButton")->text(), QStringLiteral("loading"));
+        QCOMPARE(s.control("cameraButton")->text(), QStringLiteral("loading"));
+        QCOMPARE(s.control("pauseButton")->text(), QStringLiteral("pause"));
+        QCOMPARE(s.control("resumeButton")->text(), QStringLiteral("resume"));
+
+        auto* home = s.control("homeButton");
+        QCOMPARE(home->style().color, QColor(Qt::black));
+        QVERIFY(home->width() >= 80);
+        // The view four fifths of what the fixed items leave, the panel the last fifth.
+        const int view = s.page->scannerView()->height(), panel = s.panel()->height();
+        QVERIFY2(qAbs(view - 4 * panel) <= 5,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(view).arg(panel)));
+        QTest::mouseClick(home, Qt::LeftButton);
+        QTRY_COMPARE(s.router().currentRoute(), QStringLiteral("/home"));
+        QCOMPARE(s.backend.requestCount(), 0);
+    }
+
+    void theCutOutFollowsTheWindow_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("side");
+        for (const char* route : {"/scancapture", "/entryscancapture"}) {
+            QTest::addRow("%s 1024x768", route) << route << QSize(1024, 768) << 300;
+            QTest::addRow("%s 1024x380", route) << route << QSize(1024, 380) << 150;
+            QTest::addRow("%s 400x400", route) << route << QSize(400, 400) << 300;
+            QTest::addRow("%s 399x800", route) << route << QSize(399, 800) << 150;
+        }
+    }
+    void theCutOutFollowsTheWindow() {
+        QFETCH(QString, route);
+        QFETCH(QSize, window);
+        QFETCH(int, side);
+        Screen s(route, {}, window);
+        QTRY_COMPARE(s.app.window().size(), window);
+        QCOMPARE(s.page->scannerView()->cutOutSide(), side);
+        // The panel shrinks as one piece when the window is low.
+        if (window.height() < 400) QVERIFY(s.panel()->scale() < 1.0);
+    }
+
+    // The file camera keeps showing the same card for ten seconds: one point is loaded.
+    // Meanwhile only the spinner shows, and afterwards a new view with a new controller.
+    void aCardHeldInViewLoadsOnePointAndTheViewComesBack() {
+        Screen s(QStringLiteral("/scancapture"), kCard);
+        s.backend.on("POST", kLoadPath, test::FakeBackend::Reply{201, kProgress, 300});
+        QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
+        QPointer<ScannerController> first = s.page->scannerController();
+        QTRY_COMPARE(s.panel()->flashLabel(), QStringLiteral("Flash: false"));
+        QCOMPARE(s.control("cameraButton")->text(), QStringLiteral("Camera facing back"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(s.page->isShowingSpinner(), 10000);
+        QCOMPARE(s.page->scannerView(), nullptr);
+        QVERIFY(first.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.page->isShowingSpinner(), 5000);
+        QVERIFY(s.page->scannerView());
+        QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
+        QVERIFY(s.topDialog<GoalProgressModal>());
+        QCOMPARE(s.counter(false), 6);
+
+        QTest::qWait(10000);
+        QCOMPARE(s.backend.requestCount(), 1);
+        QCOMPARE(QJsonDocument::fromJson(s.backend.lastRequest().body)
+                     .object()
+                     .value("cardNumber")
+                     .toString(),
+                 kCard);
+        QCOMPARE(s.counter(false), 6);
+    }
+
+    // At the door the body never changes; the ticket in view is verified once.
+    void aTicketHeldInViewIsVerifiedOnce() {
+        Screen s(QStringLiteral("/entryscancapture"), kTicket);
+        s.backend.on("POST", kVerifyPath, test::FakeBackend::Reply{201, kValid, 300});
+        QVERIFY(s.backend.waitForRequests(1));
+        QVERIFY(!s.page->isShowingSpinner());
+        QTRY_VERIFY(s.topDialog<TicketValidationModal>());
+        QVERIFY(s.topDialog<TicketValidationModal>()->isValid());
+        QCOMPARE(s.counter(true), 4);
+        QTest::qWait(5000);
+        QCOMPARE(s.backend.requestCount(), 1);
+        QCOMPARE(s.sentCode(0), kTicket);
+        QCOMPARE(s.overlays().count(), 1);
+    }
+
+    // The next guest's code right after the first one goes through at once, and each answer
+    // opens its own dialog above the last.
+    void aSecondCodeRightAfterTheFirstIsVerified() {
+        Screen s(QStringLiteral("/entryscancapture"));
+        s.backend.onPost(kVerifyPath, 201, kValid);
+        s.show(kTicket);
+        QVERIFY(s.backend.waitForRequests(1));
+        s.show(QStringLiteral("JAZZVALID0000003"));
+        QVERIFY(s.backend.waitForRequests(2));
+        QCOMPARE(s.sentCode(1), QStringLiteral("JAZZVALID0000003"));
+        QTRY_COMPARE(s.overlays().count(), 2);
+        QTRY_COMPARE(s.counter(true), 5);
+        // The first code again straight away: held back, its answer is not 3 s old.
+        s.show(kTicket);
+        QTest::qWait(500);
+        QCOMPARE(s.backend.requestCount(), 2);
+    }
+
+    void eachResultHasItsReaction_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("dialog"); // "valid", "invalid", "progress" or an error text
+        QTest::addColumn<int>("counterStep");
+        QTest::newRow("loyalty success") << "/scancapture" << 201 << kProgress << "progress" << 1;
+        QTest::newRow("loyalty failure")
+            << "/scancapture" << 500 << QByteArray() << "Failed to capture customer points." << 0;
+        QTest::newRow("valid ticket") << "/entryscancapture" << 201 << kValid << "valid" << 1;
+        QTest::newRow("refused ticket") << "/entryscancapture" << 201 << kInvalid << "invalid" << 0;
+        QTest::newRow("verify failure")
+            << "/entryscancapture" << 200 << kValid << "Failed to verify event code." << 0;
+    }
+    void eachResultHasItsReaction() {
+        QFETCH(QString, route);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, dialog);
+        QFETCH(int, counterStep);
+        Screen s(route);
+        const bool tickets = route == "/entryscancapture";
+        const qint64 before = s.counter(tickets);
+        s.backend.onPost(tickets ? kVerifyPath : kLoadPath, status, answer);
+        s.show(tickets ? kTicket : kCard);
+        QVERIFY(s.backend.waitForRequests(1));
+        QTRY_VERIFY(s.overlays().count() == 1);
+        if (dialog == "progress") {
+            QVERIFY(s.topDialog<GoalProgressModal>());
+        } else if (dialog == "valid" || dialog == "invalid") {
+            QVERIFY(s.topDialog<TicketValidationModal>());
+            QCOMPARE(s.topDialog<TicketValidationModal>()->isValid(), dialog == "valid");
+        } else {
+            auto* error = s.topDialog<ErrorDialog>();
+            QVERIFY(error);
+            QVERIFY(error->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively));
+            bool shown = false;
+            for (auto* label : error->findChildren<QLabel*>())
+                shown = shown || label->text() == dialog;
+            QVERIFY2(shown, qPrintable(dialog));
+        }
+        QTRY_COMPARE(s.counter(tickets), before + counterStep);
+        QVERIFY(s.page->scannerView());
+    }
+
+    // Codes no person would type still go out once, as text, in valid JSON.
+    void unusualCodesAreSubmittedOnceAsText_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("4,000 characters") << QString(4000, QLatin1Char('7'));
+        QTest::newRow("newline and control characters")
+            << QStringLiteral("JAZZ\nVALID\x01\x1f\"\\0002");
+    }
+    void unusualCodesAreSubmittedOnceAsText() {
+        QFETCH(QString, code);
+        Screen s(QStringLiteral("/entryscancapture"), {}, {1024, 900});
+        s.backend.onPost(kVerifyPath, 201, kInvalid);
+        s.page->scannerView()->videoSink()->setVideoFrame(
+            BarcodeFrames::toVideoFrame(codePicture(code, code.size() > 100 ? 2 : 4)));
+        QVERIFY(s.backend.waitForRequests(1, 30000));
+        QCOMPARE(s.sentCode(0), code);
+        QTRY_VERIFY(s.topDialog<TicketValidationModal>());
+    }
+};
+
+QTEST_MAIN(ScanCapturePagesTest)
+#include "test_scan_capture_pages.moc"
