@@ -128,8 +128,9 @@ void ScannerPanel::applyScale() {
     f.setWeight(QFont::DemiBold);
     caption_->setFont(f);
     for (Button* b : {flash_, camera_, pause_, resume_}) {
-        b->setFixedSize(scaled(kButtonSize.width()), scaled(kButtonSize.height()));
+        // The label first: a new label size resets the button's own minimum height.
         b->setLabelPixelSize(scaled(kLabelPixels));
+        b->setFixedSize(scaled(kButtonSize.width()), scaled(kButtonSize.height()));
     }
     for (auto* row : findChildren<QHBoxLayout*>())
         row->setSpacing(scaled(kRowGap));
