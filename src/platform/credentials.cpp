@@ -69,7 +69,12 @@ RunFallbackCredentialStore::RunFallbackCredentialStore(
     : protected_(std::move(protectedStore)) {}
 
 QCoro::Task<std::optional<QString>> RunFallbackCredentialStore::read(QString key) {
-    if (const auto it = memory_.find(key); it != memory_.end()) co_return it->second;
+    if (const auto it = memory_.find(key); it != memory_.end()) {
+        // A named copy: GCC 12 moves `it->second` itself out in a co_return, which left the
+        // run-only token empty after its first read.
+        std::optional<QString> kept = it->second;
+        co_return kept;
+    }
     co_return co_await protected_->read(key);
 }
 
