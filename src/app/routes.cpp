@@ -12,6 +12,7 @@
 #include "screens/home_events.h"
 #include "screens/home_programs.h"
 #include "screens/login.h"
+#include "screens/onboard/onboard_customer_page.h"
 #include "screens/onboarding.h"
 #include "screens/settings/settings_page.h"
 
@@ -36,6 +37,8 @@ void registerRoutes(Router& router) {
                [](AppScope& scope) { return new EntryCodeCapturePage(scope); });
     router.add(QStringLiteral("/phonecapture"),
                [](AppScope& scope) { return new PhoneCapturePage(scope); });
+    router.add(QStringLiteral("/onboardcustomer"),
+               [](AppScope& scope) { return new OnboardCustomerPage(scope); });
     router.add(QStringLiteral("/scancapture"),
                [](AppScope& scope) { return new ScanCapturePage(scope); });
     router.add(QStringLiteral("/entryscancapture"),

@@ -1,0 +1,100 @@
+#include "screens/onboard/onboard_customer_page.h"
+
+#include "features/customer/repositories/customer_repository.h"
+#include "platform/scope.h"
+#include "widgets/form/action_area.h"
+#include "widgets/form/form_column.h"
+#include "widgets/form/home_button.h"
+#include "widgets/form/outlined_field.h"
+#include "widgets/phone_field.h"
+#include "widgets/snack_bar.h"
+#include "widgets/switch.h"
+#include "widgets/top_bar.h"
+
+#include <QLineEdit>
+
+namespace tavrin {
+
+OnboardCustomerPage::OnboardCustomerPage(Scope& scope, QWidget* parent)
+    : ScreenFrame(scope, new PlainTopBar(kTitle), QStringLiteral("Home"), parent),
+      bloc_(ownedBy(this, CustomerBloc::create(scope.shared<CustomerRepository>()))) {
+    setObjectName(QStringLiteral("onboardCustomerPage"));
+    auto* form = new FormColumn;
+    form->addSpacing(24);
+
+    auto* name = new OutlinedField(kNameLabel);
+    nameController_ = name->lineEdit();
+    nameController_->setObjectName(QStringLiteral("customerNameField"));
+    form->add(name, 16);
+
+    auto* email = new OutlinedField(kEmailLabel);
+    emailController_ = email->lineEdit();
+    emailController_->setObjectName(QStringLiteral("customerEmailField"));
+    emailController_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    form->add(email, 16);
+
+    phoneController_ = new PhoneNumberField;
+    phoneController_->setObjectName(QStringLiteral("customerPhoneField"));
+    form->add(phoneController_, 8);
+
+    optInSwitch_ = new Switch(kOptInTitle);
+    optInSwitch_->setObjectName(QStringLiteral("optInMarketingSwitch"));
+    form->add(optInSwitch_, 16);
+
+    actions_ = new ActionArea([this] { _submit(); });
+    actions_->setObjectName(QStringLiteral("onboardCustomerResultArea"));
+    form->add(actions_, 16);
+    form->add(makeHomeButton(scope));
+    setBody(form);
+
+    // Enter walks down the form; in the last field it submits.
+    connect(name, &OutlinedField::submitted, emailController_,
+            [this] { emailController_->setFocus(Qt::TabFocusReason); });
+    connect(email, &OutlinedField::submitted, phoneController_,
+            [this] { phoneController_->input()->setFocus(Qt::TabFocusReason); });
+    connect(phoneController_, &PhoneNumberField::submitted, this, [this] { _submit(); });
+    // Only an edit reports the dial code: a country picked afterwards waits for the next one.
+    connect(phoneController_, &PhoneNumberField::numberEdited, this,
+            [this](const QString& dialCode, const QString&) { countryCode_ = dialCode; });
+    setFocusProxy(nameController_);
+
+    bloc_->listen(this, [this](const CustomerState& state) { _react(state); });
+}
+
+bool OnboardCustomerPage::optInMarketing() const {
+    return optInSwitch_->isChecked();
+}
+
+void OnboardCustomerPage::_submit() {
+    // No "Submit" is shown while a save runs, so Enter does nothing then either.
+    if (actions_->isBusy()) return;
+    const QString name = nameController_->text().trimmed();
+    const QString emailText = emailController_->text();
+    const std::optional<QString> email =
+        emailText.isEmpty() ? std::nullopt : std::optional<QString>(emailText);
+    const QString number = phoneController_->number().trimmed();
+    QString dialDigits = countryCode_.value_or(kDefaultDialDigits);
+    if (const qsizetype plus = dialDigits.indexOf(QLatin1Char('+')); plus >= 0)
+        dialDigits.remove(plus, 1);
+    if (number.isEmpty() || name.isEmpty()) {
+        showSnackBar(this, kRequiredFields);
+        return;
+    }
+    bloc_->add(SubmitCustomerDetails{name, dialDigits + number, email, optInMarketing()});
+}
+
+void OnboardCustomerPage::_react(const CustomerState& state) {
+    actions_->setBusy(std::holds_alternative<CustomerSubmitting>(state), nameController_);
+    if (std::holds_alternative<CustomerSubmittedSuccess>(state)) {
+        showSnackBar(this, kOnboarded);
+        emailController_->clear();
+        nameController_->clear();
+        // Silent: the country and its reported dial code stay for the next customer.
+        phoneController_->clear();
+        optInSwitch_->setChecked(false);
+    } else if (const auto* failure = std::get_if<CustomerSubmitFailure>(&state)) {
+        showSnackBar(this, kErrorPrefix + failure->message);
+    }
+}
+
+} // namespace tavrin

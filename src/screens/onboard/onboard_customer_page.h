@@ -1,0 +1,59 @@
+#pragma once
+
+#include "features/customer/bloc/customer_bloc.h"
+#include "platform/bloc.h"
+#include "widgets/screen_frame.h"
+
+#include <optional>
+
+class QLineEdit;
+
+namespace tavrin {
+
+class ActionArea;
+class PhoneNumberField;
+class Switch;
+
+// "/onboardcustomer": the staff member registers a new customer into the selected program:
+// name, e-mail (optional), phone number and the marketing consent. The screen owns its
+// CustomerBloc; the outcome is told in a notice at the bottom of the window, and a success
+// empties the form for the next customer (the country stays).
+class OnboardCustomerPage : public ScreenFrame {
+    Q_OBJECT
+  public:
+    static inline const QString kTitle = QStringLiteral("Onboard Customer");
+    static inline const QString kNameLabel = QStringLiteral("Customer Name");
+    static inline const QString kEmailLabel = QStringLiteral("Email (Optional)");
+    static inline const QString kOptInTitle = QStringLiteral("Opt-in for Marketing");
+    static inline const QString kRequiredFields = QStringLiteral("Enter all required fields!");
+    static inline const QString kOnboarded = QStringLiteral("Customer successfully onboarded!");
+    static inline const QString kErrorPrefix = QStringLiteral("Error: ");
+    // Dial digits used while no edit has reported a country yet (South Africa).
+    static inline const QString kDefaultDialDigits = QStringLiteral("27");
+
+    explicit OnboardCustomerPage(Scope& scope, QWidget* parent = nullptr);
+
+    QLineEdit* nameController() const { return nameController_; }
+    QLineEdit* emailController() const { return emailController_; }
+    PhoneNumberField* phoneField() const { return phoneController_; }
+    Switch* optInSwitch() const { return optInSwitch_; }
+    bool optInMarketing() const;
+    // The dial code of the last edit of the number ("+27"), absent before the first one.
+    const std::optional<QString>& countryCode() const { return countryCode_; }
+    CustomerBloc& bloc() const { return *bloc_; }
+
+  private:
+    // "Submit" (and Enter in the phone number): what is sent is fixed at the press.
+    void _submit();
+    void _react(const CustomerState& state);
+
+    Owned<CustomerBloc> bloc_;
+    std::optional<QString> countryCode_;
+    QLineEdit* nameController_;
+    QLineEdit* emailController_;
+    PhoneNumberField* phoneController_;
+    Switch* optInSwitch_;
+    ActionArea* actions_;
+};
+
+} // namespace tavrin
