@@ -1,0 +1,140 @@
+// The whole terminal against the reference backend with a picture file as the camera: the
+// door's scan screen lets a printed ticket in once, the counter's scan screen loads one stamp
+// from a printed card, however long each stays in front of the "camera".
+
+#include "devbackend_fixture.h"
+
+#include "app/router.h"
+#include "app/tavrin_app.h"
+#include "features/auth/bloc/login_bloc/login_bloc.h"
+#include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "features/auth/repositories/auth_repository.h"
+#include "features/events/repositories/event_repository.h"
+#include "features/programs/repositories/program_repository.h"
+#include "helpers/utils.h"
+#include "platform/overlay/overlay_host.h"
+#include "platform/scanner/camera_choice.h"
+#include "screens/capture/scan_capture_page.h"
+#include "screens/entry_capture/entry_scan_capture_page.h"
+#include "support/await_task.h"
+#include "support/test_env.h"
+#include "widgets/capture/goal_progress_modal.h"
+#include "widgets/capture/ticket_validation_modal.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tavrin;
+
+namespace {
+
+// The terminal on the reference backend, signed in as `email` through the login holder.
+struct Terminal {
+    devbackend_test::Backend backend;
+    test::TestStores stores;
+    QTemporaryDir dir;
+    std::unique_ptr<TavrinApp> app;
+    QString org;
+
+    bool start(const QString& email, const QString& printedCode) {
+        if (!backend.started()) return false;
+        // The printed code, made as the README shows.
+        const QString picture = dir.filePath(QStringLiteral("code.png"));
+        QProcess qrencode;
+        qrencode.start(QStringLiteral("qrencode"), {QStringLiteral("-s"), QStringLiteral("8"),
+                                                    QStringLiteral("-o"), picture, printedCode});
+        if (!qrencode.waitForFinished(10000) || qrencode.exitCode() != 0) return false;
+        CameraChoice::useFile(picture);
+
+        app = std::make_unique<TavrinApp>(backend.baseUrl());
+        app->window().resize(1024, 768);
+        app->window().show();
+        auto login = LoginBloc::create(app->scope().shared<AuthRepository>());
+        test::StateRecorder rec(*login);
+        login->add(SubmitLoginEvent{email, QString::fromLatin1(devbackend_test::kPassword)});
+        if (!QTest::qWaitFor([&] { return rec.states.size() == 2; }, 20000)) return false;
+        session().add(FetchUserProfileSession{});
+        if (!QTest::qWaitFor([&] { return globalState() != nullptr; })) return false;
+        org = QString::number(globalState()->profile->organizationId);
+        return true;
+    }
+    ~Terminal() { CameraChoice::useSystem(); }
+
+    SessionBloc& session() { return app->scope().get<SessionBloc>(); }
+    const SessionGlobalState* globalState() {
+        return std::get_if<SessionGlobalState>(&session().state());
+    }
+    QString text(const char* name) {
+        auto* label = app->window().findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text() : QString();
+    }
+};
+
+} // namespace
+
+class DevBackendScanWalkTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void theDoorLetsAPrintedTicketInOnce() {
+        Terminal t;
+        QVERIFY(t.start(QStringLiteral("door@example.com"), QStringLiteral("JAZZVALID0000002")));
+        const auto events = test::awaitTask(t.app->scope().get<EventRepository>().getEvents(t.org));
+        const auto jazz = std::find_if(events.begin(), events.end(), [](const EventPtr& e) {
+            return e->name == "Jazz on the Lawn";
+        });
+        QVERIFY(jazz != events.end());
+        t.session().add(SetSelectedEventEvent{*jazz});
+
+        QVERIFY(t.app->router().replaceWith(QStringLiteral("/eventscapture")));
+        auto* scan = t.app->window().findChild<QWidget*>(QStringLiteral("scanCard"));
+        QTRY_VERIFY(scan && scan->isVisible());
+        QTest::mouseClick(scan, Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<EntryScanCapturePage*>(t.app->router().currentScreen()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(t.app->overlays().count() == 1, 15000);
+        auto* verdict = t.app->window().findChild<TicketValidationModal*>();
+        QVERIFY(verdict && verdict->isValid());
+        // Still in front of the camera: no second verification (it would be refused now).
+        QTest::qWait(5000);
+        QCOMPARE(t.app->overlays().count(), 1);
+        QCOMPARE(t.globalState()->ticketCounter, std::optional<qint64>(1));
+
+        t.app->overlays().dismissTop();
+        QVERIFY(t.app->router().replaceWith(QStringLiteral("/eventscapture")));
+        QTRY_COMPARE(t.text("ticketCounterCount"), QStringLiteral("Scans: 1"));
+    }
+
+    void theCounterLoadsOneStampFromAPrintedCard() {
+        Terminal t;
+        // Thandi's Coffee Card: 3 stamps of 10.
+        QVERIFY(t.start(QStringLiteral("staff@example.com"), QStringLiteral("4000123412340001")));
+        const auto programs =
+            test::awaitTask(t.app->scope().get<ProgramRepository>().getPrograms(t.org));
+        const auto coffee = std::find_if(programs.begin(), programs.end(), [](const ProgramPtr& p) {
+            return p->name == "Coffee Card";
+        });
+        QVERIFY(coffee != programs.end());
+        t.session().add(SetSelectedProgramEvent{*coffee});
+
+        QVERIFY(t.app->router().replaceWith(QStringLiteral("/scancapture")));
+        QTRY_VERIFY_WITH_TIMEOUT(t.app->overlays().count() == 1, 15000);
+        auto* progress = t.app->window().findChild<GoalProgressModal*>();
+        QVERIFY(progress);
+        bool four = false;
+        for (auto* label : progress->findChildren<QLabel*>())
+            four = four || label->text() == QStringLiteral("4 / 10 points");
+        QVERIFY(four);
+        // The new view reads the same card at once: held back, one stamp in all.
+        QTest::qWait(5000);
+        QCOMPARE(t.app->overlays().count(), 1);
+        QCOMPARE(t.globalState()->stampCounter, std::optional<qint64>(1));
+        auto* page = qobject_cast<ScanCapturePage*>(t.app->router().currentScreen());
+        QVERIFY(page && page->scannerView());
+    }
+};
+
+QTEST_MAIN(DevBackendScanWalkTest)
+#include "test_devbackend_scan_walk.moc"
