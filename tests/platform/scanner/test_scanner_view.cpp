@@ -2,6 +2,7 @@
 #include "platform/scanner/scanner_controller.h"
 #include "platform/scanner/scanner_view.h"
 #include "support/barcode_frames.h"
+#include "support/fake_camera.h"
 
 #include <QCoroTask>
 #include <QProcess>
@@ -17,55 +18,6 @@ Q_DECLARE_METATYPE(ZXing::BarcodeFormat)
 Q_DECLARE_METATYPE(QVideoFrameFormat::PixelFormat)
 
 namespace {
-
-// Stands in for the device this machine lacks: starts and stops like a camera (answers on
-// the next turn of the event loop), and has a torch and two faces.
-class FakeCamera : public CameraSource {
-  public:
-    QPointer<QVideoSink> sink;
-    bool active = false;
-    bool torch = false;
-    bool front = false;
-    int starts = 0;
-
-    void setVideoSink(QVideoSink* s) override { sink = s; }
-    void start() override {
-        ++starts;
-        QTimer::singleShot(0, this, [this] { setActive(true); });
-    }
-    void stop() override {
-        QTimer::singleShot(0, this, [this] { setActive(false); });
-    }
-    bool isActive() const override { return active; }
-    std::optional<bool> flash() const override {
-        return active ? std::optional<bool>(torch) : std::nullopt;
-    }
-    void setFlash(bool on) override {
-        QTimer::singleShot(0, this, [this, on] {
-            torch = on;
-            Q_EMIT flashChanged();
-        });
-    }
-    bool hasFlash() const override { return true; }
-    bool flip() override {
-        front = !front;
-        setActive(false);
-        start();
-        return true;
-    }
-    QString direction() const override { return front ? "front" : "back"; }
-    // Frames reach the sink only while the camera runs, as with a real device.
-    void deliver(const QVideoFrame& frame) {
-        if (active && sink) sink->setVideoFrame(frame);
-    }
-
-  private:
-    void setActive(bool a) {
-        if (a == active) return;
-        active = a;
-        Q_EMIT activeChanged(a);
-    }
-};
 
 struct FakeClock {
     std::shared_ptr<std::chrono::steady_clock::time_point> now =

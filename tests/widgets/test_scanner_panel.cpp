@@ -1,0 +1,76 @@
+#include "platform/scanner/scanner_controller.h"
+#include "platform/scanner/scanner_view.h"
+#include "support/fake_camera.h"
+#include "widgets/button.h"
+#include "widgets/capture/scanner_panel.h"
+
+#include <QtTest>
+
+using tavrin::Button;
+using tavrin::ScannerPanel;
+
+namespace {
+
+// A view on a camera with a torch and two faces, and the panel driving it.
+struct Rig {
+    FakeCamera* camera = new FakeCamera;
+    std::unique_ptr<ScannerView> view =
+        std::make_unique<ScannerView>(std::unique_ptr<CameraSource>(camera), RepeatFilter{});
+    std::unique_ptr<ScannerPanel> panel = std::make_unique<ScannerPanel>();
+
+    bool ready() {
+        if (!QTest::qWaitFor([this] { return view->controller() != nullptr; })) return false;
+        panel->setController(view->controller());
+        return true;
+    }
+    void press(const char* name) {
+        QTest::mouseClick(panel->findChild<Button*>(QLatin1String(name)), Qt::LeftButton);
+    }
+    QString label(const char* name) {
+        return panel->findChild<Button*>(QLatin1String(name))->text();
+    }
+};
+
+} // namespace
+
+class ScannerPanelTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // Each control awaits the camera's answer, then the labels show the new state.
+    void theControlsDriveTheCameraAndTheLabelsFollow() {
+        Rig r;
+        r.panel->show();
+        QVERIFY(r.ready());
+        QCOMPARE(r.label("flashButton"), QStringLiteral("Flash: false"));
+        QCOMPARE(r.label("cameraButton"), QStringLiteral("Camera facing back"));
+        r.press("flashButton");
+        QTRY_COMPARE(r.label("flashButton"), QStringLiteral("Flash: true"));
+        QCOMPARE(r.panel->findChild<Button*>("flashButton")->accessibleName(),
+                 QStringLiteral("Flash: true"));
+        r.press("cameraButton");
+        QTRY_COMPARE(r.label("cameraButton"), QStringLiteral("Camera facing front"));
+        r.press("pauseButton");
+        QTRY_VERIFY(r.view->isPaused());
+        r.press("resumeButton");
+        QTRY_VERIFY(!r.view->isPaused());
+        // The view's camera fails: the controller goes, the labels wait again.
+        Q_EMIT r.camera->failed(QStringLiteral("unplugged"));
+        r.panel->redraw();
+        QCOMPARE(r.label("flashButton"), QStringLiteral("loading"));
+        QCOMPARE(r.label("cameraButton"), QStringLiteral("loading"));
+    }
+
+    // Under ASan: the screen leaves while the torch has not answered yet.
+    void leavingWhileTheTorchHasNotAnsweredIsSafe() {
+        Rig r;
+        QVERIFY(r.ready());
+        r.camera->flashDelayMs = 300;
+        r.press("flashButton");
+        r.panel.reset();
+        r.view.reset();
+        QTest::qWait(1500); // past the torch's answer and the controller's grace time
+    }
+};
+
+QTEST_MAIN(ScannerPanelTest)
+#include "test_scanner_panel.moc"
