@@ -1,6 +1,8 @@
 // Sign-in and bearer checks of the reference backend, over real HTTP.
 #include "devbackend_fixture.h"
 
+#include <QMessageAuthenticationCode>
+
 using namespace devbackend_test;
 
 class DevBackendAuthTest : public QObject {
@@ -98,6 +100,7 @@ class DevBackendAuthTest : public QObject {
         QTest::newRow("signed with another key") << "other key" << 401;
         QTest::newRow("claims changed after signing") << "tampered" << 401;
         QTest::newRow("algorithm none") << "alg none" << 401;
+        QTest::newRow("another algorithm, right key") << "alg HS512" << 401;
         QTest::newRow("expired") << "expired" << 401;
         QTest::newRow("other organization") << "other org" << 403;
         QTest::newRow("unverified e-mail") << "unverified" << 403;
@@ -135,6 +138,13 @@ class DevBackendAuthTest : public QObject {
                             b64(QByteArray::fromStdString(raised.dump())) + '.' + parts[2];
         } else if (kind == "alg none") {
             authorization = "Bearer " + b64(R"({"alg":"none","typ":"JWT"})") + '.' + parts[1] + '.';
+        } else if (kind == "alg HS512") {
+            // Signed with the backend's own key, but under a header that names another
+            // algorithm: the header never chooses.
+            const QByteArray head = b64(R"({"alg":"HS512","typ":"JWT"})") + '.' + parts[1];
+            authorization =
+                "Bearer " + head + '.' +
+                b64(QMessageAuthenticationCode::hash(head, key, QCryptographicHash::Sha512));
         } else if (kind == "expired") {
             json expired = claims;
             expired["iat"] = now - 7200;
