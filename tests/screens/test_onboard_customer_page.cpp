@@ -207,7 +207,6 @@ class OnboardCustomerPageTest : public QObject {
         Screen s;
         s.h.backend.onPost(kRegisterPath, 201);
         const QString name(10000, QLatin1Char('n'));
-        s.name()->setMaxLength(32767);
         s.name()->setText(name);
         QTest::keyClicks(s.phone()->input(), QStringLiteral("821234567"));
         s.pressSubmit();
