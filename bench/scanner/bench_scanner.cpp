@@ -1,10 +1,23 @@
 // Scanner figures on 1280x720 frames: decode time with and without a code, the time
 // from a frame entering the video sink to the report on the GUI thread, and the longest
-// GUI-thread stall while frames arrive at 30 per second. Run from a release build:
+// GUI-thread stall while frames arrive at 30 per second; then end to end on the ticket scan
+// screen with a picture file as the camera: from the first frame showing a code to the verify
+// request arriving at a local HTTP server, at 1280x720 and 1920x1080, with the longest
+// GUI-thread turn meanwhile. Run from a release build:
 //   build/release/bench/bench_scanner
+#include "app/router.h"
+#include "app/tavrin_app.h"
+#include "constants/routes.h"
+#include "platform/overlay/overlay_host.h"
 #include "platform/scanner/barcode_decoder.h"
+#include "platform/scanner/camera_choice.h"
 #include "platform/scanner/scanner_view.h"
+#include "screens/entry_capture/entry_scan_capture_page.h"
+#include "support/app_harness.h"
 #include "support/barcode_frames.h"
+
+#include <QMainWindow>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -163,6 +176,92 @@ void guiStall() {
                 "  event-loop turn, GUI thread CPU time", c.p95, c.max, int(overCpu));
 }
 
+// Measures the GUI thread's event-loop turns while it lives: wall time between turns of a
+// zero timer, as in guiStall().
+// Only turns while `recording` count (not the opening of a screen).
+struct TurnProbe {
+    std::vector<double> gaps;
+    QElapsedTimer clock;
+    qint64 last = -1;
+    bool recording = false;
+    QTimer timer;
+    TurnProbe() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            if (last >= 0 && recording) gaps.push_back((now - last) / 1e6);
+            last = now;
+        });
+        clock.start();
+        timer.start(0);
+    }
+};
+
+void endToEnd(QSize frameSize) {
+    constexpr int kTrials = 20;
+    QTemporaryDir dir;
+    tavrin::test::StoredSession session;
+    session.profile->email = QStringLiteral("door@example.com");
+    session.profile->organizationId = 1001;
+    session.event = tavrin::test::StoredChoice{QStringLiteral("e-1"), QStringLiteral("Jazz")};
+    tavrin::test::AppHarness h(session, {1024, 768});
+    h.backend.onPost("/events-customer/verify", 201, R"({"valid":false,"expired":false})");
+    h.signIn();
+    std::vector<double> ms;
+    TurnProbe probe;
+    for (int i = 0; i < kTrials; ++i) {
+        const std::string text = "JAZZBENCH" + std::to_string(1000000 + i);
+        const QString file = dir.filePath(QStringLiteral("code%1.png").arg(i));
+        BarcodeFrames::composeFrame(
+            BarcodeFrames::renderCode(ZXing::BarcodeFormat::QRCode, text, 4),
+            {QPointF(frameSize.width() / 2.0, frameSize.height() / 2.0), 0, 20, quint32(i)},
+            frameSize)
+            .save(file);
+        CameraChoice::useFile(file);
+        while (h.overlays().dismissTop()) {
+        }
+        const int before = h.backend.requestCount();
+        h.router().replaceWith(tavrin::Routes::entryScanCapture);
+        QElapsedTimer t;
+        bool started = false;
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            auto* page = qobject_cast<tavrin::ScanCaptureScreen*>(h.router().currentScreen());
+            if (!page) return loop.quit();
+            QObject::connect(page->scannerView()->videoSink(), &QVideoSink::videoFrameChanged,
+                             &loop, [&] {
+                                 if (started) return;
+                                 t.start();
+                                 started = true;
+                                 probe.recording = true;
+                                 probe.last = probe.clock.nsecsElapsed();
+                             });
+        });
+        auto arrived =
+            QObject::connect(&h.backend, &tavrin::test::FakeBackend::requestReceived, &loop, [&] {
+                if (started && h.backend.requestCount() > before) {
+                    ms.push_back(t.nsecsElapsed() / 1e6);
+                    probe.recording = false;
+                    loop.quit();
+                }
+            });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(arrived);
+        if (h.backend.requestCount() == before) std::printf("  (no request for trial %d)\n", i);
+    }
+    probe.timer.stop();
+    CameraChoice::useSystem();
+    char label[96];
+    std::snprintf(label, sizeof label, "file camera %dx%d: code shown -> verify request",
+                  frameSize.width(), frameSize.height());
+    if (!ms.empty()) print(label, stats(ms));
+    const Stats g = stats(probe.gaps);
+    const auto over =
+        std::count_if(probe.gaps.begin(), probe.gaps.end(), [](double x) { return x > 16; });
+    std::printf("%-44s p95 %7.3f ms   longest turn  %7.2f ms   turns over 16 ms: %d\n",
+                "  GUI thread turns, code shown -> request", g.p95, g.max, int(over));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -172,5 +271,7 @@ int main(int argc, char** argv) {
     decodeTimes();
     reportLatency();
     guiStall();
+    endToEnd({1280, 720});
+    endToEnd({1920, 1080});
     return 0;
 }
