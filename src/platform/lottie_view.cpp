@@ -1,5 +1,7 @@
 #include "platform/lottie_view.h"
 
+#include "platform/overlay/overlay_host.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPainter>
@@ -65,12 +67,36 @@ void LottieView::tick() {
 void LottieView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!animation_) return;
-    clock_.start();
-    timer_.start();
+    if (!layer_) {
+        for (QWidget* w = parentWidget(); w && !layer_; w = w->parentWidget())
+            layer_ = qobject_cast<Overlay*>(w);
+        if (layer_)
+            connect(layer_, &Overlay::coveredChanged, this, [this](bool covered) {
+                if (covered)
+                    rest();
+                else if (isVisible())
+                    play();
+            });
+    }
+    if (!isCovered()) play();
 }
 
 void LottieView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    rest();
+}
+
+bool LottieView::isCovered() const {
+    return layer_ && layer_->isCovered();
+}
+
+void LottieView::play() {
+    if (!animation_ || timer_.isActive()) return;
+    clock_.start();
+    timer_.start();
+}
+
+void LottieView::rest() {
     if (clock_.isValid()) pausedAtMs_ += clock_.elapsed();
     clock_.invalidate();
     timer_.stop();

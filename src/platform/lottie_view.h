@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,10 +14,14 @@ class Animation;
 
 namespace tavrin {
 
+class Overlay;
+
 // Plays a Lottie animation (rlottie) in a loop at the file's own frame rate, scaled to the
-// widget with its aspect ratio kept. Rendering runs only while the widget is visible; it
-// stops when the widget is hidden or closed. A file that cannot be read or parsed, or that
-// exceeds the size limits, leaves the widget empty without any message.
+// widget with its aspect ratio kept. Rendering runs only while the widget is visible and
+// its overlay layer (if it is in one) is not covered by another; it stops when the widget
+// is hidden or closed, and rests while a layer lies on top (a second dialog over the first). A file
+// that cannot be read or parsed, or that exceeds the size limits, leaves the widget empty without
+// any message.
 class LottieView : public QWidget {
     Q_OBJECT
   public:
@@ -46,6 +51,10 @@ class LottieView : public QWidget {
   private:
     void load(const QString& path);
     void tick();
+    // Starts or stops the clock and the timer as the widget is seen or not.
+    void play();
+    void rest();
+    bool isCovered() const;
 
     std::unique_ptr<rlottie::Animation> animation_;
     double frameRate_ = 0;
@@ -58,6 +67,7 @@ class LottieView : public QWidget {
     size_t frameNumber_ = size_t(-1); // the frame held in frame_
     size_t shownFrame_ = size_t(-1);  // the frame last asked to be painted
     quint64 framesRendered_ = 0;
+    QPointer<Overlay> layer_; // the overlay layer this view is in, once shown
 };
 
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #include "platform/lottie_view.h"
+#include "platform/overlay/overlay_host.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -132,6 +134,35 @@ class LottieViewTest : public QObject {
         QTRY_VERIFY(view.framesRendered() > rendered);
         view.close();
         QVERIFY(!view.isPlaying());
+    }
+
+    // Two verdict dialogs stacked: only the top one's animation runs; the one beneath rests
+    // until the top one closes.
+    void restsWhileAnotherLayerCoversIt() {
+        QTemporaryDir dir;
+        QWidget window;
+        window.resize(400, 300);
+        OverlayHost host(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* view = new LottieView(writeFile(dir, QStringLiteral("tiny.json"), kTinyLottie));
+        view->setFixedSize(40, 40);
+        Overlay* first = host.showDialog(view);
+        QTRY_VERIFY(view->framesRendered() >= 2);
+        QVERIFY(!first->isCovered());
+
+        Overlay* second = host.showDialog(new QLabel(QStringLiteral("second")));
+        QVERIFY(first->isCovered());
+        QVERIFY(!second->isCovered());
+        QVERIFY(!view->isPlaying());
+        const quint64 rendered = view->framesRendered();
+        QTest::qWait(400); // four frames' time
+        QCOMPARE(view->framesRendered(), rendered);
+
+        host.dismissTop();
+        QVERIFY(!first->isCovered());
+        QVERIFY(view->isPlaying());
+        QTRY_VERIFY(view->framesRendered() > rendered);
     }
 };
 

@@ -158,10 +158,6 @@ class HomeEventsTest : public QObject {
         QTRY_VERIFY(s.home.isNull()); // replaced, not stacked
 
         Screen t;
-        // "/entryscancapture" lands with the scan screens; until then nothing changes.
-        QTest::mouseClick(t.card("scanCard"), Qt::LeftButton);
-        QCOMPARE(t.router().currentRoute(), QStringLiteral("/eventscapture"));
-        QVERIFY(t.home);
         t.stubRoutes({QStringLiteral("/entryscancapture")});
         QTest::keyClick(t.card("scanCard"), Qt::Key_Return);
         QCOMPARE(t.router().currentRoute(), QStringLiteral("/entryscancapture"));

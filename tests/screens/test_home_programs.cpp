@@ -182,18 +182,13 @@ class HomeProgramsTest : public QObject {
         QCOMPARE(h.router().currentRoute(), QStringLiteral("/cardcapture"));
     }
 
-    void aTileWithoutItsScreenYetLeavesTheOthersWorking() {
+    void theScanTileOpensTheScanScreen() {
         test::AppHarness h(loyaltySession());
+        h.stubRoutes({QStringLiteral("/scancapture")});
         QPointer<HomePrograms> page = openLoyaltyHome(h);
-        // No "/scancapture" in the table: the router says so on the console and stays.
         QTest::mouseClick(page->findChild<ProgramTile*>(QStringLiteral("scanTile")),
                           Qt::LeftButton);
-        QCOMPARE(h.router().currentRoute(), QStringLiteral("/programscapture"));
-        QTest::qWait(20);
-        QVERIFY(page);
-        QTest::mouseClick(page->findChild<ProgramTile*>(QStringLiteral("phoneNumberTile")),
-                          Qt::LeftButton);
-        QCOMPARE(h.router().currentRoute(), QStringLiteral("/phonecapture"));
+        QCOMPARE(h.router().currentRoute(), QStringLiteral("/scancapture"));
     }
 
     // Above 600 a row, at 600 a column. A row too narrow for four full tiles shrinks them

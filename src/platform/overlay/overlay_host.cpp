@@ -69,6 +69,12 @@ void Overlay::dismiss() {
     close();
 }
 
+void Overlay::setCovered(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    Q_EMIT coveredChanged(covered);
+}
+
 void Overlay::closeNow() {
     if (!dismissing_) {
         dismissing_ = true;
@@ -161,7 +167,12 @@ Overlay* OverlayHost::add(Overlay* overlay, QObject* owner) {
     stack_.emplace_back(overlay);
     connect(overlay, &QObject::destroyed, this, [this] {
         std::erase_if(stack_, [](const QPointer<Overlay>& o) { return o.isNull(); });
+        // Not now: while `destroyed` is sent, the layer's QPointer still points at a half-gone
+        // widget. A layer removed without `dismissed` (its window closing) is seen next turn.
+        QMetaObject::invokeMethod(this, &OverlayHost::updateCovered, Qt::QueuedConnection);
     });
+    // A layer on its way out no longer covers the one beneath.
+    connect(overlay, &Overlay::dismissed, this, &OverlayHost::updateCovered);
     // An owner that goes away takes its overlays with it at once, without animation.
     if (owner) connect(owner, &QObject::destroyed, overlay, &Overlay::closeNow);
     overlay->placeContent();
@@ -172,7 +183,15 @@ Overlay* OverlayHost::add(Overlay* overlay, QObject* owner) {
     // Focus the first control of the layer, or the layer itself so that Escape reaches it.
     overlay->setFocus();
     overlay->focusNextPrevChild(true);
+    updateCovered();
     return overlay;
+}
+
+void OverlayHost::updateCovered() {
+    std::erase_if(stack_, [](const QPointer<Overlay>& o) { return o.isNull(); });
+    Overlay* onTop = top();
+    for (const auto& o : stack_)
+        if (o) o->setCovered(o != onTop && !o->isDismissing());
 }
 
 QWidget* OverlayHost::showNotice(QWidget* notice, std::chrono::milliseconds duration) {

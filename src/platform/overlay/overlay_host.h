@@ -23,9 +23,13 @@ class Overlay : public QWidget {
     void dismiss();
     QWidget* content() const { return content_; }
     bool isDismissing() const { return dismissing_; }
+    // Another layer lies on top of this one: what this layer shows cannot be seen well (an
+    // animation inside it may rest until it is on top again).
+    bool isCovered() const { return covered_; }
 
   Q_SIGNALS:
     void dismissed();
+    void coveredChanged(bool covered);
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -40,11 +44,13 @@ class Overlay : public QWidget {
     void placeContent();
     void slideIn();
     void closeNow();
+    void setCovered(bool covered);
 
     QWidget* content_;
     Placement placement_;
     bool barrierDismisses_;
     bool dismissing_ = false;
+    bool covered_ = false;
     qreal barrierOpacity_ = 1.0;
     QPointer<QWidget> focusBefore_;
 };
@@ -86,6 +92,8 @@ class OverlayHost : public QObject {
   private:
     Overlay* add(Overlay* overlay, QObject* owner);
     void placeNotice();
+    // Every layer but the top one is covered.
+    void updateCovered();
 
     QWidget* window_;
     std::vector<QPointer<Overlay>> stack_;
