@@ -155,6 +155,7 @@ class LottieViewTest : public QObject {
         QVERIFY(first->isCovered());
         QVERIFY(!second->isCovered());
         QVERIFY(!view->isPlaying());
+        QTest::qWait(50); // a paint asked for before the cover may still come
         const quint64 rendered = view->framesRendered();
         QTest::qWait(400); // four frames' time
         QCOMPARE(view->framesRendered(), rendered);

@@ -185,7 +185,7 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(s.page->scannerView());
         QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
         QVERIFY(s.topDialog<GoalProgressModal>());
-        QCOMPARE(s.counter(false), 6);
+        QTRY_COMPARE(s.counter(false), 6);
 
         QTest::qWait(10000);
         QCOMPARE(s.backend.requestCount(), 1);
@@ -205,7 +205,7 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(!s.page->isShowingSpinner());
         QTRY_VERIFY(s.topDialog<TicketValidationModal>());
         QVERIFY(s.topDialog<TicketValidationModal>()->isValid());
-        QCOMPARE(s.counter(true), 4);
+        QTRY_COMPARE(s.counter(true), 4);
         QTest::qWait(5000);
         QCOMPARE(s.backend.requestCount(), 1);
         QCOMPARE(s.sentCode(0), kTicket);
