@@ -1,0 +1,276 @@
+// Faults on the wire, seen where the user sees them: through the holders of the card load
+// and of the ticket check. Whatever the server does to the connection (closes it, resets it,
+// sends a body that does not match its length, trickles, stalls, shows a certificate nobody
+// trusts, goes away mid-request), the spinner ends in the screen's one error text, and only
+// a whole, well-formed answer is ever a success.
+#include "features/event_capture/bloc/event_capture_bloc.h"
+#include "features/event_capture/repositories/event_capture_repository.h"
+#include "features/stamp_capture/bloc/stamp_capture_bloc.h"
+#include "features/stamp_capture/repositories/stamp_capture_repository.h"
+#include "platform/http/http_client.h"
+#include "support/await_task.h"
+#include "support/fake_backend.h"
+#include "support/stored_session.h"
+#include "support/test_env.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+#include <sys/socket.h>
+
+using namespace tavrin;
+
+namespace {
+
+enum class Fault {
+    CloseBeforeHeaders,    // reads the request, hangs up without a byte
+    CloseInHeaders,        // half a status line, then hangs up
+    ResetInBody,           // headers and part of the body, then a TCP reset
+    BodyShorterThanSaid,   // Content-Length 200, 40 bytes, then hangs up
+    LengthShorterThanBody, // Content-Length cuts the JSON in two
+    TruncatedChunked,      // chunked body whose last chunk never comes
+    StallInHeaders,        // half a status line, then silence past the transfer timeout
+    TrickleHeaders,        // a correct answer, a byte every 50 ms: data flows, but the
+                           // head takes longer than the transfer timeout
+    WholeAnswerInPieces,   // a correct answer in 5-byte pieces, well within the timeout
+};
+
+// A server that misbehaves on purpose: answers the first request on each connection as
+// `fault` says.
+class WireServer : public QObject {
+  public:
+    WireServer(Fault fault, QByteArray answerBody) : fault_(fault), body_(std::move(answerBody)) {
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                auto received = std::make_shared<std::optional<QByteArray>>(QByteArray());
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
+                    if (!*received) return; // answered already
+                    **received += socket->readAll();
+                    if (requestComplete(**received)) {
+                        received->reset();
+                        answer(socket);
+                    }
+                });
+            }
+        });
+    }
+    QString baseUrl() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    }
+
+  private:
+    static bool requestComplete(const QByteArray& received) {
+        const qsizetype head = received.indexOf("\r\n\r\n");
+        if (head < 0) return false;
+        const qsizetype lengthAt = received.toLower().indexOf("content-length:");
+        const qsizetype length =
+            lengthAt < 0
+                ? 0
+                : received.mid(lengthAt + 15, received.indexOf('\r', lengthAt) - lengthAt - 15)
+                      .trimmed()
+                      .toLongLong();
+        return received.size() >= head + 4 + length;
+    }
+
+    void answer(QTcpSocket* socket) {
+        const QByteArray status = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\n";
+        const QByteArray whole =
+            status + "Content-Length: " + QByteArray::number(body_.size()) + "\r\n\r\n" + body_;
+        switch (fault_) {
+        case Fault::CloseBeforeHeaders:
+            socket->disconnectFromHost();
+            break;
+        case Fault::CloseInHeaders:
+            socket->write("HTTP/1.1 20");
+            socket->disconnectFromHost();
+            break;
+        case Fault::ResetInBody: {
+            socket->write(status + "Content-Length: 200\r\n\r\n" + body_.left(20));
+            socket->flush();
+            // Linger 0: close() sends a reset instead of an orderly end.
+            const linger reset{1, 0};
+            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
+                         sizeof reset);
+            QTimer::singleShot(50, socket, [socket] { socket->abort(); });
+            break;
+        }
+        case Fault::BodyShorterThanSaid:
+            socket->write(status + "Content-Length: 200\r\n\r\n" + body_.left(40));
+            socket->disconnectFromHost();
+            break;
+        case Fault::LengthShorterThanBody:
+            socket->write(status + "Content-Length: 20\r\n\r\n" + body_);
+            break;
+        case Fault::TruncatedChunked:
+            socket->write(status + "Transfer-Encoding: chunked\r\n\r\n" +
+                          QByteArray::number(body_.size(), 16) + "\r\n" + body_.left(30));
+            socket->disconnectFromHost();
+            break;
+        case Fault::StallInHeaders:
+            socket->write("HTTP/1.1 201 Cre");
+            break; // and nothing more
+        case Fault::TrickleHeaders:
+            trickle(socket, whole, 1, 50);
+            break;
+        case Fault::WholeAnswerInPieces:
+            trickle(socket, whole, 5, 5);
+            break;
+        }
+    }
+
+    static void trickle(QTcpSocket* socket, QByteArray bytes, qsizetype piece, int everyMs) {
+        // No Nagle: each piece leaves at once instead of waiting for the last one's ACK.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket,
+                [socket, bytes, piece, timer, at = qsizetype(0)]() mutable {
+                    socket->write(bytes.mid(at, piece));
+                    at += piece;
+                    if (at >= bytes.size()) timer->stop();
+                });
+        timer->start(everyMs);
+    }
+
+    Fault fault_;
+    QByteArray body_;
+    QTcpServer server_;
+};
+
+const QByteArray kLoadAnswer = R"({"goalAchieved":false,"balanceScore":4,"programGoal":10})";
+const QByteArray kVerifyAnswer = R"({"valid":true,"expired":false,"entries":1})";
+
+// The texts the two screens show, or "success", for one submission through each holder.
+struct Outcome {
+    QString load;
+    QString verify;
+};
+
+Outcome submitBoth(const QString& loadUrl, const QString& verifyUrl) {
+    Outcome out;
+    auto load = StampCaptureBloc::create(std::make_shared<StampCaptureRepository>(loadUrl));
+    test::StateRecorder loads(*load);
+    load->add(SubmitCardCaptureEvent{QStringLiteral("4000123412340001"), 1});
+    auto verify = EventCaptureBloc::create(std::make_shared<EventCaptureRepository>(verifyUrl));
+    test::StateRecorder verifies(*verify);
+    verify->add(SubmitEventCodeCaptureEvent{QStringLiteral("JAZZVALID0000001")});
+    QTest::qWaitFor([&] { return loads.states.size() == 2 && verifies.states.size() == 2; }, 20000);
+    if (loads.states.size() == 2 &&
+        std::holds_alternative<LoadingCardCaptureState>(loads.states.front())) {
+        if (std::holds_alternative<SuccessCardCaptureState>(loads.states.back()))
+            out.load = QStringLiteral("success");
+        else if (const auto* e = std::get_if<ErrorCardCaptureState>(&loads.states.back()))
+            out.load = e->message;
+    }
+    if (verifies.states.size() == 2 &&
+        std::holds_alternative<LoadingEventCodeCaptureState>(verifies.states.front())) {
+        if (std::holds_alternative<SuccessEventCodeCaptureState>(verifies.states.back()))
+            out.verify = QStringLiteral("success");
+        else if (const auto* e = std::get_if<ErrorEventCodeCaptureState>(&verifies.states.back()))
+            out.verify = e->message;
+    }
+    return out;
+}
+
+struct Session {
+    test::TestStores stores;
+    Session() {
+        test::StoredSession session;
+        session.program =
+            test::StoredChoice{QStringLiteral("prog-coffee"), QStringLiteral("Coffee")};
+        session.event = test::StoredChoice{QStringLiteral("evt-jazz"), QStringLiteral("Jazz")};
+        test::storeSession(session);
+        test::awaitTask(
+            stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok.en")));
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class WireFaultsTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void cleanup() { http::setTransferTimeout(http::defaultTransferTimeout); }
+
+    void faultsEndInTheErrorText_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("succeeds");
+        // Whether the transfer timeout is what ends it; otherwise the fault itself must,
+        // well before the timeout could have.
+        QTest::addColumn<bool>("timesOut");
+        QTest::newRow("closed before the headers") << Fault::CloseBeforeHeaders << false << false;
+        QTest::newRow("closed inside the status line") << Fault::CloseInHeaders << false << false;
+        QTest::newRow("reset in the middle of the body") << Fault::ResetInBody << false << false;
+        QTest::newRow("body shorter than its length")
+            << Fault::BodyShorterThanSaid << false << false;
+        QTest::newRow("length shorter than the body")
+            << Fault::LengthShorterThanBody << false << false;
+        QTest::newRow("truncated chunked body") << Fault::TruncatedChunked << false << false;
+        QTest::newRow("stalled inside the headers") << Fault::StallInHeaders << false << true;
+        QTest::newRow("headers trickled a byte at a time")
+            << Fault::TrickleHeaders << false << true;
+        QTest::newRow("whole answer in small pieces")
+            << Fault::WholeAnswerInPieces << true << false;
+    }
+    void faultsEndInTheErrorText() {
+        QFETCH(Fault, fault);
+        QFETCH(bool, succeeds);
+        QFETCH(bool, timesOut);
+        constexpr int kTimeoutMs = 1000;
+        http::setTransferTimeout(std::chrono::milliseconds(kTimeoutMs));
+        Session session;
+        // One server a holder, each with the answer its holder reads when it comes whole.
+        WireServer loadServer(fault, kLoadAnswer);
+        WireServer verifyServer(fault, kVerifyAnswer);
+        QElapsedTimer clock;
+        clock.start();
+        const Outcome out = submitBoth(loadServer.baseUrl(), verifyServer.baseUrl());
+        QCOMPARE(clock.elapsed() >= kTimeoutMs, timesOut);
+        QCOMPARE(out.load,
+                 succeeds ? QStringLiteral("success") : StampCaptureMessages::captureFailed);
+        QCOMPARE(out.verify,
+                 succeeds ? QStringLiteral("success") : EventCaptureMessages::verifyFailed);
+    }
+
+    // A certificate nobody trusts is refused before anything is sent.
+    void untrustedCertificateIsAnError() {
+        Session session;
+        test::FakeBackend backend(test::FakeBackend::Transport::UntrustedTls);
+        backend.onPost("/loyalty-client/load", 201, kLoadAnswer);
+        backend.onPost("/events-customer/verify", 201, kVerifyAnswer);
+        const Outcome out = submitBoth(backend.baseUrl(), backend.baseUrl());
+        QCOMPARE(out.load, StampCaptureMessages::captureFailed);
+        QCOMPARE(out.verify, EventCaptureMessages::verifyFailed);
+        QCOMPARE(backend.requestCount(), 0);
+    }
+
+    // The backend goes away while the request waits for its answer.
+    void backendGoneMidRequestIsAnError() {
+        Session session;
+        auto backend = std::make_unique<test::FakeBackend>();
+        test::FakeBackend::Reply never;
+        never.neverAnswer = true;
+        backend->on("POST", "/loyalty-client/load", never);
+        auto load =
+            StampCaptureBloc::create(std::make_shared<StampCaptureRepository>(backend->baseUrl()));
+        test::StateRecorder loads(*load);
+        load->add(SubmitCardCaptureEvent{QStringLiteral("4000123412340001"), 1});
+        QVERIFY(backend->waitForRequests(1));
+        QCOMPARE(loads.states.size(), size_t(1));
+        backend.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(loads.states.size(), size_t(2), 10000);
+        const auto* error = std::get_if<ErrorCardCaptureState>(&loads.states.back());
+        QVERIFY(error);
+        QCOMPARE(error->message, StampCaptureMessages::captureFailed);
+    }
+};
+
+QTEST_MAIN(WireFaultsTest)
+#include "test_wire_faults.moc"
