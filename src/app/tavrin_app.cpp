@@ -2,6 +2,7 @@
 
 #include "app/router.h"
 #include "platform/app_data.h"
+#include "platform/backend_origin.h"
 #include "platform/credentials.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/preferences.h"
@@ -89,28 +90,75 @@ TavrinApp::~TavrinApp() {
 namespace {
 
 // The command line: only what changes this one run.
-void readCommandLine(const QApplication& app) {
+struct CommandLine {
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption cameraFile(
+    QCommandLineOption backend{
+        QStringLiteral("backend"),
+        QStringLiteral("Talk to this backend origin for this run, instead of backend= in %1 "
+                       "(another file: %2) or the built-in %3.")
+            .arg(QString::fromLatin1(kSystemConfigPath),
+                 QString::fromLatin1(kBackendConfigVariable), QStringLiteral(TAVRIN_BASE_URL)),
+        QStringLiteral("url")};
+    QCommandLineOption cameraFile{
         QStringLiteral("camera-file"),
         QStringLiteral("Use a picture or video file as the camera of the scan screens "
                        "(also %1).")
             .arg(QString::fromLatin1(CameraChoice::kEnvironmentVariable)),
-        QStringLiteral("path"));
-    parser.addOption(cameraFile);
-    parser.process(app);
-    if (parser.isSet(cameraFile)) CameraChoice::useFile(parser.value(cameraFile));
+        QStringLiteral("path")};
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+
+    CommandLine() {
+        parser.setApplicationDescription(
+            QStringLiteral("Staff terminal for loyalty stamps and event tickets."));
+        parser.addOption(backend);
+        parser.addOption(cameraFile);
+    }
+};
+
+// --help and --version answer before the QApplication exists, so that they work without a
+// display (an installed package is checked on a machine without one). Options of Qt itself
+// are not known yet, so nothing else is judged here.
+void answerInformationOptions(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CommandLine line;
+    line.parser.parse(arguments);
+    if (!line.parser.isSet(line.help) && !line.parser.isSet(line.version)) return;
+    // The help text names the program from the application's arguments.
+    QCoreApplication core(argc, argv);
+    if (line.parser.isSet(line.help)) line.parser.showHelp(0);
+    line.parser.showVersion();
+}
+
+// Returns the backend origin of the run, or an empty string after printing why the run
+// cannot start.
+QString readCommandLine(const QApplication& app) {
+    CommandLine line;
+    line.parser.process(app);
+    if (line.parser.isSet(line.cameraFile))
+        CameraChoice::useFile(line.parser.value(line.cameraFile));
+    const BackendOrigin origin = resolveBackendOrigin(
+        QStringLiteral(TAVRIN_BASE_URL), backendConfigPath(),
+        line.parser.isSet(line.backend) ? std::optional(line.parser.value(line.backend))
+                                        : std::nullopt);
+    if (!origin.ok()) std::fprintf(stderr, "%s\n", qPrintable(origin.error));
+    return origin.origin;
 }
 
 } // namespace
 
 int runTavrinApp(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
+    answerInformationOptions(argc, argv);
     QApplication app(argc, argv);
-    readCommandLine(app);
+    const QString backend = readCommandLine(app);
+    if (backend.isEmpty()) return 1;
     TavrinApp::applyTheme();
     registerPlatform();
-    TavrinApp root;
+    TavrinApp root(backend);
     root.window().show();
     return app.exec();
 }

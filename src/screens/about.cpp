@@ -1,5 +1,6 @@
 #include "screens/about.h"
 
+#include "platform/scope.h"
 #include "widgets/button.h"
 #include "widgets/material_icon.h"
 #include "widgets/theme.h"
@@ -29,6 +30,20 @@ QLabel* paragraph(const QString& text, const char* name) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     theme::applyTextStyle(label, theme::text.body);
+    return label;
+}
+
+// Support asks which backend a terminal talks to before anything else, as an installation
+// can name its own; the line is selectable so that it can be copied into a message.
+QLabel* backendLine(const QString& origin) {
+    auto* label = new QLabel(QStringLiteral("Backend: %1").arg(origin));
+    label->setObjectName(QStringLiteral("aboutBackend"));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setContentsMargins(16, 0, 16, 12);
+    label->setWordWrap(true);
+    theme::applyTextStyle(label, theme::text.fieldLabel);
     return label;
 }
 
@@ -76,6 +91,7 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     centre->addStretch();
     centre->addLayout(row);
     centre->addStretch();
+    centre->addWidget(backendLine(scope.baseUrl()));
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("aboutScroll"));

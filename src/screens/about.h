@@ -7,7 +7,8 @@ namespace tavrin {
 class Button;
 
 // "/about": two paragraphs about the service and an invitation to rate it, in one centred
-// column that scrolls when the window is low.
+// column that scrolls when the window is low, and at the bottom, small, the backend origin
+// this terminal talks to.
 class AboutPage : public ScreenFrame {
     Q_OBJECT
   public:

@@ -85,6 +85,44 @@ class AboutTest : public QObject {
         const QRect inViewport(rate->mapTo(scroll->viewport(), QPoint(0, 0)), rate->size());
         QVERIFY(scroll->viewport()->rect().contains(inViewport));
     }
+
+    // The origin the terminal was started with, below everything else and smaller than the
+    // paragraphs; in a low window it is reached by scrolling to the end.
+    void namesTheBackendAtTheBottom_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("360x480") << QSize(360, 480);
+    }
+
+    void namesTheBackendAtTheBottom() {
+        QFETCH(QSize, window);
+        test::TestStores stores;
+        TavrinApp root(QStringLiteral("https://backend.example.net:8443"));
+        root.window().resize(window);
+        root.window().show();
+        QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
+        auto* screen = root.router().currentScreen();
+        auto* line = screen->findChild<QLabel*>(QStringLiteral("aboutBackend"));
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("Backend: https://backend.example.net:8443"));
+        auto* paragraph = screen->findChild<QLabel*>(QStringLiteral("aboutParagraph2"));
+        QVERIFY(line->font().pixelSize() < paragraph->font().pixelSize());
+
+        auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("aboutScroll"));
+        QCoreApplication::processEvents();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        auto* rate = screen->findChild<Button*>(QStringLiteral("rateUsButton"));
+        const QRect lineRect(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size());
+        const QRect rateRect(rate->mapTo(scroll->viewport(), QPoint(0, 0)), rate->size());
+        QVERIFY(lineRect.top() >= rateRect.bottom());
+        QVERIFY(scroll->viewport()->rect().contains(lineRect));
+        // At the foot of the screen, not just under the column.
+        QVERIFY(scroll->viewport()->rect().bottom() - lineRect.bottom() < 24);
+
+        if (qEnvironmentVariableIsSet("TAVRIN_SCREENSHOT_DIR") && window.width() == 1280)
+            root.window().grab().save(qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR") +
+                                      QStringLiteral("/about-backend.png"));
+    }
 };
 
 QTEST_MAIN(AboutTest)

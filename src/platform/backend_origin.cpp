@@ -1,0 +1,91 @@
+#include "platform/backend_origin.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace tavrin {
+
+namespace {
+
+const QString kRule = QStringLiteral("use https://host[:port] without a path, or http:// only for "
+                                     "a loopback host (127.0.0.0/8, [::1], localhost)");
+
+bool portInRange(const QString& port) {
+    if (port.isEmpty()) return true;
+    bool ok = false;
+    const int value = port.toInt(&ok);
+    return ok && value >= 1 && value <= 65535;
+}
+
+BackendOrigin refused(QString message) {
+    return {QString(), std::move(message)};
+}
+
+} // namespace
+
+QString backendConfigPath() {
+    const QString chosen = qEnvironmentVariable(kBackendConfigVariable);
+    return chosen.isEmpty() ? QString::fromLatin1(kSystemConfigPath) : chosen;
+}
+
+QString backendOriginProblem(const QString& origin) {
+    // The same patterns as cmake/base_url.cmake, plus a port that exists: the build setting
+    // and the installation setting must accept the same origins.
+    static const QRegularExpression secure(
+        QStringLiteral(R"(^https://([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(?::([0-9]{1,5}))?$)"));
+    static const QRegularExpression loopback(QStringLiteral(
+        R"(^http://(localhost|127\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}|\[::1\])(?::([0-9]{1,5}))?$)"));
+    for (const auto* pattern : {&secure, &loopback}) {
+        const auto match = pattern->match(origin);
+        if (match.hasMatch()) {
+            if (portInRange(match.captured(2))) return {};
+            return QStringLiteral("its port is out of range");
+        }
+    }
+    return kRule;
+}
+
+BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& configPath,
+                                   const std::optional<QString>& commandLine) {
+    if (commandLine) {
+        const QString problem = backendOriginProblem(*commandLine);
+        if (problem.isEmpty()) return {*commandLine, {}};
+        return refused(
+            QStringLiteral("tavrin: --backend '%1' is refused: %2.").arg(*commandLine, problem));
+    }
+
+    QFile file(configPath);
+    if (!file.exists()) return {buildDefault, {}};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return refused(
+            QStringLiteral("tavrin: cannot read %1: %2.").arg(configPath, file.errorString()));
+
+    std::optional<QString> configured;
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        ++lineNumber;
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const auto where =
+            QStringLiteral("%1 line %2").arg(configPath, QString::number(lineNumber));
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            return refused(QStringLiteral("tavrin: %1 is not key=value: '%2'.").arg(where, line));
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        if (key != QLatin1String("backend"))
+            return refused(QStringLiteral("tavrin: %1 has the unknown key '%2' (only backend= is "
+                                          "read).")
+                               .arg(where, key));
+        if (configured)
+            return refused(QStringLiteral("tavrin: %1 sets backend a second time.").arg(where));
+        const QString problem = backendOriginProblem(value);
+        if (!problem.isEmpty())
+            return refused(QStringLiteral("tavrin: backend '%1' in %2 is refused: %3.")
+                               .arg(value, where, problem));
+        configured = value;
+    }
+    return {configured.value_or(buildDefault), {}};
+}
+
+} // namespace tavrin

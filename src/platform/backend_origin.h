@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavrin {
+
+// Where the backend origin of a run comes from, strongest first: `--backend URL` for one
+// run, then `backend=` in the installation's configuration file, then the origin the build
+// was configured with. One package serves every shop, so an installation must be able to
+// name its backend without a rebuild.
+//
+// Every origin obeys the rule of the build setting: the terminal sends a bearer token with
+// each request, so it must be https://host[:port] with no path, or http:// only to a
+// loopback host (127.0.0.0/8, [::1], localhost).
+
+// The file an administrator sets the backend in; TAVRIN_CONFIG names another one, so that
+// a trial or a test never needs to write under /etc.
+inline constexpr const char* kBackendConfigVariable = "TAVRIN_CONFIG";
+inline constexpr const char* kSystemConfigPath = "/etc/tavrin/tavrin.conf";
+QString backendConfigPath();
+
+// Why `origin` is refused, or an empty string when it is acceptable.
+QString backendOriginProblem(const QString& origin);
+
+struct BackendOrigin {
+    QString origin; // the origin to talk to; empty when refused
+    QString error;  // one line for stderr when refused; the terminal must not start
+    bool ok() const { return error.isEmpty(); }
+};
+
+// The origin of this run. The configuration file is read only when no option is given, so
+// a person can still start against a known backend while the system file is broken. A
+// missing file leaves the build default; an unreadable one, a line that is not `key=value`,
+// an unknown key, a repeated `backend` or a refused origin is an error that names the file
+// and the line. Blank lines and lines starting with '#' are ignored.
+BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& configPath,
+                                   const std::optional<QString>& commandLine);
+
+} // namespace tavrin

@@ -1,0 +1,162 @@
+// The backend origin of a run: the build default, the installation's file and --backend,
+// and the one rule every origin obeys.
+
+#include "platform/backend_origin.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+
+using namespace tavrin;
+
+namespace {
+
+const QString kBuildDefault = QStringLiteral("http://127.0.0.1:8787");
+const QString kNoFile = QStringLiteral("<none>");
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class BackendOriginTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void rule_data() {
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("https host") << "https://backend.example.net" << true;
+        QTest::newRow("https host and port") << "https://backend.example.net:8443" << true;
+        QTest::newRow("https IPv6") << "https://[2001:db8::1]:443" << true;
+        QTest::newRow("http 127.0.0.1") << "http://127.0.0.1:8787" << true;
+        QTest::newRow("http 127.x.y.z") << "http://127.1.2.3" << true;
+        QTest::newRow("http localhost") << "http://localhost:8080" << true;
+        QTest::newRow("http [::1]") << "http://[::1]:8787" << true;
+        QTest::newRow("http remote host") << "http://backend.example.net" << false;
+        QTest::newRow("http LAN address") << "http://192.168.1.10:8787" << false;
+        QTest::newRow("http localhost lookalike") << "http://localhost.example.net" << false;
+        QTest::newRow("http 127 prefix of a name") << "http://127.0.0.1.example.net" << false;
+        QTest::newRow("path") << "https://backend.example.net/api" << false;
+        QTest::newRow("trailing slash") << "https://backend.example.net/" << false;
+        QTest::newRow("query") << "https://backend.example.net?x=1" << false;
+        QTest::newRow("user info") << "https://user@backend.example.net" << false;
+        QTest::newRow("port zero") << "https://backend.example.net:0" << false;
+        QTest::newRow("port too large") << "https://backend.example.net:65536" << false;
+        QTest::newRow("other scheme") << "ftp://backend.example.net" << false;
+        QTest::newRow("no scheme") << "backend.example.net" << false;
+        QTest::newRow("upper-case scheme") << "HTTPS://backend.example.net" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("inner space") << "https://backend example.net" << false;
+    }
+
+    void rule() {
+        QFETCH(QString, origin);
+        QFETCH(bool, accepted);
+        QCOMPARE(backendOriginProblem(origin).isEmpty(), accepted);
+    }
+
+    // conf: the file's text, or kNoFile for no file at all. The error is checked by the
+    // parts it must name, as a person reads it to find what to fix.
+    void resolution_data() {
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<std::optional<QString>>("option");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QStringList>("errorNames");
+
+        const std::optional<QString> none;
+        const auto option = [](const char* url) { return std::optional(QString::fromUtf8(url)); };
+
+        QTest::newRow("nothing set: build default")
+            << kNoFile << none << kBuildDefault << QStringList();
+        QTest::newRow("file sets it") << "backend=https://shop.example.net\n"
+                                      << none << "https://shop.example.net" << QStringList();
+        QTest::newRow("file with comments, blanks and spaces")
+            << "# the shop's backend\n\n  backend = https://shop.example.net:8443  \n"
+            << none << "https://shop.example.net:8443" << QStringList();
+        QTest::newRow("file without the key: build default")
+            << "# backend=https://shop.example.net\n"
+            << none << kBuildDefault << QStringList();
+        QTest::newRow("empty file: build default") << "" << none << kBuildDefault << QStringList();
+        QTest::newRow("file without a final newline")
+            << "backend=http://127.0.0.1:9000" << none << "http://127.0.0.1:9000" << QStringList();
+        QTest::newRow("option alone") << kNoFile << option("https://trial.example.net")
+                                      << "https://trial.example.net" << QStringList();
+        QTest::newRow("option over the file")
+            << "backend=https://shop.example.net\n"
+            << option("http://localhost:8787") << "http://localhost:8787" << QStringList();
+        QTest::newRow("option over a broken file")
+            << "backend=http://shop.example.net\n"
+            << option("https://trial.example.net") << "https://trial.example.net" << QStringList();
+
+        QTest::newRow("file: plain http to a remote host")
+            << "\nbackend=http://shop.example.net\n"
+            << none << QString() << QStringList{"'http://shop.example.net'", "line 2", "https://"};
+        QTest::newRow("file: path") << "backend=https://shop.example.net/v1\n"
+                                    << none << QString() << QStringList{"/v1", "line 1"};
+        QTest::newRow("file: empty value") << "backend=\n"
+                                           << none << QString() << QStringList{"line 1", "refused"};
+        QTest::newRow("file: not key=value")
+            << "https://shop.example.net\n"
+            << none << QString() << QStringList{"line 1", "key=value"};
+        QTest::newRow("file: unknown key")
+            << "backend=https://shop.example.net\nbakend=https://other.example.net\n"
+            << none << QString() << QStringList{"line 2", "'bakend'"};
+        QTest::newRow("file: backend twice")
+            << "backend=https://shop.example.net\nbackend=https://other.example.net\n"
+            << none << QString() << QStringList{"line 2", "second time"};
+        QTest::newRow("option: plain http to a remote host")
+            << "backend=https://shop.example.net\n"
+            << option("http://trial.example.net") << QString()
+            << QStringList{"--backend", "'http://trial.example.net'", "https://"};
+        QTest::newRow("option: empty")
+            << kNoFile << option("") << QString() << QStringList{"--backend"};
+    }
+
+    void resolution() {
+        QFETCH(QString, conf);
+        QFETCH(std::optional<QString>, option);
+        QFETCH(QString, origin);
+        QFETCH(QStringList, errorNames);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
+        if (conf != kNoFile) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(conf.toUtf8());
+        }
+
+        const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, option);
+        QCOMPARE(resolved.origin, origin);
+        QCOMPARE(resolved.ok(), errorNames.isEmpty());
+        if (resolved.ok()) return;
+        QVERIFY2(!resolved.error.contains(u'\n'), qPrintable(resolved.error));
+        if (!option) QVERIFY2(resolved.error.contains(path), qPrintable(resolved.error));
+        for (const QString& name : errorNames)
+            QVERIFY2(resolved.error.contains(name), qPrintable(resolved.error));
+    }
+
+    void unreadableFileStopsTheRun() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // A folder in the file's place: present, but not a file that can be read.
+        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
+        QVERIFY(QDir().mkpath(path));
+        const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, std::nullopt);
+        QVERIFY(!resolved.ok());
+        QVERIFY(resolved.origin.isEmpty());
+        QVERIFY2(resolved.error.contains(path), qPrintable(resolved.error));
+    }
+
+    void configPathFollowsTheEnvironment() {
+        qunsetenv(kBackendConfigVariable);
+        QCOMPARE(backendConfigPath(), QStringLiteral("/etc/tavrin/tavrin.conf"));
+        qputenv(kBackendConfigVariable, "/tmp/trial.conf");
+        QCOMPARE(backendConfigPath(), QStringLiteral("/tmp/trial.conf"));
+        qunsetenv(kBackendConfigVariable);
+    }
+};
+
+QTEST_GUILESS_MAIN(BackendOriginTest)
+#include "test_backend_origin.moc"
