@@ -264,6 +264,23 @@ class DevBackendFaultsTest : public QObject {
         }
     }
 
+    // A body nested as deep as the body cap allows is refused without a crash, closed or
+    // not.
+    void deeplyNestedBodiesAreRefused() {
+        const auto backend = start({});
+        QVERIFY(backend);
+        const QByteArray token = backend->token(QStringLiteral("staff@example.com"));
+        QVERIFY(!token.isEmpty());
+        const QByteArray open(32000, '[');
+        for (const QByteArray& body : {open, open + QByteArray(32000, ']'),
+                                       R"({"points":)" + open + QByteArray(32000, ']') + "}"}) {
+            QCOMPARE(backend->send("POST", "/auth/login", body).status, 400);
+            QCOMPARE(backend->send("POST", "/loyalty-client/load", body, token).status, 400);
+        }
+        QCOMPARE(backend->post("/loyalty-client/load", loadBody("4000123412340001"), token).status,
+                 201);
+    }
+
     // More sign-ins at once than hash places: the rest are told at once, not queued.
     void fullHashingQueueAnswers503AtOnce() {
         const auto backend = start([](auto& c) {
