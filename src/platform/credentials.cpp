@@ -70,8 +70,9 @@ RunFallbackCredentialStore::RunFallbackCredentialStore(
 
 QCoro::Task<std::optional<QString>> RunFallbackCredentialStore::read(QString key) {
     if (const auto it = memory_.find(key); it != memory_.end()) {
-        // A named copy: GCC 12 moves `it->second` itself out in a co_return, which left the
-        // run-only token empty after its first read.
+        // A named copy: QCoro's return_value for a value convertible to the result moves
+        // from its argument even when that is an lvalue, so `co_return it->second` emptied
+        // the run-only token on its first read.
         std::optional<QString> kept = it->second;
         co_return kept;
     }
