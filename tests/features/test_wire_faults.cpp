@@ -197,7 +197,10 @@ Q_DECLARE_METATYPE(Fault)
 class WireFaultsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void cleanup() { http::setTransferTimeout(http::defaultTransferTimeout); }
+    void cleanup() {
+        http::setTransferTimeout(http::defaultTransferTimeout);
+        http::setBodyCap(http::defaultBodyCap);
+    }
 
     void faultsEndInTheErrorText_data() {
         QTest::addColumn<Fault>("fault");
@@ -237,6 +240,33 @@ class WireFaultsTest : public QObject {
                  succeeds ? QStringLiteral("success") : StampCaptureMessages::captureFailed);
         QCOMPARE(out.verify,
                  succeeds ? QStringLiteral("success") : EventCaptureMessages::verifyFailed);
+    }
+
+    // An answer over the body cap is refused, announced or not, though it is valid JSON.
+    void bodyOverTheCapIsAnError_data() {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("announced") << true;
+        QTest::newRow("close-delimited") << false;
+    }
+    void bodyOverTheCapIsAnError() {
+        QFETCH(bool, announced);
+        Session session;
+        http::setBodyCap(256);
+        test::FakeBackend backend;
+        const QByteArray padding = ",\"padding\":\"" + QByteArray(300, 'x') + "\"}";
+        test::FakeBackend::Reply load{201, kLoadAnswer.chopped(1) + padding};
+        test::FakeBackend::Reply verify{201, kVerifyAnswer.chopped(1) + padding};
+        load.closeDelimited = verify.closeDelimited = !announced;
+        backend.on("POST", "/loyalty-client/load", load);
+        backend.on("POST", "/events-customer/verify", verify);
+        const Outcome out = submitBoth(backend.baseUrl(), backend.baseUrl());
+        QCOMPARE(out.load, StampCaptureMessages::captureFailed);
+        QCOMPARE(out.verify, EventCaptureMessages::verifyFailed);
+        // The same answers under the cap are a success: the size is what was refused.
+        http::setBodyCap(http::defaultBodyCap);
+        const Outcome whole = submitBoth(backend.baseUrl(), backend.baseUrl());
+        QCOMPARE(whole.load, QStringLiteral("success"));
+        QCOMPARE(whole.verify, QStringLiteral("success"));
     }
 
     // A certificate nobody trusts is refused before anything is sent.
