@@ -1,10 +1,12 @@
 // Draws the application's bundled images so that they can be redone at will:
 //   make_assets <assets folder>
 // writes images/shop.jpg, images/shop-light.jpg, images/logo.png, images/light_logo.png,
-// images/icon.png and images/icon_white.png under the given folder. The wordmark uses the
-// bundled Montserrat from <assets folder>/fonts. Everything is seeded, so a rerun gives the
-// same pictures.
+// images/icon.png, images/icon_white.png, and the desktop icons icons/tavrin-48.png,
+// icons/tavrin-128.png, icons/tavrin-256.png and icons/tavrin.svg under the given folder. The
+// wordmark uses the bundled Montserrat from <assets folder>/fonts. Everything is seeded, so a rerun
+// gives the same pictures.
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
@@ -686,11 +688,9 @@ QPainterPath squircle(const QRectF& r) {
     return path;
 }
 
-QImage icon(bool white) {
+// The icon drawn in its own 512-unit square, whatever the painter's scale.
+void paintIcon(QPainter& p, bool white) {
     const int size = 512;
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF tile(16, 16, size - 32, size - 32);
     if (white) {
@@ -716,7 +716,73 @@ QImage icon(bool white) {
         p.restore();
         drawTicket(p, QPointF(size / 2.0, size / 2.0), 330, -14, Qt::white);
     }
+}
+
+// Drawn at the size it is shown at rather than scaled down from 512, so that the small
+// desktop sizes keep sharp edges.
+QImage icon(bool white, int size = 512) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.scale(size / 512.0, size / 512.0);
+    paintIcon(p, white);
     return img;
+}
+
+// SVG path data of a painter path, curves kept as curves.
+QString svgPathData(const QPainterPath& path) {
+    QString d;
+    QTextStream out(&d);
+    out.setRealNumberPrecision(6);
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement) {
+            out << 'M' << e.x << ' ' << e.y;
+        } else if (e.type == QPainterPath::LineToElement) {
+            out << 'L' << e.x << ' ' << e.y;
+        } else if (e.type == QPainterPath::CurveToElement) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            out << 'C' << e.x << ' ' << e.y << ' ' << c2.x << ' ' << c2.y << ' ' << end.x << ' '
+                << end.y;
+            i += 2;
+        }
+    }
+    return d;
+}
+
+QString svgPath(const QPainterPath& path, const QString& fill) {
+    return QStringLiteral("  <path fill-rule=\"%1\" fill=\"%2\" d=\"%3\"/>\n")
+        .arg(path.fillRule() == Qt::OddEvenFill ? QStringLiteral("evenodd")
+                                                : QStringLiteral("nonzero"),
+             fill, svgPathData(path));
+}
+
+// The colour icon as the desktop's scalable icon: the same paths as icon(false), written
+// out instead of rasterised.
+QByteArray iconSvg() {
+    const int size = 512;
+    const QRectF tile(16, 16, size - 32, size - 32);
+    auto ticketAt = [](double dy) {
+        QTransform t;
+        t.translate(size / 2.0, size / 2.0 + dy);
+        t.rotate(-14);
+        return t.map(ticketGlyph(330));
+    };
+    QString svg;
+    QTextStream out(&svg);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" "
+           "viewBox=\"0 0 512 512\">\n"
+        << "  <defs>\n    <linearGradient id=\"tile\" gradientUnits=\"userSpaceOnUse\" x1=\""
+        << tile.left() << "\" y1=\"" << tile.top() << "\" x2=\"" << tile.right() << "\" y2=\""
+        << tile.bottom() << "\">\n"
+        << "      <stop offset=\"0\" stop-color=\"" << kTeal.lighter(112).name() << "\"/>\n"
+        << "      <stop offset=\"1\" stop-color=\"" << kTealDark.name() << "\"/>\n"
+        << "    </linearGradient>\n  </defs>\n"
+        << svgPath(squircle(tile), QStringLiteral("url(#tile)"))
+        << svgPath(ticketAt(10),
+                   QStringLiteral("#000000\" fill-opacity=\"%1").arg(45 / 255.0, 0, 'f', 4))
+        << svgPath(ticketAt(0), QStringLiteral("#ffffff")) << "</svg>\n";
+    return svg.toUtf8();
 }
 
 QImage logo(const QString& family, const QColor& colour) {
@@ -774,5 +840,13 @@ int main(int argc, char** argv) {
     ok &= save(logo(family, Qt::white), dir + "/images/light_logo.png");
     ok &= save(icon(false), dir + "/images/icon.png");
     ok &= save(icon(true), dir + "/images/icon_white.png");
+    // The desktop's menu icon, at the hicolor theme's sizes and as the scalable drawing.
+    for (const int px : {48, 128, 256})
+        ok &= save(icon(false, px), dir + QStringLiteral("/icons/tavrin-%1.png").arg(px));
+    QFile svg(dir + "/icons/tavrin.svg");
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(iconSvg()) < 0) {
+        QTextStream(stderr) << "make_assets: cannot write " << svg.fileName() << '\n';
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
