@@ -11,6 +11,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/scanner/barcode_decoder.h"
 #include "platform/scanner/camera_choice.h"
+#include "platform/scanner/file_camera_source.h"
 #include "platform/scanner/scanner_view.h"
 #include "screens/entry_capture/entry_scan_capture_page.h"
 #include "support/app_harness.h"
@@ -176,23 +177,50 @@ void guiStall() {
                 "  event-loop turn, GUI thread CPU time", c.p95, c.max, int(overCpu));
 }
 
-// Measures the GUI thread's event-loop turns while it lives: wall time between turns of a
-// zero timer, as in guiStall().
-// Only turns while `recording` count (not the opening of a screen).
+qint64 threadCpuNs() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Measures the GUI thread's event-loop turns while `recording`: wall time between turns of
+// a zero timer and the thread's own CPU time in them, as in guiStall().
 struct TurnProbe {
-    std::vector<double> gaps;
+    std::vector<double> gaps, cpu;
     QElapsedTimer clock;
-    qint64 last = -1;
+    qint64 last = -1, lastCpu = 0;
     bool recording = false;
     QTimer timer;
     TurnProbe() {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.nsecsElapsed();
-            if (last >= 0 && recording) gaps.push_back((now - last) / 1e6);
-            last = now;
-        });
+        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
         clock.start();
         timer.start(0);
+    }
+    void tick() {
+        const qint64 now = clock.nsecsElapsed(), nowCpu = threadCpuNs();
+        if (last >= 0 && recording) {
+            gaps.push_back((now - last) / 1e6);
+            cpu.push_back((nowCpu - lastCpu) / 1e6);
+        }
+        last = now;
+        lastCpu = nowCpu;
+    }
+    void start() {
+        recording = true;
+        last = clock.nsecsElapsed();
+        lastCpu = threadCpuNs();
+    }
+    void report() const {
+        for (bool wall : {true, false}) {
+            const auto& v = wall ? gaps : cpu;
+            if (v.empty()) continue;
+            const Stats g = stats(v);
+            const auto over = std::count_if(v.begin(), v.end(), [](double x) { return x > 16; });
+            std::printf("%-44s p95 %7.3f ms   longest turn  %7.2f ms   turns over 16 ms: %d\n",
+                        wall ? "  GUI thread turns meanwhile, wall time"
+                             : "  GUI thread turns meanwhile, CPU time",
+                        g.p95, g.max, int(over));
+        }
     }
 };
 
@@ -203,9 +231,19 @@ void endToEnd(QSize frameSize) {
     session.profile->email = QStringLiteral("door@example.com");
     session.profile->organizationId = 1001;
     session.event = tavrin::test::StoredChoice{QStringLiteral("e-1"), QStringLiteral("Jazz")};
+    // The screen opens once, on no camera; each trial's file camera then feeds the view's sink
+    // as a device would, so the figures hold the scanning path and not the opening of a screen.
+    CameraChoice::useNone();
     tavrin::test::AppHarness h(session, {1024, 768});
     h.backend.onPost("/events-customer/verify", 201, R"({"valid":false,"expired":false})");
     h.signIn();
+    auto* page = h.open<tavrin::ScanCaptureScreen>(tavrin::Routes::entryScanCapture);
+    CameraChoice::useSystem();
+    if (!page) {
+        std::printf("  (no scan screen)\n");
+        return;
+    }
+    QTest::qWait(200);
     std::vector<double> ms;
     TurnProbe probe;
     for (int i = 0; i < kTrials; ++i) {
@@ -216,50 +254,43 @@ void endToEnd(QSize frameSize) {
             {QPointF(frameSize.width() / 2.0, frameSize.height() / 2.0), 0, 20, quint32(i)},
             frameSize)
             .save(file);
-        CameraChoice::useFile(file);
         while (h.overlays().dismissTop()) {
         }
+        QTest::qWait(100); // the dialog gone, the previous camera's last frames handled
         const int before = h.backend.requestCount();
-        h.router().replaceWith(tavrin::Routes::entryScanCapture);
+        FileCameraSource camera(file);
         QElapsedTimer t;
         bool started = false;
         QEventLoop loop;
-        QTimer::singleShot(0, &loop, [&] {
-            auto* page = qobject_cast<tavrin::ScanCaptureScreen*>(h.router().currentScreen());
-            if (!page) return loop.quit();
-            QObject::connect(page->scannerView()->videoSink(), &QVideoSink::videoFrameChanged,
-                             &loop, [&] {
-                                 if (started) return;
-                                 t.start();
-                                 started = true;
-                                 probe.recording = true;
-                                 probe.last = probe.clock.nsecsElapsed();
-                             });
+        QObject::connect(page->scannerView()->videoSink(), &QVideoSink::videoFrameChanged, &loop,
+                         [&] {
+                             if (started) return;
+                             t.start();
+                             started = true;
+                             probe.start();
+                         });
+        QObject::connect(&h.backend, &tavrin::test::FakeBackend::requestReceived, &loop, [&] {
+            if (started && h.backend.requestCount() > before) {
+                ms.push_back(t.nsecsElapsed() / 1e6);
+                probe.recording = false;
+                loop.quit();
+            }
         });
-        auto arrived =
-            QObject::connect(&h.backend, &tavrin::test::FakeBackend::requestReceived, &loop, [&] {
-                if (started && h.backend.requestCount() > before) {
-                    ms.push_back(t.nsecsElapsed() / 1e6);
-                    probe.recording = false;
-                    loop.quit();
-                }
-            });
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        camera.setVideoSink(page->scannerView()->videoSink());
+        camera.start();
         loop.exec();
-        QObject::disconnect(arrived);
+        probe.recording = false;
+        camera.stop();
+        camera.setVideoSink(nullptr);
         if (h.backend.requestCount() == before) std::printf("  (no request for trial %d)\n", i);
     }
     probe.timer.stop();
-    CameraChoice::useSystem();
     char label[96];
     std::snprintf(label, sizeof label, "file camera %dx%d: code shown -> verify request",
                   frameSize.width(), frameSize.height());
     if (!ms.empty()) print(label, stats(ms));
-    const Stats g = stats(probe.gaps);
-    const auto over =
-        std::count_if(probe.gaps.begin(), probe.gaps.end(), [](double x) { return x > 16; });
-    std::printf("%-44s p95 %7.3f ms   longest turn  %7.2f ms   turns over 16 ms: %d\n",
-                "  GUI thread turns, code shown -> request", g.p95, g.max, int(over));
+    probe.report();
 }
 
 } // namespace
@@ -267,6 +298,12 @@ void endToEnd(QSize frameSize) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // "end-to-end": only the file camera figures.
+    if (app.arguments().contains(QStringLiteral("end-to-end"))) {
+        endToEnd({1280, 720});
+        endToEnd({1920, 1080});
+        return 0;
+    }
     std::printf("Scanner benchmark, 1280x720 frames, QR code about 130 px wide, noise +-20\n");
     decodeTimes();
     reportLatency();
