@@ -154,6 +154,9 @@ int runTavrinApp(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
     answerInformationOptions(argc, argv);
     QApplication app(argc, argv);
+    // Ties the window to the installed menu entry (its icon and name in the task switcher):
+    // Wayland matches this name, X11 the window class "Tavrin" named in the entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.tavrin.Tavrin"));
     const QString backend = readCommandLine(app);
     if (backend.isEmpty()) return 1;
     TavrinApp::applyTheme();
