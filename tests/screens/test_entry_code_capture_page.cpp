@@ -47,8 +47,17 @@ struct Screen : test::AppHarness {
     Button* submit() const { return page->findChild<Button*>(QStringLiteral("submitButton")); }
     void pressSubmit() const { QTest::mouseClick(submit(), Qt::LeftButton); }
     // Keys as a wedge scanner sends them: to whatever has the focus.
+    // A scanner is a keyboard: an upper-case letter comes with its own Shift press and release.
     void scan(const QString& code) const {
-        QTest::keyClicks(QApplication::focusWidget(), code);
+        for (const QChar c : code) {
+            if (c.isUpper()) {
+                QTest::keyPress(QApplication::focusWidget(), Qt::Key_Shift);
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1(), Qt::ShiftModifier);
+                QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            }
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     qint64 ticketCounter() {

@@ -121,6 +121,19 @@ bool EntryCodeCapturePage::eventFilter(QObject* watched, QEvent* event) {
         return ScreenFrame::eventFilter(watched, event);
 
     const auto* key = static_cast<QKeyEvent*>(event);
+    // A scanner is a keyboard: upper-case letters come with a Shift of their own, which must
+    // neither end the scan nor reach the dialog.
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return false;
+    default:
+        break;
+    }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter) {
         if (scanned_.isEmpty()) return false; // "OK" by keyboard, as before
