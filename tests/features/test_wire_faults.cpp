@@ -1,20 +1,25 @@
 // Faults on the wire, seen where the user sees them: through the holders of the card load
 // and of the ticket check. Whatever the server does to the connection (closes it, resets it,
-// sends a body that does not match its length, trickles, stalls, shows a certificate nobody
-// trusts, goes away mid-request), the spinner ends in the screen's one error text, and only
-// a whole, well-formed answer is ever a success.
+// sends a body that does not match its length, trickles, stalls, shows a certificate that
+// is expired, for another host or trusted by nobody, goes away mid-request), the spinner ends in
+// the screen's one error text, and only a whole, well-formed answer is ever a success.
 #include "features/event_capture/bloc/event_capture_bloc.h"
 #include "features/event_capture/repositories/event_capture_repository.h"
 #include "features/stamp_capture/bloc/stamp_capture_bloc.h"
 #include "features/stamp_capture/repositories/stamp_capture_repository.h"
+#include "platform/http/api_exception.h"
 #include "platform/http/http_client.h"
 #include "support/await_task.h"
 #include "support/fake_backend.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -177,6 +182,110 @@ Outcome submitBoth(const QString& loadUrl, const QString& verifyUrl) {
     return out;
 }
 
+// A certificate for the TLS rows, made by the openssl tool: `subject` names the host it is
+// for; an expired one was valid for one day in 2020, signed by an authority made with it
+// (`openssl ca` is the only way OpenSSL 3.0 sets past dates).
+struct Identity {
+    QSslCertificate certificate;
+    QSslKey key;
+    QSslCertificate trust; // what the client must trust: the certificate or its authority
+};
+
+bool runOpenssl(const QStringList& arguments, const QString& folder) {
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    openssl.start(QStringLiteral("openssl"), arguments);
+    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+}
+
+std::optional<Identity> makeIdentity(const QString& subject, bool expired) {
+    QTemporaryDir dir;
+    const QString san = subject.front().isDigit() ? "IP:" + subject : "DNS:" + subject;
+    const QStringList key = {"-newkey",
+                             "ec",
+                             "-pkeyopt",
+                             "ec_paramgen_curve:prime256v1",
+                             "-nodes",
+                             "-keyout",
+                             "key.pem",
+                             "-subj",
+                             "/CN=" + subject,
+                             "-addext",
+                             "subjectAltName=" + san};
+    if (expired) {
+        QFile config(dir.filePath("ca.cnf"));
+        if (!config.open(QIODevice::WriteOnly)) return std::nullopt;
+        config.write("[ca]\ndefault_ca = d\n[d]\ndatabase = index.txt\nnew_certs_dir = .\n"
+                     "serial = serial\ndefault_md = sha256\npolicy = p\ncopy_extensions = "
+                     "copy\n[p]\ncommonName = supplied\n");
+        config.close();
+        QFile(dir.filePath("index.txt")).open(QIODevice::WriteOnly);
+        QFile serial(dir.filePath("serial"));
+        if (!serial.open(QIODevice::WriteOnly)) return std::nullopt;
+        serial.write("01\n");
+        serial.close();
+        // A valid authority signs the expired leaf, so expiry is the one fault found.
+        if (!runOpenssl({"req", "-x509", "-days", "2", "-newkey", "ec", "-pkeyopt",
+                         "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "ca-key.pem", "-out",
+                         "ca.pem", "-subj", "/CN=Test authority", "-addext",
+                         "basicConstraints=critical,CA:TRUE"},
+                        dir.path()) ||
+            !runOpenssl(QStringList{"req", "-new", "-out", "req.pem"} + key, dir.path()) ||
+            !runOpenssl({"ca", "-batch", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile",
+                         "ca-key.pem", "-in", "req.pem", "-out", "cert.pem", "-notext",
+                         "-startdate", "20200101000000Z", "-enddate", "20200102000000Z"},
+                        dir.path()))
+            return std::nullopt;
+    } else if (!runOpenssl(QStringList{"req", "-x509", "-days", "2", "-out", "cert.pem"} + key,
+                           dir.path())) {
+        return std::nullopt;
+    }
+    QFile certFile(dir.filePath("cert.pem")), keyFile(dir.filePath("key.pem"));
+    QFile trustFile(dir.filePath(expired ? "ca.pem" : "cert.pem"));
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly) ||
+        !trustFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Identity identity{QSslCertificate(certFile.readAll(), QSsl::Pem),
+                      QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem),
+                      QSslCertificate(trustFile.readAll(), QSsl::Pem)};
+    if (identity.certificate.isNull() || identity.key.isNull() || identity.trust.isNull())
+        return std::nullopt;
+    return identity;
+}
+
+// Serves `identity` on 127.0.0.1 and answers every request 201 with `body`: whatever
+// refuses the answer is the certificate.
+class TlsServer : public QObject {
+  public:
+    TlsServer(const Identity& identity, QByteArray body) : body_(std::move(body)) {
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(identity.certificate);
+        config.setPrivateKey(identity.key);
+        server_.setSslConfiguration(config);
+        connect(&server_, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    received_ += socket->readAll();
+                    if (!received_.contains("\r\n\r\n") || !received_.endsWith("}")) return;
+                    received_.clear();
+                    socket->write("HTTP/1.1 201 Created\r\nContent-Type: application/json\r\n"
+                                  "Content-Length: " +
+                                  QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
+                });
+            }
+        });
+        server_.listen(QHostAddress::LocalHost);
+    }
+    QString baseUrl() const {
+        return QStringLiteral("https://127.0.0.1:%1").arg(server_.serverPort());
+    }
+
+  private:
+    QSslServer server_;
+    QByteArray body_;
+    QByteArray received_;
+};
+
 struct Session {
     test::TestStores stores;
     Session() {
@@ -267,6 +376,61 @@ class WireFaultsTest : public QObject {
         const Outcome whole = submitBoth(backend.baseUrl(), backend.baseUrl());
         QCOMPARE(whole.load, QStringLiteral("success"));
         QCOMPARE(whole.verify, QStringLiteral("success"));
+    }
+
+    // Certificates that would let another host speak for the backend are refused, each
+    // with a text that says which check failed; the holders show their error text. The
+    // certificates are trusted here, so expiry or the name is the only fault.
+    void certificateFaults_data() {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<bool>("expired");
+        QTest::addColumn<QString>("failure"); // empty: the load succeeds
+        QTest::newRow("valid, for 127.0.0.1") << "127.0.0.1" << false << QString();
+        QTest::newRow("expired") << "127.0.0.1" << true << "expired";
+        QTest::newRow("for another host name") << "other.example" << false << "host name";
+    }
+    void certificateFaults() {
+        QFETCH(QString, subject);
+        QFETCH(bool, expired);
+        QFETCH(QString, failure);
+        Session session;
+        const auto identity = makeIdentity(subject, expired);
+        QVERIFY2(identity, "openssl could not make the certificate");
+        const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+        const auto restore =
+            qScopeGuard([original] { QSslConfiguration::setDefaultConfiguration(original); });
+        QSslConfiguration trusting = original;
+        trusting.addCaCertificate(identity->trust);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        TlsServer server(*identity, kLoadAnswer);
+
+        LoadLoyalty body;
+        body.organizationId = QStringLiteral("42");
+        body.programId = QStringLiteral("prog-coffee");
+        body.cardNumber = QStringLiteral("4000123412340001");
+        QString text;
+        try {
+            test::awaitTask(StampCaptureRepository(server.baseUrl()).loadLoyaltyPoints(body));
+        } catch (const ApiException& e) {
+            text = e.message();
+        }
+        if (failure.isEmpty())
+            QVERIFY2(text.isEmpty(), qPrintable(text));
+        else
+            QVERIFY2(text.contains(failure, Qt::CaseInsensitive), qPrintable(text));
+
+        auto load =
+            StampCaptureBloc::create(std::make_shared<StampCaptureRepository>(server.baseUrl()));
+        test::StateRecorder loads(*load);
+        load->add(SubmitCardCaptureEvent{QStringLiteral("4000123412340001"), 1});
+        QTRY_COMPARE_WITH_TIMEOUT(loads.states.size(), size_t(2), 10000);
+        if (failure.isEmpty()) {
+            QVERIFY(std::holds_alternative<SuccessCardCaptureState>(loads.states.back()));
+        } else {
+            const auto* error = std::get_if<ErrorCardCaptureState>(&loads.states.back());
+            QVERIFY(error);
+            QCOMPARE(error->message, StampCaptureMessages::captureFailed);
+        }
     }
 
     // A certificate nobody trusts is refused before anything is sent.
