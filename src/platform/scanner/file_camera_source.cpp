@@ -3,10 +3,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QUrl>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ScannerDetail {
@@ -24,6 +26,24 @@ QVideoFrame videoFrameFromImage(const QImage& image) {
 }
 
 } // namespace ScannerDetail
+
+namespace {
+
+// A picture of just the code (what qrencode writes) is framed as a camera sees a printed code
+// held up: centred on a white 16:9 frame of at least 1280x720, so the preview, which covers
+// the view, does not blow it up to fill the screen.
+QImage framedLikeACamera(const QImage& image) {
+    int w = std::max({1280, image.width(), (image.height() * 16 + 8) / 9});
+    int h = std::max((w * 9 + 15) / 16, image.height());
+    if (image.size() == QSize(w, h)) return image;
+    QImage frame(w, h, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    QPainter painter(&frame);
+    painter.drawImage((w - image.width()) / 2, (h - image.height()) / 2, image);
+    return frame;
+}
+
+} // namespace
 
 FileCameraSource::FileCameraSource(QString path, QObject* parent)
     : CameraSource(parent), path_(std::move(path)) {
@@ -63,8 +83,9 @@ void FileCameraSource::open() {
             fail(reader.errorString());
             return;
         }
-        stills_[0] = ScannerDetail::videoFrameFromImage(image);
-        stills_[1] = ScannerDetail::videoFrameFromImage(image);
+        const QImage frame = framedLikeACamera(image);
+        stills_[0] = ScannerDetail::videoFrameFromImage(frame);
+        stills_[1] = ScannerDetail::videoFrameFromImage(frame);
         return;
     }
     player_ = new QMediaPlayer(this);

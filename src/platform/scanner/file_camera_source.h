@@ -12,7 +12,8 @@ class QMediaPlayer;
 // A picture or a video file standing in for the camera, played in a loop into the same
 // video sink a device would fill: for demos, for machines without a camera, for support
 // staff holding up a customer's printed code, and for tests. A still picture is delivered
-// ten times a second; a video at its own frame rate. There is no torch and one direction.
+// ten times a second, framed on a white 16:9 frame when it is smaller or of another shape; a
+// video at its own frame rate. There is no torch and one direction.
 class FileCameraSource : public CameraSource {
     Q_OBJECT
   public:
