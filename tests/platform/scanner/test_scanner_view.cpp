@@ -120,6 +120,37 @@ class ScannerViewTest : public QObject {
         QCOMPARE(result.format, formatName);
     }
 
+    // Formats no decoder reads in place go through Qt's own conversion, or are skipped when
+    // it has none: the view keeps going either way (run under ASan).
+    void framesInUnusualFormatsAreConvertedOrSkipped_data() {
+        QTest::addColumn<PF>("pixelFormat");
+        QTest::newRow("AYUV") << PF::Format_AYUV;
+        QTest::newRow("P010") << PF::Format_P010;
+        QTest::newRow("YUV420P10") << PF::Format_YUV420P10;
+        QTest::newRow("Y16") << PF::Format_Y16;
+        QTest::newRow("JPEG with garbage") << PF::Format_Jpeg;
+    }
+    void framesInUnusualFormatsAreConvertedOrSkipped() {
+        QFETCH(PF, pixelFormat);
+        ScannerView view(nullptr, RepeatFilter{});
+        view.resize(320, 240);
+        view.show();
+        QVideoFrame frame(QVideoFrameFormat(QSize(320, 240), pixelFormat));
+        if (frame.map(QVideoFrame::WriteOnly)) {
+            for (int p = 0; p < frame.planeCount(); ++p)
+                std::memset(frame.bits(p), 0x5a, size_t(frame.mappedBytes(p)));
+            frame.unmap();
+        }
+        QSignalSpy decoded(&view, &ScannerView::frameDecoded);
+        view.videoSink()->setVideoFrame(frame);
+        QVERIFY(decoded.wait(10000));
+        QCOMPARE(decoded.first().first().toBool(), false);
+        // And the next ordinary frame is read as usual.
+        QVERIFY(feedAndWait(view, codeFrame(BarcodeFormat::QRCode, "4000123412341234")));
+        QTest::qWait(50);
+        QVERIFY(view.isVisible());
+    }
+
     // Codes from an independent encoder, so the reading is not only checked against the
     // writer that made the test pictures.
     void readsCodesMadeByQrencode_data() {
