@@ -159,15 +159,22 @@ int main(int argc, char** argv) {
                 verdictCold, percentile(verdicts, 0.5), percentile(verdicts, 0.95),
                 *std::max_element(verdicts.begin(), verdicts.end()));
 
-    openVerdictAndPaint(screen, false, &overlay);
+    Overlay* beneath = nullptr;
+    openVerdictAndPaint(screen, false, &beneath);
     openVerdictAndPaint(screen, true, &overlay);
     settle.restart();
     while (settle.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const auto framesOf = [](Overlay* o) {
+        return qobject_cast<TicketValidationModal*>(o->content())->animation()->framesRendered();
+    };
+    const quint64 topBefore = framesOf(overlay), beneathBefore = framesOf(beneath);
     double stackedSeconds = 0;
     const double stacked = cpuOverFiveSeconds(&stackedSeconds);
     std::printf("two stacked looping verdict dialogs over %.1f s: %.1f %% of one core "
-                "(target under 15 %%)\n",
-                stackedSeconds, stacked);
+                "(target under 15 %%); frames rendered: top %llu, beneath %llu\n",
+                stackedSeconds, stacked,
+                static_cast<unsigned long long>(framesOf(overlay) - topBefore),
+                static_cast<unsigned long long>(framesOf(beneath) - beneathBefore));
     return 0;
 }

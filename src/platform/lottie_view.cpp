@@ -45,6 +45,14 @@ void LottieView::load(const QString& path) {
     timer_.setInterval(std::max(1, int(std::lround(1000.0 / fps))));
 }
 
+void LottieView::setBackdrop(const QColor& color) {
+    backdrop_ = color.alpha() == 255 ? color : QColor();
+    setAttribute(Qt::WA_TranslucentBackground, !backdrop_.isValid());
+    setAttribute(Qt::WA_OpaquePaintEvent, backdrop_.isValid());
+    frameNumber_ = size_t(-1);
+    update();
+}
+
 QSize LottieView::sizeHint() const {
     return animation_ ? naturalSize_ : QSize(0, 0);
 }
@@ -103,7 +111,10 @@ void LottieView::rest() {
 }
 
 void LottieView::paintEvent(QPaintEvent*) {
-    if (!animation_ || width() <= 0 || height() <= 0) return;
+    if (!animation_ || width() <= 0 || height() <= 0) {
+        if (backdrop_.isValid()) QPainter(this).fillRect(rect(), backdrop_);
+        return;
+    }
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     const size_t frame = currentFrame();
@@ -122,6 +133,8 @@ void LottieView::paintEvent(QPaintEvent*) {
     }
     shownFrame_ = frame;
     QPainter painter(this);
+    // rlottie clears the surface it renders into: the backdrop goes under the frame here.
+    if (backdrop_.isValid()) painter.fillRect(rect(), backdrop_);
     painter.drawImage(QPointF(0, 0), frame_);
 }
 

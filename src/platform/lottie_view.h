@@ -43,6 +43,11 @@ class LottieView : public QWidget {
     // The animation's own size, or 0x0 when nothing is loaded.
     QSize sizeHint() const override;
 
+    // Paints the animation over this solid colour, as an opaque widget: each new frame then
+    // repaints this widget alone, not the layers beneath it (a dialog's card, its barrier, a
+    // dialog under it). For a view that stands on a plain surface of that colour.
+    void setBackdrop(const QColor& color);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -68,6 +73,7 @@ class LottieView : public QWidget {
     size_t shownFrame_ = size_t(-1);  // the frame last asked to be painted
     quint64 framesRendered_ = 0;
     QPointer<Overlay> layer_; // the overlay layer this view is in, once shown
+    QColor backdrop_;         // invalid: transparent
 };
 
 } // namespace tavrin

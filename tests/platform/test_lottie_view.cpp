@@ -115,6 +115,31 @@ class LottieViewTest : public QObject {
         }
     }
 
+    // An opaque view on a card: its own backdrop, not what lies beneath, fills the space the
+    // animation (kept square) leaves free.
+    void aBackdropFillsWhatTheAnimationLeavesFree() {
+        QTemporaryDir dir;
+        QWidget parent;
+        parent.setAutoFillBackground(true);
+        QPalette pal = parent.palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        parent.setPalette(pal);
+        parent.resize(120, 40);
+        auto* view =
+            new LottieView(writeFile(dir, QStringLiteral("tiny.json"), kTinyLottie), &parent);
+        view->setBackdrop(QColor(0, 255, 0));
+        view->setGeometry(0, 0, 120, 40);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QTRY_VERIFY(view->framesRendered() >= 1);
+        const QImage shot = parent.grab().toImage();
+        const auto at = [&](QPoint p) { return shot.pixelColor(p * shot.devicePixelRatio()); };
+        QCOMPARE(at(QPoint(3, 20)), QColor(0, 255, 0));
+        QCOMPARE(at(QPoint(116, 20)), QColor(0, 255, 0));
+        QVERIFY(at(QPoint(60, 20)) != QColor(0, 255, 0));
+        QVERIFY(view->testAttribute(Qt::WA_OpaquePaintEvent));
+    }
+
     void stopsRenderingWhileHiddenAndResumes() {
         QTemporaryDir dir;
         LottieView view(writeFile(dir, QStringLiteral("tiny.json"), kTinyLottie));

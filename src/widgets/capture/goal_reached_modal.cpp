@@ -20,6 +20,8 @@ QWidget* reachedBody(qint64 balanceScore, qint64 programGoal) {
 
     auto* animation = new LottieView(GoalReachedModal::kAnimationPath);
     animation->setObjectName(QStringLiteral("goalReachedAnimation"));
+    // It stands on the card: an opaque view repaints itself alone at each frame.
+    animation->setBackdrop(theme::colors.surface);
     animation->setAccessibleName(QStringLiteral("Success animation"));
     animation->setFixedSize(GoalReachedModal::kAnimationSize, GoalReachedModal::kAnimationSize);
     column->addWidget(animation, 0, Qt::AlignHCenter);

@@ -23,6 +23,8 @@ QWidget* verdictBody(const QString& message, bool isValid) {
     auto* animation = new LottieView(isValid ? TicketValidationModal::kSuccessAnimation
                                              : TicketValidationModal::kErrorAnimation);
     animation->setObjectName(QStringLiteral("ticketValidationAnimation"));
+    // It stands on the card: an opaque view repaints itself alone at each frame.
+    animation->setBackdrop(theme::colors.surface);
     animation->setProperty("animationPath", isValid ? TicketValidationModal::kSuccessAnimation
                                                     : TicketValidationModal::kErrorAnimation);
     animation->setAccessibleName(isValid ? QStringLiteral("Success animation")
