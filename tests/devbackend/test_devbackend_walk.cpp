@@ -159,9 +159,11 @@ struct Terminal {
         if (QTest::currentTestFailed()) return;                                                    \
     } while (false)
 
+// Clicks the middle of `widget` once it is shown there (a drawer entry slides in first).
 void click(QWidget* widget) {
     QVERIFY(widget);
-    QTRY_VERIFY(widget->isVisible());
+    QTRY_VERIFY(widget->isVisible() && widget->window()->rect().contains(widget->mapTo(
+                                           widget->window(), widget->rect().center())));
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
@@ -189,16 +191,13 @@ void signInAndReachHome(Terminal& t, const QString& email) {
     QTRY_VERIFY_WITH_TIMEOUT(t.global() && t.global()->profile, 20000);
 }
 
-// The menu button of the current screen's bar, then the drawer once it has slid in whole.
+// The menu button of the current screen's bar, then the drawer as it starts to slide in.
 NowDrawer* openDrawer(Terminal& t) {
     auto* frame = qobject_cast<ScreenFrame*>(shownScreen(t.router()));
     if (!frame || !frame->bar() || !frame->bar()->menuButton()) return nullptr;
     QTest::mouseClick(frame->bar()->menuButton(), Qt::LeftButton);
-    const bool open = QTest::qWaitFor([&] {
-        NowDrawer* drawer = frame->drawer();
-        return drawer && drawer->isVisible() &&
-               drawer->mapTo(&t.app.window(), QPoint(0, 0)).x() >= 0;
-    });
+    const bool open =
+        QTest::qWaitFor([&] { return frame->drawer() && frame->drawer()->isVisible(); });
     return open ? frame->drawer() : nullptr;
 }
 
@@ -208,10 +207,13 @@ void reopen(Terminal& t, const QString& route) {
     QVERIFY(t.showing(route));
 }
 
-// Clicks every tile, card, "Home" button and drawer entry of every screen reachable from the
-// home screen and checks where each leads; returns the routes reached. Every drawer on the
-// way must list `drawerTitles`.
-void walkFromHome(Terminal& t, const QStringList& drawerTitles, QStringList* reached) {
+// Clicks every tile, card and "Home" button of every screen reachable from the home screen
+// and checks where each leads; collects the routes reached in `reached`. Every drawer on the
+// way must list `drawerTitles`, highlight only the screen's own entry and do nothing when
+// that entry is tapped. The drawer's other entries are tapped from the home screen, and from
+// every screen when `everyDrawer` is set (a drawer slide costs a quarter second).
+void walkFromHome(Terminal& t, const QStringList& drawerTitles, bool everyDrawer,
+                  QStringList* reached) {
     QStringList queue{Routes::home};
     reached->append(Routes::home);
     const auto arrive = [&](const QString& route) {
@@ -244,19 +246,20 @@ void walkFromHome(Terminal& t, const QStringList& drawerTitles, QStringList* rea
             QVERIFY2(tile->isSelected() == (tile->title() == pageName),
                      qPrintable(from + QStringLiteral(": highlight of ") + tile->title() +
                                 QString::fromLatin1(tile->isSelected() ? " (on)" : " (off)")));
+        if (DrawerTile* own = drawer->tile(pageName)) {
+            QWidget* before = t.router().currentScreen();
+            STEP(click(own));
+            QTest::qWait(50);
+            QVERIFY2(t.router().currentScreen() == before,
+                     qPrintable(from + QStringLiteral(": its own drawer entry left the screen")));
+        }
+        if (!everyDrawer && from != Routes::home) continue;
         for (const QString& title : drawerTitles) {
-            if (title == kLogout) continue;
+            if (title == kLogout || title == pageName) continue;
             STEP(reopen(t, from));
             drawer = openDrawer(t);
             QVERIFY(drawer);
-            QWidget* before = t.router().currentScreen();
             STEP(click(drawer->tile(title)));
-            if (title == pageName) {
-                // The current screen's own entry does nothing.
-                QTest::qWait(50);
-                QCOMPARE(t.router().currentScreen(), before);
-                continue;
-            }
             STEP(expectRoute(t, drawerTargets().at(title),
                              from + QStringLiteral(" → drawer \"") + title + QStringLiteral("\"")));
             arrive(drawerTargets().at(title));
@@ -342,6 +345,7 @@ class DevBackendWalkTest : public QObject {
         QTest::addColumn<QStringList>("tiles");
         QTest::addColumn<QStringList>("drawer");
         QTest::addColumn<QStringList>("reachable");
+        QTest::addColumn<bool>("everyDrawer");
 
         const QString ticketTile = Home::kEventTile;
         const QString loyaltyTile = Home::kLoyaltyTile;
@@ -358,24 +362,26 @@ class DevBackendWalkTest : public QObject {
 
         QTest::newRow("owner") << QStringLiteral("owner@example.com")
                                << QStringList{ticketTile, loyaltyTile, settingsTile} << fullDrawer
-                               << everything;
+                               << everything << true;
         QTest::newRow("manager") << QStringLiteral("manager@example.com")
                                  << QStringList{ticketTile, loyaltyTile, settingsTile} << fullDrawer
-                                 << everything;
+                                 << everything << false;
         QTest::newRow("staff") << QStringLiteral("staff@example.com")
                                << QStringList{ticketTile, loyaltyTile, settingsTile} << fullDrawer
-                               << everything;
+                               << everything << false;
         QTest::newRow("door")
             << QStringLiteral("door@example.com") << QStringList{ticketTile, settingsTile}
             << QStringList{QStringLiteral("Home"), QStringLiteral("Ticket Scanner"),
                            QStringLiteral("Settings"), QStringLiteral("About"), kLogout}
             << QStringList{Routes::home,  Routes::eventsCapture, Routes::settings,
-                           Routes::about, Routes::codeCapture,   Routes::entryScanCapture};
+                           Routes::about, Routes::codeCapture,   Routes::entryScanCapture}
+            << false;
         QTest::newRow("trainee") << QStringLiteral("trainee@example.com")
                                  << QStringList{settingsTile}
                                  << QStringList{QStringLiteral("Home"), QStringLiteral("Settings"),
                                                 QStringLiteral("About"), kLogout}
-                                 << QStringList{Routes::home, Routes::settings, Routes::about};
+                                 << QStringList{Routes::home, Routes::settings, Routes::about}
+                                 << true;
     }
 
     void eachAccountSeesWhatItsRightsAllow() {
@@ -383,6 +389,7 @@ class DevBackendWalkTest : public QObject {
         QFETCH(QStringList, tiles);
         QFETCH(QStringList, drawer);
         QFETCH(QStringList, reachable);
+        QFETCH(bool, everyDrawer);
         CameraChoice::useNone();
         Terminal t(baseUrl());
         STEP(signInAndReachHome(t, email));
@@ -391,7 +398,7 @@ class DevBackendWalkTest : public QObject {
         QTRY_COMPARE(home->tileLabels(), tiles);
 
         QStringList reached;
-        STEP(walkFromHome(t, drawer, &reached));
+        STEP(walkFromHome(t, drawer, everyDrawer, &reached));
         std::sort(reached.begin(), reached.end());
         std::sort(reachable.begin(), reachable.end());
         QCOMPARE(reached, reachable);
