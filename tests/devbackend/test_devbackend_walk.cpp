@@ -452,7 +452,10 @@ class DevBackendWalkTest : public QObject {
             STEP(expectRoute(t, Routes::programsCapture, QStringLiteral("\"Loyalty Loader\"")));
         };
         const auto dismissDialog = [&] {
-            t.app.overlays().dismissTop();
+            // A click on the dim barrier beside the dialog, as a person closes it.
+            Overlay* top = t.app.overlays().top();
+            QVERIFY(top);
+            QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(5, top->height() - 5));
             QTRY_COMPARE(t.app.overlays().count(), 0);
         };
 
