@@ -1,8 +1,9 @@
 // The whole terminal against the reference backend, walked through its widgets: every named
 // route opens its screen; each demo account signs in on the login screen, sees the tiles and
-// drawer entries its rights allow, and every screen it can reach leads where it should; the
-// staff account then does a day's work (stamps by card, phone and camera, a new customer, two
-// tickets) and reads the counters on the homes.
+// drawer entries its rights allow, and every screen it can reach leads where it should (the
+// unverified one is refused and stays on the form); the staff account then does a day's work
+// (stamps by card, phone and camera, a new customer, two tickets) and reads the counters on
+// the homes.
 
 #include "devbackend_fixture.h"
 
@@ -16,6 +17,7 @@
 #include "screens/home.h"
 #include "screens/home_events.h"
 #include "screens/home_programs.h"
+#include "screens/login.h"
 #include "screens/onboard/onboard_customer_page.h"
 #include "support/test_env.h"
 #include "widgets/capture/goal_progress_modal.h"
@@ -417,9 +419,16 @@ class DevBackendWalkTest : public QObject {
         CameraChoice::useNone();
         Terminal t(baseUrl());
         STEP(signIn(t, QStringLiteral("unverified@example.com")));
-        QTRY_VERIFY_WITH_TIMEOUT(t.app.window().findChild<QWidget*>(QStringLiteral("alertDialog")),
-                                 20000);
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = t.app.window().findChild<QWidget*>(QStringLiteral("alertDialog"))), 20000);
+        auto* message = dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), Login::kErrorMessage);
+        STEP(click(dialog->findChild<QWidget*>(QStringLiteral("dialogButton_OK"))));
+        QTRY_VERIFY(!t.app.window().findChild<QWidget*>(QStringLiteral("alertDialog")));
         QCOMPARE(t.router().currentRoute(), Routes::login);
+        QVERIFY(t.find(QStringLiteral("loginForm"))->isVisible());
         QVERIFY(!t.global() || !t.global()->profile);
     }
 
