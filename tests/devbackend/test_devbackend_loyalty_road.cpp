@@ -2,7 +2,7 @@
 // in, choose "Coffee Card", open the loyalty home from the home screen, load a stamp by card
 // (the demo customer reaches the goal) and one by phone, and read the counter card.
 
-#include "devbackend_fixture.h"
+#include "terminal_fixture.h"
 
 #include "app/router.h"
 #include "app/tavrin_app.h"
@@ -34,18 +34,6 @@ using namespace tavrin;
 
 namespace {
 
-template <typename T> T* waitForScreen(Router& router) {
-    T* screen = nullptr;
-    QTest::qWaitFor([&] {
-        QWidget* current = router.currentScreen();
-        screen = current ? (qobject_cast<T*>(current) ? qobject_cast<T*>(current)
-                                                      : current->findChild<T*>())
-                         : nullptr;
-        return screen && screen->isVisible();
-    });
-    return screen;
-}
-
 // Back to the loyalty home the way a user goes: the drawer's "Loyalty Loader".
 HomePrograms* throughTheDrawer(Router& router, ScreenFrame* from) {
     from->openDrawer();
@@ -53,7 +41,7 @@ HomePrograms* throughTheDrawer(Router& router, ScreenFrame* from) {
     DrawerTile* entry = from->drawer()->tile(QStringLiteral("Loyalty Loader"));
     if (!entry) return nullptr;
     QTest::mouseClick(entry, Qt::LeftButton);
-    return waitForScreen<HomePrograms>(router);
+    return devbackend_test::waitForScreen<HomePrograms>(router);
 }
 
 } // namespace
@@ -62,31 +50,15 @@ class LoyaltyRoadTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void cardThenPhoneOnCoffeeCard() {
-        devbackend_test::Backend backend;
-        QVERIFY2(backend.started(), qPrintable(backend.error()));
-        test::TestStores stores;
-        TavrinApp app(backend.baseUrl());
-        app.window().resize(1000, 760);
-        app.window().show();
-        Router& router = app.router();
-        auto& session = app.scope().get<SessionBloc>();
+        devbackend_test::Terminal t;
+        QVERIFY2(t.app, qPrintable(t.backend.error()));
+        TavrinApp& app = *t.app;
+        Router& router = t.router();
+        auto& session = t.session();
 
         // Sign in and choose the program, as the login and settings screens do.
-        auto login = LoginBloc::create(app.scope().shared<AuthRepository>());
-        test::StateRecorder signIn(*login);
-        login->add(SubmitLoginEvent{QStringLiteral("staff@example.com"),
-                                    QString::fromLatin1(devbackend_test::kPassword)});
-        QVERIFY(QTest::qWaitFor([&] { return signIn.states.size() == 2; }, 20000));
-        QVERIFY(is<SubmissionSuccess>(signIn.states.back().formStatus));
-        session.add(FetchUserProfileSession{});
-        QTRY_VERIFY(session.profile());
-        const auto programs = test::awaitTask(app.scope().get<ProgramRepository>().getPrograms(
-            QString::number(session.profile()->organizationId)));
-        const auto coffee = std::find_if(programs.begin(), programs.end(), [](const ProgramPtr& p) {
-            return p->name == QStringLiteral("Coffee Card");
-        });
-        QVERIFY(coffee != programs.end());
-        session.add(SetSelectedProgramEvent{*coffee});
+        QVERIFY(t.signIn(QStringLiteral("staff@example.com")));
+        QVERIFY(t.chooseProgram(QStringLiteral("Coffee Card")));
 
         // Home screen -> loyalty home.
         QVERIFY(router.replaceWith(Routes::home));
@@ -94,7 +66,7 @@ class LoyaltyRoadTest : public QObject {
         QTRY_VERIFY(home->findChild<LinkTile*>(QStringLiteral("loyaltyProgramScannerTile")));
         QTest::mouseClick(home->findChild<LinkTile*>(QStringLiteral("loyaltyProgramScannerTile")),
                           Qt::LeftButton);
-        HomePrograms* loyalty = waitForScreen<HomePrograms>(router);
+        HomePrograms* loyalty = devbackend_test::waitForScreen<HomePrograms>(router);
         QVERIFY(loyalty);
         QTRY_COMPARE(loyalty->scoreCounter()->programLine()->text(), QStringLiteral("Coffee Card"));
         QCOMPARE(loyalty->scoreCounter()->stampsLine()->text(), QStringLiteral("Stamps: 0"));
@@ -102,7 +74,7 @@ class LoyaltyRoadTest : public QObject {
         // By card: nine stamps before, so this one reaches the goal.
         QTest::mouseClick(loyalty->findChild<ProgramTile*>(QStringLiteral("cardNumberTile")),
                           Qt::LeftButton);
-        auto* card = waitForScreen<CardCapturePage>(router);
+        auto* card = devbackend_test::waitForScreen<CardCapturePage>(router);
         QVERIFY(card);
         auto* cardField = card->findChild<QLineEdit*>(QStringLiteral("cardNumberField"));
         QTest::keyClicks(cardField, QStringLiteral("4000123412340002"));
@@ -119,7 +91,7 @@ class LoyaltyRoadTest : public QObject {
         // By phone, South Africa.
         QTest::mouseClick(loyalty->findChild<ProgramTile*>(QStringLiteral("phoneNumberTile")),
                           Qt::LeftButton);
-        auto* phone = waitForScreen<PhoneCapturePage>(router);
+        auto* phone = devbackend_test::waitForScreen<PhoneCapturePage>(router);
         QVERIFY(phone);
         QCOMPARE(phone->phoneField()->country().regionCode, QStringLiteral("ZA"));
         QTest::keyClicks(phone->phoneField()->input(), QStringLiteral("831234567"));

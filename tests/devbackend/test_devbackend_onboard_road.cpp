@@ -2,7 +2,7 @@
 // with "Lunch Club" selected opens "Add User" on the loyalty home, registers a new customer,
 // sees the notice, and then loads a stamp on that customer by phone.
 
-#include "devbackend_fixture.h"
+#include "terminal_fixture.h"
 
 #include "app/router.h"
 #include "app/tavrin_app.h"
@@ -33,18 +33,6 @@ using namespace tavrin;
 
 namespace {
 
-template <typename T> T* waitForScreen(Router& router) {
-    T* screen = nullptr;
-    QTest::qWaitFor([&] {
-        QWidget* current = router.currentScreen();
-        screen = current ? (qobject_cast<T*>(current) ? qobject_cast<T*>(current)
-                                                      : current->findChild<T*>())
-                         : nullptr;
-        return screen && screen->isVisible();
-    });
-    return screen;
-}
-
 QString noticeOf(TavrinApp& app) {
     auto* bar = qobject_cast<SnackBar*>(app.overlays().notice());
     return bar ? bar->message() : QString();
@@ -56,40 +44,24 @@ class OnboardRoadTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void addUserOnLunchClubThenAStampByPhone() {
-        devbackend_test::Backend backend;
-        QVERIFY2(backend.started(), qPrintable(backend.error()));
-        test::TestStores stores;
-        TavrinApp app(backend.baseUrl());
-        app.window().resize(1000, 760);
-        app.window().show();
-        Router& router = app.router();
-        auto& session = app.scope().get<SessionBloc>();
+        devbackend_test::Terminal t;
+        QVERIFY2(t.app, qPrintable(t.backend.error()));
+        TavrinApp& app = *t.app;
+        Router& router = t.router();
+        auto& session = t.session();
 
         // Sign in and choose the program, as the login and settings screens do.
-        auto login = LoginBloc::create(app.scope().shared<AuthRepository>());
-        test::StateRecorder signIn(*login);
-        login->add(SubmitLoginEvent{QStringLiteral("staff@example.com"),
-                                    QString::fromLatin1(devbackend_test::kPassword)});
-        QVERIFY(QTest::qWaitFor([&] { return signIn.states.size() == 2; }, 20000));
-        QVERIFY(is<SubmissionSuccess>(signIn.states.back().formStatus));
-        session.add(FetchUserProfileSession{});
-        QTRY_VERIFY(session.profile());
-        const auto programs = test::awaitTask(app.scope().get<ProgramRepository>().getPrograms(
-            QString::number(session.profile()->organizationId)));
-        const auto lunch = std::find_if(programs.begin(), programs.end(), [](const ProgramPtr& p) {
-            return p->name == QStringLiteral("Lunch Club");
-        });
-        QVERIFY(lunch != programs.end());
-        session.add(SetSelectedProgramEvent{*lunch});
+        QVERIFY(t.signIn(QStringLiteral("staff@example.com")));
+        QVERIFY(t.chooseProgram(QStringLiteral("Lunch Club")));
 
         // Loyalty home -> "Add User".
         QVERIFY(router.replaceWith(Routes::programsCapture));
-        HomePrograms* loyalty = waitForScreen<HomePrograms>(router);
+        HomePrograms* loyalty = devbackend_test::waitForScreen<HomePrograms>(router);
         QVERIFY(loyalty);
         QTRY_COMPARE(loyalty->scoreCounter()->programLine()->text(), QStringLiteral("Lunch Club"));
         QTest::mouseClick(loyalty->findChild<GradientTile*>(QStringLiteral("addUserTile")),
                           Qt::LeftButton);
-        auto* form = waitForScreen<OnboardCustomerPage>(router);
+        auto* form = devbackend_test::waitForScreen<OnboardCustomerPage>(router);
         QVERIFY(form);
         QTest::keyClicks(form->nameController(), QStringLiteral("Nomsa Khumalo"));
         QTest::keyClicks(form->emailController(), QStringLiteral("nomsa@example.org"));
@@ -117,11 +89,11 @@ class OnboardRoadTest : public QObject {
         QTRY_VERIFY(home->findChild<LinkTile*>(QStringLiteral("loyaltyProgramScannerTile")));
         QTest::mouseClick(home->findChild<LinkTile*>(QStringLiteral("loyaltyProgramScannerTile")),
                           Qt::LeftButton);
-        loyalty = waitForScreen<HomePrograms>(router);
+        loyalty = devbackend_test::waitForScreen<HomePrograms>(router);
         QVERIFY(loyalty);
         QTest::mouseClick(loyalty->findChild<GradientTile*>(QStringLiteral("phoneNumberTile")),
                           Qt::LeftButton);
-        auto* phone = waitForScreen<PhoneCapturePage>(router);
+        auto* phone = devbackend_test::waitForScreen<PhoneCapturePage>(router);
         QVERIFY(phone);
         QTest::keyClicks(phone->phoneField()->input(), QStringLiteral("791234567"));
         QTest::keyClick(phone->phoneField()->input(), Qt::Key_Return);

@@ -2,22 +2,15 @@
 // door's scan screen lets a printed ticket in once, the counter's scan screen loads one stamp
 // from a printed card, however long each stays in front of the "camera".
 
-#include "devbackend_fixture.h"
+#include "terminal_fixture.h"
 
 #include "app/router.h"
 #include "app/tavrin_app.h"
-#include "features/auth/bloc/login_bloc/login_bloc.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
-#include "features/auth/repositories/auth_repository.h"
-#include "features/events/repositories/event_repository.h"
-#include "features/programs/repositories/program_repository.h"
-#include "helpers/utils.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/scanner/camera_choice.h"
 #include "screens/capture/scan_capture_page.h"
 #include "screens/entry_capture/entry_scan_capture_page.h"
-#include "support/await_task.h"
-#include "support/test_env.h"
 #include "widgets/capture/goal_progress_modal.h"
 #include "widgets/capture/ticket_validation_modal.h"
 
@@ -31,16 +24,11 @@ using namespace tavrin;
 
 namespace {
 
-// The terminal on the reference backend, signed in as `email` through the login holder.
-struct Terminal {
-    devbackend_test::Backend backend;
-    test::TestStores stores;
+// The terminal on the reference backend, signed in, with a printed code as its camera.
+struct Terminal : devbackend_test::Terminal {
     QTemporaryDir dir;
-    std::unique_ptr<TavrinApp> app;
-    QString org;
 
     bool start(const QString& email, const QString& printedCode) {
-        if (!backend.started()) return false;
         // The printed code, made as the README shows.
         const QString picture = dir.filePath(QStringLiteral("code.png"));
         QProcess qrencode;
@@ -48,22 +36,10 @@ struct Terminal {
                                                     QStringLiteral("-o"), picture, printedCode});
         if (!qrencode.waitForFinished(10000) || qrencode.exitCode() != 0) return false;
         CameraChoice::useFile(picture);
-
-        app = std::make_unique<TavrinApp>(backend.baseUrl());
-        app->window().resize(1024, 768);
-        app->window().show();
-        auto login = LoginBloc::create(app->scope().shared<AuthRepository>());
-        test::StateRecorder rec(*login);
-        login->add(SubmitLoginEvent{email, QString::fromLatin1(devbackend_test::kPassword)});
-        if (!QTest::qWaitFor([&] { return rec.states.size() == 2; }, 20000)) return false;
-        session().add(FetchUserProfileSession{});
-        if (!QTest::qWaitFor([&] { return globalState() != nullptr; })) return false;
-        org = QString::number(globalState()->profile->organizationId);
-        return true;
+        return signIn(email);
     }
     ~Terminal() { CameraChoice::useSystem(); }
 
-    SessionBloc& session() { return app->scope().get<SessionBloc>(); }
     const SessionGlobalState* globalState() {
         return std::get_if<SessionGlobalState>(&session().state());
     }
@@ -81,12 +57,7 @@ class DevBackendScanWalkTest : public QObject {
     void theDoorLetsAPrintedTicketInOnce() {
         Terminal t;
         QVERIFY(t.start(QStringLiteral("door@example.com"), QStringLiteral("JAZZVALID0000002")));
-        const auto events = test::awaitTask(t.app->scope().get<EventRepository>().getEvents(t.org));
-        const auto jazz = std::find_if(events.begin(), events.end(), [](const EventPtr& e) {
-            return e->name == "Jazz on the Lawn";
-        });
-        QVERIFY(jazz != events.end());
-        t.session().add(SetSelectedEventEvent{*jazz});
+        QVERIFY(t.chooseEvent(QStringLiteral("Jazz on the Lawn")));
 
         QVERIFY(t.app->router().replaceWith(QStringLiteral("/eventscapture")));
         auto* scan = t.app->window().findChild<QWidget*>(QStringLiteral("scanCard"));
@@ -111,13 +82,7 @@ class DevBackendScanWalkTest : public QObject {
         Terminal t;
         // Thandi's Coffee Card: 3 stamps of 10.
         QVERIFY(t.start(QStringLiteral("staff@example.com"), QStringLiteral("4000123412340001")));
-        const auto programs =
-            test::awaitTask(t.app->scope().get<ProgramRepository>().getPrograms(t.org));
-        const auto coffee = std::find_if(programs.begin(), programs.end(), [](const ProgramPtr& p) {
-            return p->name == "Coffee Card";
-        });
-        QVERIFY(coffee != programs.end());
-        t.session().add(SetSelectedProgramEvent{*coffee});
+        QVERIFY(t.chooseProgram(QStringLiteral("Coffee Card")));
 
         QVERIFY(t.app->router().replaceWith(QStringLiteral("/scancapture")));
         QTRY_VERIFY_WITH_TIMEOUT(t.app->overlays().count() == 1, 15000);
