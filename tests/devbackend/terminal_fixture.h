@@ -26,14 +26,14 @@ namespace devbackend_test {
 // The screen of type T once it is shown, directly or inside a wrapper; nullptr after 5 s.
 template <typename T> T* waitForScreen(tavrin::Router& router) {
     T* screen = nullptr;
-    QTest::qWaitFor([&] {
+    const bool shown = QTest::qWaitFor([&] {
         QWidget* current = router.currentScreen();
         screen = current ? (qobject_cast<T*>(current) ? qobject_cast<T*>(current)
                                                       : current->findChild<T*>())
                          : nullptr;
         return screen && screen->isVisible();
     });
-    return screen;
+    return shown ? screen : nullptr;
 }
 
 struct Terminal {

@@ -107,19 +107,27 @@ void FileCameraSource::open() {
     player_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
+bool FileCameraSource::running() const {
+    return !failed_ && (player_ ? player_->playbackState() == QMediaPlayer::PlayingState
+                                : stillTimer_.isActive());
+}
+
 void FileCameraSource::start() {
     if (!opened_) open();
-    if (failed_ || active_) return;
+    if (failed_) return;
     if (player_)
         player_->play();
-    else
+    else if (!stillTimer_.isActive())
         stillTimer_.start();
-    // Like a device, the file camera answers on a later turn, never inside the call.
+    // Like a device, the file camera answers on a later turn, never inside the call; a stop
+    // and a start in one turn end where the last of them left it.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!failed_ && (player_ || stillTimer_.isActive())) setActive(true);
-            if (!player_ && active_) deliverStill();
+            if (!running()) return;
+            const bool was = active_;
+            setActive(true);
+            if (!player_ && !was) deliverStill();
         },
         Qt::QueuedConnection);
 }
@@ -128,7 +136,11 @@ void FileCameraSource::stop() {
     stillTimer_.stop();
     if (player_) player_->pause();
     QMetaObject::invokeMethod(
-        this, [this] { setActive(false); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (!running()) setActive(false);
+        },
+        Qt::QueuedConnection);
 }
 
 void FileCameraSource::deliverStill() {

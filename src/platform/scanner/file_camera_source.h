@@ -37,6 +37,8 @@ class FileCameraSource : public CameraSource {
     // Reads the file on the first start: a still picture, or else a video for the player.
     void open();
     void deliverStill();
+    // Frames are being delivered (the still timer runs, or the player plays).
+    bool running() const;
     void setActive(bool active);
     void fail(const QString& reason);
 

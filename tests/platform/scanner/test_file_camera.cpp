@@ -97,6 +97,31 @@ class FileCameraTest : public QObject {
         QVERIFY(controller->flashState().has_value());
     }
 
+    // A stop and a start in the same turn (a pause undone at once) leave it running, as the
+    // last call says, and a start and a stop leave it stopped.
+    void theLastOfAStopAndAStartWins() {
+        QVERIFY(codePicture(kCode).save(path("last.png")));
+        FileCameraSource camera(path("last.png"));
+        QVideoSink sink;
+        int frames = 0;
+        connect(&sink, &QVideoSink::videoFrameChanged, this, [&] { ++frames; });
+        camera.setVideoSink(&sink);
+        camera.start();
+        QTRY_VERIFY(camera.isActive());
+        camera.stop();
+        camera.start();
+        QTest::qWait(50);
+        QVERIFY(camera.isActive());
+        const int before = frames;
+        QTRY_VERIFY(frames > before);
+        camera.start();
+        camera.stop();
+        QTRY_VERIFY(!camera.isActive());
+        const int stopped = frames;
+        QTest::qWait(300);
+        QCOMPARE(frames, stopped);
+    }
+
     // A short clip: nothing, then the code; it plays in a loop at its own rate.
     void aVideoIsPlayedInALoopAndItsCodeRead() {
         QList<QImage> frames;
