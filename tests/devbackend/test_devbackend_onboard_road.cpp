@@ -48,7 +48,6 @@ class OnboardRoadTest : public QObject {
         QVERIFY2(t.app, qPrintable(t.backend.error()));
         TavrinApp& app = *t.app;
         Router& router = t.router();
-        auto& session = t.session();
 
         // Sign in and choose the program, as the login and settings screens do.
         QVERIFY(t.signIn(QStringLiteral("staff@example.com")));
