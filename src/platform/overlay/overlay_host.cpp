@@ -214,6 +214,8 @@ QWidget* OverlayHost::showNotice(QWidget* notice, std::chrono::milliseconds dura
     notice->raise();
     auto* timer = new QTimer(notice);
     timer->setSingleShot(true);
+    // A coarse timer may end a 4 s notice up to 200 ms early: the time is the notice's.
+    timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, [this, notice] {
         if (notice_ == notice) notice_ = nullptr;
         notice->hide();
