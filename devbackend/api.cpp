@@ -1,6 +1,7 @@
 #include "api.h"
 
 #include "jwt.h"
+#include "request_bodies.h"
 #include "store.h"
 
 #include <QDateTime>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr char kLoyaltyFeature[] = "lll";
 constexpr char kTicketFeature[] = "eal";
-constexpr qsizetype kMaxTextChars = 512;
 
 HttpResponse answer(int status, const json& body) {
     return {status, QByteArray::fromStdString(body.dump())};
@@ -27,84 +27,8 @@ HttpResponse problem(int status, const char* message) {
     return answer(status, json{{"error", message}});
 }
 
-std::optional<json> parseObject(const QByteArray& body) {
-    json value = json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (value.is_discarded() || !value.is_object()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// A required JSON string of bounded length; empty is refused unless allowed.
-std::optional<QString> text(const json& body, const char* key, bool allowEmpty = false) {
-    const auto it = body.find(key);
-    if (it == body.end() || !it->is_string()) {
-        return std::nullopt;
-    }
-    const QString value = QString::fromStdString(it->get<std::string>());
-    if ((!allowEmpty && value.trimmed().isEmpty()) || value.size() > kMaxTextChars) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// A key that may be a string or null (absent counts as null). Wrong type: ok is false.
-std::optional<QString> optionalText(const json& body, const char* key, bool& ok) {
-    const auto it = body.find(key);
-    if (it == body.end() || it->is_null()) {
-        return std::nullopt;
-    }
-    if (!it->is_string() || it->get_ref<const std::string&>().size() > size_t(kMaxTextChars)) {
-        ok = false;
-        return std::nullopt;
-    }
-    return QString::fromStdString(it->get<std::string>());
-}
-
-// The organization id travels in bodies as decimal digits in a JSON string.
-std::optional<qint64> organizationText(const json& body) {
-    const auto it = body.find("organizationId");
-    if (it == body.end() || !it->is_string()) {
-        return std::nullopt;
-    }
-    const QByteArray digits = QByteArray::fromStdString(it->get<std::string>());
-    if (digits.isEmpty() || digits.size() > 18) {
-        return std::nullopt;
-    }
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        const bool sign = i == 0 && digits[i] == '-' && digits.size() > 1;
-        if (!sign && (digits[i] < '0' || digits[i] > '9')) {
-            return std::nullopt;
-        }
-    }
-    return digits.toLongLong();
-}
-
-std::optional<qint64> integer(const json& body, const char* key, qint64 min, qint64 max) {
-    const auto it = body.find(key);
-    if (it == body.end() || !it->is_number_integer()) {
-        return std::nullopt;
-    }
-    if (it->is_number_unsigned() && it->get<quint64>() > quint64(max)) {
-        return std::nullopt;
-    }
-    const qint64 value = it->get<qint64>();
-    if (value < min || value > max) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-bool isDigits(const QString& s, int minLength, int maxLength) {
-    if (s.size() < minLength || s.size() > maxLength) {
-        return false;
-    }
-    for (QChar c : s) {
-        if (c < u'0' || c > u'9') {
-            return false;
-        }
-    }
-    return true;
+HttpResponse problem(const BodyRefusal& refusal) {
+    return answer(refusal.status, json{{"error", refusal.message.toStdString()}});
 }
 
 qint64 claimInteger(const json& map, const char* key) {
@@ -130,82 +54,6 @@ HttpResponse written(Store::Outcome outcome, const json& created, const char* no
         break;
     }
     return problem(500, "storage failure");
-}
-
-// The fields of a write's body, or the 400 that refuses it. Every write names the
-// organization it acts for.
-template <typename Fields> using Parsed = std::variant<Fields, HttpResponse>;
-
-struct LoadFields {
-    qint64 organizationId = 0;
-    QString programId;
-    std::optional<QString> card;
-    std::optional<QString> phone;
-    qint64 points = 0;
-};
-
-Parsed<LoadFields> readLoad(const json& body) {
-    bool ok = true;
-    const auto org = organizationText(body);
-    const auto points = integer(body, "points", 1, 1000);
-    const auto programId = text(body, "programId");
-    const auto card = optionalText(body, "cardNumber", ok);
-    const auto phone = optionalText(body, "phoneNumber", ok);
-    optionalText(body, "proofUrl", ok);
-    optionalText(body, "employeeId", ok);
-    if (!ok || !org || !points || !programId) {
-        return problem(400, "malformed load");
-    }
-    if (card.has_value() == phone.has_value() || (card && card->trimmed().isEmpty()) ||
-        (phone && phone->trimmed().isEmpty())) {
-        return problem(400, "give exactly one of \"cardNumber\" and \"phoneNumber\"");
-    }
-    return LoadFields{*org, *programId, card, phone, *points};
-}
-
-struct VerifyFields {
-    qint64 organizationId = 0;
-    QString eventId;
-    QString code;
-    QString employee;
-};
-
-Parsed<VerifyFields> readVerify(const json& body) {
-    const auto org = organizationText(body);
-    const auto eventId = text(body, "eventId");
-    const auto code = text(body, "code", true);
-    const auto employee = text(body, "employeeId", true);
-    if (!org || !eventId || !code || !employee) {
-        return problem(400, "malformed verify");
-    }
-    return VerifyFields{*org, *eventId, *code, *employee};
-}
-
-Parsed<Store::NewCustomer> readCustomer(const json& body) {
-    bool ok = true;
-    Store::NewCustomer customer;
-    const auto name = text(body, "customerName");
-    const auto phone = text(body, "customerPhoneNumber");
-    customer.email = optionalText(body, "customerEmail", ok);
-    const auto programId = text(body, "programId");
-    const auto org = organizationText(body);
-    const auto optIn = body.find("optInMarketing");
-    const auto score = integer(body, "currentScore", 0, 1'000'000);
-    if (!ok || !name || !phone || !programId || !org || optIn == body.end() ||
-        !optIn->is_boolean() || !score) {
-        return problem(400, "malformed customer");
-    }
-    // International numbers without the plus: at most 15 digits.
-    if (!isDigits(*phone, 6, 15)) {
-        return problem(400, "\"customerPhoneNumber\" must be 6 to 15 digits");
-    }
-    customer.organizationId = *org;
-    customer.programId = *programId;
-    customer.name = name->trimmed();
-    customer.phone = *phone;
-    customer.optInMarketing = optIn->get<bool>();
-    customer.currentScore = *score;
-    return customer;
 }
 
 } // namespace
@@ -265,22 +113,18 @@ HttpServer::Result Api::handle(const HttpRequest& request) {
 
 // Every write answers in the same order: who is calling (401/403), whether the body is
 // readable (400), then the organization and the menu rule (403); only then the store.
-// `read` turns the body into the call's fields or a 400; `write` gets the checked caller
+// `check` turns the body into the call's fields or a 400; `write` gets the checked caller
 // and fields and does the work.
-template <typename Read, typename Write>
-HttpResponse Api::guarded(const HttpRequest& request, Permission permission, Read read,
+template <typename Check, typename Write>
+HttpResponse Api::guarded(const HttpRequest& request, Permission permission, Check check,
                           Write write) {
     Caller caller;
     if (auto refused = authorize(request, caller)) {
         return *refused;
     }
-    const auto body = parseObject(request.body);
-    if (!body) {
-        return problem(400, "the body must be a JSON object");
-    }
-    auto fields = read(*body);
-    if (auto* refused = std::get_if<HttpResponse>(&fields)) {
-        return *refused;
+    const auto fields = check(request.body);
+    if (const auto* refusal = std::get_if<BodyRefusal>(&fields)) {
+        return problem(*refusal);
     }
     const auto& checked = std::get<0>(fields);
     if (checked.organizationId != caller.organizationId) {
@@ -323,19 +167,15 @@ std::optional<HttpResponse> Api::authorize(const HttpRequest& request, Caller& c
 }
 
 HttpServer::Result Api::signIn(const HttpRequest& request, const QByteArray&) {
-    const auto body = parseObject(request.body);
-    if (!body) {
-        return problem(400, "the body must be a JSON object");
+    const auto body = checkSignInBody(request.body);
+    if (const auto* refusal = std::get_if<BodyRefusal>(&body)) {
+        return problem(*refusal);
     }
-    const auto email = text(*body, "email");
-    const auto password = text(*body, "password");
-    if (!email || !password) {
-        return problem(400, "\"email\" and \"password\" must be non-empty strings");
-    }
+    const auto& [email, password] = std::get<SignInFields>(body);
     // The slow hash runs on a worker thread so that other terminals are served meanwhile.
     // An unknown e-mail is checked against a throwaway hash of the same cost, so that the
     // answer time does not tell which accounts exist.
-    const QString account = email->trimmed();
+    const QString account = email.trimmed();
     Store::Credentials found = store_.credentials(account);
     switch (signInGuard_->admit(account, request.peer)) {
     case SignInGuard::Verdict::Throttled:
@@ -345,7 +185,7 @@ HttpServer::Result Api::signIn(const HttpRequest& request, const QByteArray&) {
     case SignInGuard::Verdict::Go:
         break;
     }
-    return QtConcurrent::run([found = std::move(found), password = password->toUtf8(),
+    return QtConcurrent::run([found = std::move(found), password = password.toUtf8(),
                               key = store_.signingKey(), lifetime = tokenLifetimeSecs_,
                               guard = signInGuard_, account, peer = request.peer] {
         const bool matches = found.hash.matches(password);
@@ -409,7 +249,7 @@ HttpResponse Api::list(const HttpRequest& request, bool programs, const QByteArr
 }
 
 HttpServer::Result Api::loadPoints(const HttpRequest& request, const QByteArray&) {
-    return guarded(request, {kLoyaltyFeature, "no permission to load points"}, readLoad,
+    return guarded(request, {kLoyaltyFeature, "no permission to load points"}, checkLoadBody,
                    [this](const Caller& caller, const LoadFields& load) {
                        const Store::LoadResult result =
                            store_.loadPoints(load.organizationId, load.programId, load.card,
@@ -423,7 +263,7 @@ HttpServer::Result Api::loadPoints(const HttpRequest& request, const QByteArray&
 }
 
 HttpServer::Result Api::verifyTicket(const HttpRequest& request, const QByteArray&) {
-    return guarded(request, {kTicketFeature, "no permission to check tickets"}, readVerify,
+    return guarded(request, {kTicketFeature, "no permission to check tickets"}, checkVerifyBody,
                    [this](const Caller& caller, const VerifyFields& verify) {
                        const Store::VerifyResult result = store_.verifyTicket(
                            verify.organizationId, verify.eventId, verify.code, verify.employee,
@@ -437,8 +277,11 @@ HttpServer::Result Api::verifyTicket(const HttpRequest& request, const QByteArra
 }
 
 HttpServer::Result Api::registerCustomer(const HttpRequest& request, const QByteArray&) {
-    return guarded(request, {kLoyaltyFeature, "no permission to register customers"}, readCustomer,
-                   [this](const Caller& caller, const Store::NewCustomer& customer) {
+    return guarded(request, {kLoyaltyFeature, "no permission to register customers"},
+                   checkCustomerBody, [this](const Caller& caller, const CustomerFields& c) {
+                       const Store::NewCustomer customer{
+                           c.organizationId, c.programId,      c.name,        c.phone,
+                           c.email,          c.optInMarketing, c.currentScore};
                        const Store::RegisterResult result =
                            store_.registerCustomer(customer, caller.userId);
                        return written(result.outcome,

@@ -55,8 +55,9 @@ class Api {
     std::optional<HttpResponse> authorize(const HttpRequest& request, Caller& caller);
 
     // The checks every write makes before it touches the store; see api.cpp.
-    template <typename Read, typename Write>
-    HttpResponse guarded(const HttpRequest& request, Permission permission, Read read, Write write);
+    template <typename Check, typename Write>
+    HttpResponse guarded(const HttpRequest& request, Permission permission, Check check,
+                         Write write);
 
     Store& store_;
     qint64 tokenLifetimeSecs_;
