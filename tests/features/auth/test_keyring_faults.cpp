@@ -1,0 +1,374 @@
+// The keyring fails in the middle of a run: its daemon is killed or stopped, or it comes
+// back with the collection locked. The next sign-in must keep the token in memory for the
+// run (one console line says so), write it nowhere on disk, and the terminal must go on
+// loading stamps with it.
+//
+// scripts/test shares one keyring daemon between the tests it runs side by side, and this
+// test stops its daemon, so it brings its own: main() starts a private D-Bus session before
+// anything in the process talks to D-Bus, with HOME and the XDG folders in a temporary
+// folder, and each case starts a gnome-keyring-daemon on that bus. Everything the run
+// writes (keyring files, preference file) lands under that HOME, where the token is looked
+// for afterwards.
+
+#include "features/auth/bloc/login_bloc/login_bloc.h"
+#include "features/auth/repositories/auth_repository.h"
+#include "features/stamp_capture/bloc/stamp_capture_bloc.h"
+#include "features/stamp_capture/repositories/stamp_capture_repository.h"
+#include "helpers/utils.h"
+#include "platform/credentials.h"
+#include "platform/preferences.h"
+#include "support/fake_backend.h"
+#include "support/jwt_builder.h"
+#include "support/test_env.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <dlfcn.h>
+#include <unistd.h>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+const QString kSecretsName = QStringLiteral("org.freedesktop.secrets");
+
+// A D-Bus session of this process alone. Made before the application object, so the
+// process's first D-Bus connection (QtKeychain's libsecret, through GLib) goes to it.
+class PrivateSession {
+  public:
+    PrivateSession() {
+        for (const char* tool : {"dbus-daemon", "dbus-send", "gnome-keyring-daemon"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                missing_ += (missing_.isEmpty() ? "" : ", ") + QString::fromLatin1(tool);
+        }
+        if (!missing_.isEmpty() || !home_.isValid()) return;
+        const QDir home(home_.path());
+        home.mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("HOME", home_.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral(".cache")).toLocal8Bit());
+        // The keyring daemon finds a running one through its control folder under the
+        // runtime folder (or GNOME_KEYRING_CONTROL): both must lead to nothing shared.
+        qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("runtime")).toLocal8Bit());
+        qunsetenv("GNOME_KEYRING_CONTROL");
+        qunsetenv("SSH_AUTH_SOCK");
+
+        // No service folders: a name without an owner is never started on demand, so the
+        // stopped daemon stays stopped instead of being activated again.
+        QFile config(home.filePath(QStringLiteral("bus.conf")));
+        config.open(QIODevice::WriteOnly);
+        config.write(QStringLiteral("<busconfig>\n"
+                                    "  <type>session</type>\n"
+                                    "  <listen>unix:tmpdir=%1</listen>\n"
+                                    "  <auth>EXTERNAL</auth>\n"
+                                    "  <policy context=\"default\">\n"
+                                    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                                    "    <allow eavesdrop=\"true\"/>\n"
+                                    "    <allow own=\"*\"/>\n"
+                                    "  </policy>\n"
+                                    "</busconfig>\n")
+                         .arg(home.filePath(QStringLiteral("runtime")))
+                         .toUtf8());
+        config.close();
+
+        QProcess bus;
+        bus.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--fork"),
+                   QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
+        if (!bus.waitForFinished(10000) || bus.exitCode() != 0) {
+            failure_ = QStringLiteral("dbus-daemon did not start: ") +
+                       QString::fromLocal8Bit(bus.readAllStandardError());
+            return;
+        }
+        const QList<QByteArray> lines = bus.readAllStandardOutput().split('\n');
+        if (lines.size() < 2 || lines[0].isEmpty()) {
+            failure_ = QStringLiteral("dbus-daemon printed no address");
+            return;
+        }
+        busPid_ = lines[1].trimmed().toLongLong();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", lines[0].trimmed());
+    }
+    ~PrivateSession() {
+        if (busPid_ > 0) ::kill(pid_t(busPid_), SIGTERM);
+    }
+
+    // Why the test cannot run here; empty when it can.
+    QString missingTools() const { return missing_; }
+    QString failure() const { return failure_; }
+    QString home() const { return home_.path(); }
+
+  private:
+    QTemporaryDir home_;
+    QString missing_;
+    QString failure_;
+    qint64 busPid_ = 0;
+};
+
+PrivateSession* g_session = nullptr;
+
+bool secretServiceRunning() {
+    QProcess ask;
+    ask.start(QStringLiteral("dbus-send"),
+              {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+               QStringLiteral("--dest=org.freedesktop.DBus"),
+               QStringLiteral("/org/freedesktop/DBus"),
+               QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+               QStringLiteral("string:") + kSecretsName});
+    return ask.waitForFinished(5000) && ask.readAllStandardOutput().contains("boolean true");
+}
+
+// One gnome-keyring-daemon (secrets only) on the private bus, a child of the test, ended by
+// its pid.
+class KeyringDaemon {
+  public:
+    ~KeyringDaemon() { end(SIGKILL); }
+
+    // Unlocked: the newline answers the unlock prompt (the empty password of the login
+    // keyring made on the first start).
+    bool start() {
+        process_.start(QStringLiteral("gnome-keyring-daemon"),
+                       {QStringLiteral("--foreground"), QStringLiteral("--components=secrets"),
+                        QStringLiteral("--unlock")});
+        if (!process_.waitForStarted(10000)) return false;
+        process_.write("\n");
+        process_.closeWriteChannel();
+        return QTest::qWaitFor(secretServiceRunning, 10000);
+    }
+
+    // Ends the daemon with `signal` and waits until the bus has seen it go.
+    bool end(int signal) {
+        if (process_.state() == QProcess::NotRunning) return true;
+        ::kill(pid_t(process_.processId()), signal);
+        return process_.waitForFinished(10000) &&
+               QTest::qWaitFor([] { return !secretServiceRunning(); }, 10000);
+    }
+
+  private:
+    QProcess process_;
+};
+
+// Locks the login collection through the Secret Service, as a screen lock does; whether the
+// service reported it locked.
+bool lockLoginCollection() {
+    QProcess ask;
+    ask.start(QStringLiteral("dbus-send"),
+              {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+               QStringLiteral("--dest=") + kSecretsName, QStringLiteral("/org/freedesktop/secrets"),
+               QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+               QStringLiteral("array:objpath:/org/freedesktop/secrets/collection/login")});
+    return ask.waitForFinished(5000) && ask.exitCode() == 0 &&
+           ask.readAllStandardOutput().contains("/org/freedesktop/secrets/collection/login");
+}
+
+// libsecret keeps one connection to the Secret Service for the process, with a session
+// negotiated with the daemon of the moment; a later daemon does not know that session. Each
+// case stands for a run of its own, so it starts without the connection of the last one.
+void forgetSecretServiceConnection() {
+    void* library = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!library) return; // not loaded yet: nothing to forget
+    if (auto* disconnect =
+            reinterpret_cast<void (*)()>(::dlsym(library, "secret_service_disconnect")))
+        disconnect();
+    ::dlclose(library);
+}
+
+// Captures what is written to stderr while it lives.
+class StderrCapture {
+  public:
+    StderrCapture() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        file_ = std::tmpfile();
+        ::dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StderrCapture() {
+        restore();
+        std::fclose(file_);
+    }
+    QByteArray text() {
+        restore();
+        std::rewind(file_);
+        QByteArray out;
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, file_))
+            out.append(buffer, qsizetype(n));
+        return out;
+    }
+
+  private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    int saved_ = -1;
+    std::FILE* file_ = nullptr;
+};
+
+// The staff token of one sign-in; `session` makes each sign-in's token its own.
+QByteArray tokenFor(const char* session) {
+    auto claims = staffClaims();
+    claims["userId"] = session;
+    return makeJwt(claims);
+}
+
+// The first file under `folder` holding the token or its claims part; empty when none.
+QString fileHolding(const QString& folder, const QByteArray& token) {
+    const QByteArray claims = token.split('.').value(1);
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly)) continue; // sockets
+        const QByteArray bytes = file.readAll();
+        if (bytes.contains(token) || bytes.contains(claims)) return file.fileName();
+    }
+    return {};
+}
+
+enum class Fault { Killed, Stopped, Locked };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class KeyringFaultsTest : public QObject {
+    Q_OBJECT
+  private:
+    // A service name of its own, as the keyring files of the private HOME outlive a case.
+    const QString service_ =
+        QStringLiteral("Tavrin-faults-%1").arg(QCoreApplication::applicationPid());
+
+    // Signs in through the holder the login screen uses; whether it succeeded in time. A
+    // sign-in that hangs on the keyring is a fault, so the wait is bounded.
+    static bool signIn(const QString& baseUrl) {
+        auto bloc = LoginBloc::create(std::make_shared<AuthRepository>(baseUrl));
+        StateRecorder recorder(*bloc);
+        bloc->add(SubmitLoginEvent{QStringLiteral("ana@shop.test"), QStringLiteral("pw")});
+        const bool ended = QTest::qWaitFor([&] { return recorder.states.size() == 2; }, 30000);
+        bloc->close();
+        return ended && is<SubmissionSuccess>(recorder.states.back().formStatus);
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        if (!g_session->missingTools().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("needs %1 (packages dbus, gnome-keyring)")
+                                 .arg(g_session->missingTools())));
+        QVERIFY2(g_session->failure().isEmpty(), qPrintable(g_session->failure()));
+    }
+
+    void init() { forgetSecretServiceConnection(); }
+
+    void cleanup() {
+        Preferences::registerInstance(nullptr);
+        CredentialStore::registerInstance(nullptr);
+    }
+
+    void signInAfterKeyringFault_data() {
+        QTest::addColumn<Fault>("fault");
+        // What the console line gives as the keyring's reason.
+        QTest::addColumn<QByteArray>("reason");
+        QTest::newRow("daemon killed") << Fault::Killed << QByteArray("org.freedesktop.secrets");
+        QTest::newRow("daemon stopped") << Fault::Stopped << QByteArray("org.freedesktop.secrets");
+        QTest::newRow("collection locked") << Fault::Locked << QByteArray("locked collection");
+    }
+
+    void signInAfterKeyringFault() {
+        QFETCH(Fault, fault);
+        QFETCH(QByteArray, reason);
+        const QString dataFolder = QDir(g_session->home()).filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(dataFolder));
+        Preferences::registerInstance(
+            std::make_unique<Preferences>(QDir(dataFolder).filePath(QStringLiteral("prefs.json"))));
+        CredentialStore::registerInstance(std::make_unique<RunFallbackCredentialStore>(
+            std::make_unique<KeychainCredentialStore>(service_)));
+        auto* credentials = static_cast<RunFallbackCredentialStore*>(CredentialStore::registered());
+
+        // The run starts with a working keyring: the first sign-in's token goes into it.
+        KeyringDaemon daemon;
+        QVERIFY(daemon.start());
+        FakeBackend backend;
+        const QByteArray first = tokenFor("first");
+        backend.onPost("/auth/login", 200, loginAnswer(first));
+        QVERIFY(signIn(backend.baseUrl()));
+        QVERIFY2(!credentials->holdsInMemory(PrefKeys::userToken),
+                 "the working keyring did not take the first token");
+
+        switch (fault) {
+        case Fault::Killed:
+            QVERIFY(daemon.end(SIGKILL));
+            break;
+        case Fault::Stopped:
+            QVERIFY(daemon.end(SIGTERM));
+            break;
+        case Fault::Locked:
+            QVERIFY(lockLoginCollection());
+            break;
+        }
+
+        const QByteArray second = tokenFor("second");
+        backend.onPost("/auth/login", 200, loginAnswer(second));
+        QByteArray console;
+        {
+            StderrCapture capture;
+            const bool signedIn = signIn(backend.baseUrl());
+            console = capture.text();
+            QVERIFY2(signedIn, console.constData());
+        }
+        QVERIFY2(credentials->holdsInMemory(PrefKeys::userToken), console.constData());
+        QCOMPARE(console.count('\n'), 1);
+        QVERIFY2(console.contains("kept in memory for this run only"), console.constData());
+        QVERIFY2(console.contains(reason), console.constData());
+        QVERIFY(!console.contains(second.split('.').value(1)));
+
+        // The keyring as the next start meets it: a read answers (nothing) at once instead of
+        // waiting for an unlock prompt that no one can answer.
+        KeychainCredentialStore nextStart(service_);
+        QCOMPARE(awaitTask(nextStart.read(PrefKeys::userToken), 30000), std::nullopt);
+
+        // The terminal goes on: a stamp load carries the token of the second sign-in.
+        Preferences::open().setAll({{PrefKeys::programId, QStringLiteral("prog-1")},
+                                    {PrefKeys::programName, QStringLiteral("Coffee Card")}});
+        backend.onPost("/loyalty-client/load", 201,
+                       R"({"goalAchieved":false,"balanceScore":3,"programGoal":10})");
+        auto load =
+            StampCaptureBloc::create(std::make_shared<StampCaptureRepository>(backend.baseUrl()));
+        StateRecorder loaded(*load);
+        load->add(SubmitCardCaptureEvent{QStringLiteral("4000123412340001"), 1});
+        QVERIFY(QTest::qWaitFor([&] { return loaded.states.size() == 2; }, 20000));
+        QVERIFY(std::holds_alternative<SuccessCardCaptureState>(loaded.states.back()));
+        QCOMPARE(backend.lastRequest().header("Authorization"), "Bearer " + second);
+        load->close();
+
+        // Nothing under HOME holds either token in the clear: not the preference file, not
+        // the keyring's files, not anything else the run wrote.
+        QVERIFY(Preferences::open().flush());
+        const QString withSecond = fileHolding(g_session->home(), second);
+        QVERIFY2(withSecond.isEmpty(), qPrintable(withSecond));
+        const QString withFirst = fileHolding(g_session->home(), first);
+        QVERIFY2(withFirst.isEmpty(), qPrintable(withFirst));
+    }
+};
+
+int main(int argc, char** argv) {
+    PrivateSession session;
+    g_session = &session;
+    QCoreApplication app(argc, argv);
+    KeyringFaultsTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_keyring_faults.moc"
