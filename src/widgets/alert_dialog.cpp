@@ -13,7 +13,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr qreal kCardRadius = 12;
+constexpr qreal kDialogRadius = 12;
 constexpr qreal kButtonRadius = 6;
 const QMargins kButtonPadding{14, 8, 14, 8};
 
@@ -106,7 +106,7 @@ void AlertDialog::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(theme::colors.surface);
-    p.drawRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
+    p.drawRoundedRect(QRectF(rect()), kDialogRadius, kDialogRadius);
 }
 
 QSize AlertDialog::sizeHint() const {

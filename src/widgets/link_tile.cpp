@@ -12,7 +12,7 @@
 namespace tavrin {
 
 namespace {
-constexpr int kIconSize = 28;
+constexpr int kTileIconSize = 28;
 constexpr int kGap = 10;
 constexpr qreal kRadius = 14;
 } // namespace
@@ -47,17 +47,17 @@ void LinkTile::paintEvent(QPaintEvent*) {
 
     // Icon and label as one centred row.
     const QFontMetrics fm(font());
-    const int maxText = width() - 2 * 16 - kIconSize - kGap;
+    const int maxText = width() - 2 * 16 - kTileIconSize - kGap;
     const QString shown = fm.elidedText(text(), Qt::ElideRight, maxText);
     const int textWidth = fm.horizontalAdvance(shown);
-    const int rowWidth = kIconSize + kGap + textWidth;
+    const int rowWidth = kTileIconSize + kGap + textWidth;
     const int x = (width() - rowWidth) / 2;
     p.setPen(theme::text.tileLabel.color);
-    p.setFont(materialIconFont(kIconSize));
-    p.drawText(QRect(x, (height() - kIconSize) / 2, kIconSize, kIconSize), Qt::AlignCenter,
-               glyph(icon_));
+    p.setFont(materialIconFont(kTileIconSize));
+    p.drawText(QRect(x, (height() - kTileIconSize) / 2, kTileIconSize, kTileIconSize),
+               Qt::AlignCenter, glyph(icon_));
     p.setFont(font());
-    p.drawText(QRect(x + kIconSize + kGap, 0, textWidth + 1, height()),
+    p.drawText(QRect(x + kTileIconSize + kGap, 0, textWidth + 1, height()),
                Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 

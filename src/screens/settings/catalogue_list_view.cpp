@@ -10,12 +10,12 @@ namespace tavrin {
 
 namespace {
 
-constexpr qreal kCardRadius = 4;
+constexpr qreal kRowRadius = 4;
 constexpr int kRowPadding = 16; // leading and trailing padding inside the card
-constexpr int kIconSize = 24;
+constexpr int kRowIconSize = 24;
 
 QFont iconFont() {
-    return materialIconFont(kIconSize);
+    return materialIconFont(kRowIconSize);
 }
 
 } // namespace
@@ -35,22 +35,22 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         ring.setAlpha(ring.alpha() * (4 - i));
         painter->setBrush(ring);
         painter->drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75),
-                                 kCardRadius + i, kCardRadius + i);
+                                 kRowRadius + i, kRowRadius + i);
     }
     const bool hovered = option.state & QStyle::State_MouseOver;
     painter->setBrush(hovered ? theme::colors.hover : theme::colors.surface);
-    painter->drawRoundedRect(card, kCardRadius, kCardRadius);
+    painter->drawRoundedRect(card, kRowRadius, kRowRadius);
 
     // Keyboard focus: the current card of a focused list gets a teal outline.
     if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active)) {
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(theme::colors.accent, 2));
-        painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), kCardRadius, kCardRadius);
+        painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), kRowRadius, kRowRadius);
     }
 
     const bool selected = index.data(SelectedRole).toBool();
-    const QRectF iconRect(card.right() - kRowPadding - kIconSize,
-                          card.center().y() - kIconSize / 2.0, kIconSize, kIconSize);
+    const QRectF iconRect(card.right() - kRowPadding - kRowIconSize,
+                          card.center().y() - kRowIconSize / 2.0, kRowIconSize, kRowIconSize);
     painter->setFont(iconFont());
     painter->setPen(selected ? kSelectedColor : kUnselectedColor);
     painter->drawText(iconRect, Qt::AlignCenter,
