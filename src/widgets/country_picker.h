@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/country_table.h"
+
 #include <QAbstractListModel>
 #include <QFrame>
 #include <QSortFilterProxyModel>
@@ -10,8 +12,6 @@ class QLineEdit;
 class QListView;
 
 namespace tavrin {
-
-struct Country;
 
 // The country table as a list model: one row a country, in the table's order.
 class CountryListModel : public QAbstractListModel {
