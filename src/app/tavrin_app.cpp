@@ -16,6 +16,7 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QMainWindow>
+#include <QResource>
 
 #include <cstdio>
 
@@ -55,9 +56,16 @@ void TavrinApp::applyTheme() {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavrin"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // The text font only; the icon font is registered when an icon is first drawn.
+    // Registered from the resource's own bytes: reading each file would copy 1.3 MB first.
     QDirIterator fonts(QStringLiteral(":/assets/fonts"), {QStringLiteral("Montserrat*.ttf")});
-    while (fonts.hasNext())
-        QFontDatabase::addApplicationFont(fonts.next());
+    while (fonts.hasNext()) {
+        const QResource file(fonts.next());
+        if (file.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char*>(file.data()), qsizetype(file.size())));
+        else
+            QFontDatabase::addApplicationFont(file.fileName());
+    }
     QFont font(QStringLiteral("Montserrat"));
     font.setPixelSize(14);
     QApplication::setFont(font);
@@ -72,7 +80,9 @@ TavrinApp::TavrinApp(QString baseUrl)
     : scope_(std::move(baseUrl)), window_(std::make_unique<QMainWindow>()) {
     window_->setWindowTitle(QStringLiteral("Tavrin"));
     window_->setObjectName(QStringLiteral("mainWindow"));
-    window_->setWindowIcon(QIcon(QStringLiteral(":/assets/images/icon.png")));
+    // Through the pixmap cache: the introduction screen shows the same picture, which then
+    // decodes once.
+    window_->setWindowIcon(QIcon(QPixmap(QStringLiteral(":/assets/images/icon.png"))));
     window_->resize(1280, 800);
     window_->setMinimumSize(360, 360);
     overlays_ = new OverlayHost(window_.get());

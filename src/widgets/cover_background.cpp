@@ -2,30 +2,67 @@
 
 #include "widgets/theme.h"
 
+#include <QEvent>
 #include <QImageReader>
 #include <QPainter>
 
 namespace tavrin {
+
+namespace {
+
+// Decodes straight at the covering size: the JPEG reader scales while it decodes, far cheaper
+// than decoding the full image and scaling it afterwards. A null image when the picture
+// cannot be read.
+QImage decodeCovering(const QString& path, QSize pixels) {
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    if (!full.isValid() || pixels.isEmpty()) return {};
+    reader.setScaledSize(full.scaled(pixels, Qt::KeepAspectRatioByExpanding));
+    reader.setQuality(80);
+    return reader.read();
+}
+
+} // namespace
 
 CoverBackground::CoverBackground(const QString& imagePath, QWidget* parent)
     : QWidget(parent), imagePath_(imagePath) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+CoverBackground::~CoverBackground() {
+    if (ahead_.valid()) ahead_.wait();
+}
+
+bool CoverBackground::event(QEvent* event) {
+    // The first screen is made before its window is shown: its picture then decodes on another
+    // core while the rest of the window is built, instead of inside the first show.
+    if (event->type() == QEvent::ParentChange && !isVisible() && !window()->isVisible() &&
+        window() != this)
+        decodeAheadFor(window()->size() * window()->devicePixelRatioF());
+    return QWidget::event(event);
+}
+
+void CoverBackground::decodeAheadFor(QSize pixels) {
+    if (ahead_.valid() || pixels.isEmpty()) return;
+    aheadSize_ = pixels;
+    ahead_ = std::async(std::launch::async, decodeCovering, imagePath_, pixels);
+}
+
 void CoverBackground::resizeEvent(QResizeEvent*) {
-    // Decode once per size, straight at the covering size: the JPEG reader scales while it
-    // decodes, far cheaper than decoding the full image and scaling it afterwards.
-    QImageReader reader(imagePath_);
-    const QSize full = reader.size();
-    if (!full.isValid() || width() <= 0 || height() <= 0) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    QImage image;
+    if (ahead_.valid()) {
+        QImage decoded = ahead_.get();
+        if (aheadSize_ == pixels) image = std::move(decoded);
+    }
+    if (image.isNull()) image = decodeCovering(imagePath_, pixels);
+    if (image.isNull()) {
         scaled_ = QPixmap();
         return;
     }
-    const QSize target = full.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding);
-    reader.setScaledSize(target);
-    reader.setQuality(80);
-    scaled_ = QPixmap::fromImage(reader.read());
-    scaled_.setDevicePixelRatio(devicePixelRatioF());
+    scaled_ = QPixmap::fromImage(std::move(image));
+    scaled_.setDevicePixelRatio(ratio);
 }
 
 void CoverBackground::paintEvent(QPaintEvent*) {

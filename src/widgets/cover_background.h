@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
+
+#include <future>
 
 namespace tavrin {
 
@@ -10,14 +13,22 @@ class CoverBackground : public QWidget {
     Q_OBJECT
   public:
     explicit CoverBackground(const QString& imagePath, QWidget* parent = nullptr);
+    ~CoverBackground() override;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
   private:
+    void decodeAheadFor(QSize size);
+
     QString imagePath_;
     QPixmap scaled_;
+    // A decode started on a worker thread when the widget joined a window that is not shown
+    // yet, for the size it will most likely get: the window's own.
+    QSize aheadSize_;
+    std::future<QImage> ahead_;
 };
 
 } // namespace tavrin
