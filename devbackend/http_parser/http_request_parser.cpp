@@ -40,7 +40,9 @@ HttpRequestParser::Result HttpRequestParser::next() {
     if (!pending_) {
         const qsizetype headerEnd = buffer_.indexOf("\r\n\r\n");
         if (headerEnd < 0) {
-            if (buffer_.size() > limits_.maxHeaderBytes) {
+            // The blank line may have begun to arrive: a head that ends right at the cap is
+            // read whatever pieces it comes in, as when it comes whole.
+            if (buffer_.size() > limits_.maxHeaderBytes + 3) {
                 return fail({431, "request headers too large"});
             }
             return std::monostate{};

@@ -167,6 +167,35 @@ class HttpRequestParserTest : public QObject {
         QCOMPARE(parser.bufferedBytes(), 0);
     }
 
+    // Whether a head fits the cap does not depend on how the socket cuts it: a head that
+    // ends right at the cap is read, one byte more is refused, in any pieces (the blank line
+    // split from the head once gave 431 where the same bytes at once were read).
+    void headAtTheCapInAnyPieces_data() {
+        QTest::addColumn<qsizetype>("chunk");
+        QTest::addColumn<qsizetype>("overCap");
+        QTest::newRow("at the cap, all at once") << qsizetype(0) << qsizetype(0);
+        QTest::newRow("at the cap, byte by byte") << qsizetype(1) << qsizetype(0);
+        QTest::newRow("at the cap, blank line split") << qsizetype(21) << qsizetype(0);
+        QTest::newRow("one over, all at once") << qsizetype(0) << qsizetype(1);
+        QTest::newRow("one over, byte by byte") << qsizetype(1) << qsizetype(1);
+        QTest::newRow("one over, blank line split") << qsizetype(22) << qsizetype(1);
+    }
+    void headAtTheCapInAnyPieces() {
+        QFETCH(qsizetype, chunk);
+        QFETCH(qsizetype, overCap);
+        const QByteArray head = "GET / HTTP/1.1\r\nX: a" + QByteArray(overCap, 'a');
+        HttpRequestParser parser({head.size() - overCap, 1024});
+        const QList<HttpRequestParser::Result> results = readAll(parser, head + "\r\n\r\n", chunk);
+        QCOMPARE(results.size(), 1);
+        if (overCap == 0) {
+            QVERIFY(std::holds_alternative<HttpRequest>(results[0]));
+            QCOMPARE(std::get<HttpRequest>(results[0]).headers.value(0).second, QByteArray("a"));
+        } else {
+            QVERIFY(std::holds_alternative<HttpParseError>(results[0]));
+            QCOMPARE(std::get<HttpParseError>(results[0]).status, 431);
+        }
+    }
+
     // The same length repeated says one thing, so it is read as that one length.
     void repeatedEqualLengthIsOneLength() {
         HttpRequestParser parser;
