@@ -22,19 +22,8 @@ GradientTile::GradientTile(QColor start, QColor end, MaterialIcon icon, std::fun
 
 void GradientTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintGradientCard(p, *this, start_, end_, kRadius);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient g(box.topLeft(), box.bottomRight());
-    g.setColorAt(0, start_);
-    g.setColorAt(1, end_);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(box, kRadius, kRadius);
-    if (hasFocus()) {
-        p.setPen(QPen(theme::colors.onAccentFocus, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(3, 3, -3, -3), kRadius - 3, kRadius - 3);
-    }
     // Icon above label, the pair centred.
     const QFontMetrics fm(font());
     const int top = (height() - (kIconSize + kIconGap + fm.height())) / 2;
@@ -43,6 +32,24 @@ void GradientTile::paintEvent(QPaintEvent*) {
     p.drawText(QRect(0, top, width(), kIconSize), Qt::AlignCenter, glyph(icon_));
     p.setFont(font());
     p.drawText(QRect(0, top + kIconSize + kIconGap, width(), fm.height()), Qt::AlignCenter, text());
+}
+
+void paintGradientCard(QPainter& p, const QWidget& tile, QColor start, QColor end, qreal radius) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(tile.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    g.setColorAt(0, start);
+    g.setColorAt(1, end);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(box, radius, radius);
+    if (tile.hasFocus()) {
+        p.setPen(QPen(theme::colors.onAccentFocus, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
+    }
+    p.restore();
 }
 
 void GradientTile::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+class QPainter;
+
 #include <functional>
 
 namespace tavrin {
@@ -35,5 +37,9 @@ class GradientTile : public QAbstractButton {
     QColor end_;
     MaterialIcon icon_;
 };
+
+// The card both tile kinds draw: a rounded gradient from the top left to the bottom right,
+// and a ring inside it while the tile has keyboard focus.
+void paintGradientCard(QPainter& p, const QWidget& tile, QColor start, QColor end, qreal radius);
 
 } // namespace tavrin

@@ -1,12 +1,12 @@
 #include "widgets/link_tile.h"
 
 #include "widgets/click_on_enter.h"
+#include "widgets/gradient_tile.h"
 
 #include "widgets/material_icon.h"
 #include "widgets/theme.h"
 
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace tavrin {
@@ -31,19 +31,8 @@ LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString
 
 void LinkTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    paintGradientCard(p, *this, theme::colors.accent, theme::colors.accentGradientEnd, kRadius);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient g(box.topLeft(), box.bottomRight());
-    g.setColorAt(0, theme::colors.accent);
-    g.setColorAt(1, theme::colors.accentGradientEnd);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(box, kRadius, kRadius);
-    if (hasFocus()) {
-        p.setPen(QPen(theme::colors.onAccentFocus, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(3, 3, -3, -3), kRadius - 3, kRadius - 3);
-    }
 
     // Icon and label as one centred row.
     const QFontMetrics fm(font());
