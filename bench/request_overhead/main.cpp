@@ -1,8 +1,8 @@
 // The cost of the login path and of authenticated requests beside bare Qt networking, against
 // the local fake backend:
 //   1. a login round trip through LoginBloc (request, token decoding, claim checks, stores)
-//      beside a bare QNetworkAccessManager POST of the same bytes; target: ratio of medians
-//      at most 1.2;
+//      beside a bare QNetworkAccessManager POST of the same bytes, rounds alternating;
+//      target: ratio of medians at most 1.2;
 //   2. 100 authenticated GETs in a row through the HTTP client; target: one TCP connection.
 // Run from a release build: build/release/bench/bench_request_overhead
 
@@ -73,73 +73,107 @@ int main(int argc, char** argv) {
     backend.onPost("/auth/login", 200, answer);
     const QByteArray body = R"({"email":"ana@shop.test","password":"s3cret pass"})";
 
-    // 1a. Login through the state holder: from the event to SubmissionSuccess.
+    // Where each round's time goes: until the request has reached the server, and after.
+    QElapsedTimer round;
+    double atServer = 0;
+    QObject::connect(&backend, &FakeBackend::requestReceived, [&] { atServer = micros(round); });
+
+    // Login through the state holder: from the event to SubmissionSuccess.
     auto bloc = LoginBloc::create(std::make_shared<AuthRepository>(backend.baseUrl()));
     QObject context;
     int outcomes = 0;
     bool failed = false;
     QEventLoop* waiting = nullptr;
-    QElapsedTimer t;
-    double lastRound = 0;
+    double outcomeAt = 0, handlerAt = 0;
     bloc->listen(&context, [&](const LoginState& s) {
-        // Timed at the outcome: the preference save that follows on the same loop turn is
-        // not part of the round trip the screen waits for.
-        if (!is<FormSubmitting>(s.formStatus)) lastRound = micros(t);
+        // Timed at the outcome: the preference save that follows on the next loop turn is not
+        // part of the round trip the screen waits for; it is timed on its own below.
+        if (is<FormSubmitting>(s.formStatus))
+            handlerAt = micros(round);
+        else
+            outcomeAt = micros(round);
         if (is<SubmissionSuccess>(s.formStatus)) ++outcomes;
         if (is<SubmissionFailed>(s.formStatus)) failed = true;
         if (waiting && !is<FormSubmitting>(s.formStatus)) waiting->quit();
     });
-    std::vector<double> blocTimes;
-    for (int i = 0; i < rounds + 20; ++i) {
-        // The preference file of the previous login is saved (with fsync) on the loop turn
-        // after its success; let that finish outside the timed round.
-        Preferences::open().flush();
-        QCoreApplication::processEvents();
-        t.start();
+    const auto blocRound = [&] {
+        round.start();
         bloc->add(SubmitLoginEvent{QStringLiteral("ana@shop.test"), QStringLiteral("s3cret pass")});
         QEventLoop loop;
         waiting = &loop;
         loop.exec();
         waiting = nullptr;
-        if (failed || outcomes != i + 1) {
-            std::fprintf(stderr, "login failed\n");
-            return 1;
-        }
-        if (i >= 20) blocTimes.push_back(lastRound);
-    }
-    bloc->close();
+        return outcomeAt;
+    };
 
-    // 1b. The same bytes with a bare manager of its own.
+    // The same bytes with a bare manager of its own.
     QNetworkAccessManager bare;
-    std::vector<double> bareTimes;
-    for (int i = 0; i < rounds + 20; ++i) {
-        QElapsedTimer t;
-        t.start();
+    const auto bareRound = [&] {
+        round.start();
         QNetworkRequest request(QUrl(backend.baseUrl() + "/auth/login"));
         request.setRawHeader("Content-Type", "application/json");
         QNetworkReply* reply = bare.post(request, body);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
+        const double us = micros(round);
         const QByteArray got = reply->readAll();
         delete reply;
-        if (got != answer) {
-            std::fprintf(stderr, "bare request failed\n");
-            return 1;
-        }
-        if (i >= 20) bareTimes.push_back(micros(t));
-    }
+        return got == answer ? us : -1.0;
+    };
 
-    // 1c. The same POST through the program's HTTP client alone, to split the difference.
-    std::vector<double> clientTimes;
-    for (int i = 0; i < rounds + 20; ++i) {
-        QElapsedTimer c;
-        c.start();
+    // The same POST through the program's HTTP client alone, to split the difference.
+    const auto clientRound = [&] {
+        round.start();
         const HttpResponse r = runNow(httpPost(QUrl(backend.baseUrl() + "/auth/login"),
                                                {{"Content-Type", "application/json"}}, body));
-        if (r.body != answer) return 1;
-        if (i >= 20) clientTimes.push_back(micros(c));
+        const double us = micros(round);
+        return r.body == answer ? us : -1.0;
+    };
+
+    // The three kinds of round alternate, each after the same pause: the save of the previous
+    // login's preferences (with fsync), timed here. A thread that has slept, as this one does
+    // in fsync, wakes a cold CPU (in a virtual machine its next cross-thread hand-over can take
+    // some 300 us more), so timing only the holder's rounds after a save, as this bench once
+    // did, charged that wake-up to the holder. A real sign-in, too, starts from an idle
+    // machine, after the staff member typed.
+    std::vector<double> blocTimes, blocToServer, blocHandler, bareTimes, bareToServer, clientTimes,
+        saveTimes;
+    const auto settle = [&] {
+        QElapsedTimer save;
+        save.start();
+        Preferences::open().flush();
+        const double us = micros(save);
+        QCoreApplication::processEvents();
+        return us;
+    };
+    for (int i = 0; i < rounds + 20; ++i) {
+        const double save = settle();
+        const double b = blocRound();
+        if (failed || outcomes != i + 1) {
+            std::fprintf(stderr, "login failed\n");
+            return 1;
+        }
+        const double bServer = atServer, bHandler = handlerAt;
+        settle();
+        const double n = bareRound();
+        const double nServer = atServer;
+        settle();
+        const double c = clientRound();
+        if (n < 0 || c < 0) {
+            std::fprintf(stderr, "bare or client request failed\n");
+            return 1;
+        }
+        if (i < 20) continue;
+        blocTimes.push_back(b);
+        blocToServer.push_back(bServer);
+        blocHandler.push_back(bHandler);
+        bareTimes.push_back(n);
+        bareToServer.push_back(nServer);
+        clientTimes.push_back(c);
+        saveTimes.push_back(save);
     }
+    bloc->close();
 
     // 2. 100 authenticated GETs in a row on a fresh server, counting its connections.
     CredentialStore::open();
@@ -162,13 +196,24 @@ int main(int argc, char** argv) {
     }
 
     const double blocMedian = median(blocTimes), bareMedian = median(bareTimes);
-    std::printf("login round trip, %d rounds (median):\n", rounds);
-    std::printf("  through LoginBloc        %8.1f us\n", blocMedian);
-    std::printf("  bare QNetworkAccessManager %6.1f us\n", bareMedian);
-    std::printf("  HTTP client alone        %8.1f us\n", median(clientTimes));
-    std::printf("  ratio                    %8.3f (target <= 1.2)\n", blocMedian / bareMedian);
+    const double ratio = blocMedian / bareMedian;
+    std::printf("login round trip, %d rounds of each, alternating (median):\n", rounds);
+    std::printf("  through LoginBloc          %8.1f us   (handler started after %.1f us, "
+                "request at the server after %.1f us)\n",
+                blocMedian, median(blocHandler), median(blocToServer));
+    std::printf("  bare QNetworkAccessManager %8.1f us   (request at the server after %.1f us)\n",
+                bareMedian, median(bareToServer));
+    std::printf("  HTTP client alone          %8.1f us\n", median(clientTimes));
+    std::printf("  ratio                      %8.3f (target <= 1.2)\n", ratio);
+    std::printf("  preference save after the outcome (not waited for) %.1f us\n",
+                median(saveTimes));
     std::printf("100 authenticated GETs: median %.1f us, TCP connections opened: %d (target 1)\n",
                 median(getTimes), lists.connectionCount());
+    std::printf("SUMMARY\tsign-in through the login holder vs bare POST\t%.2fx (%.0f vs %.0f "
+                "us)\t<= 1.2x\t%s\n",
+                ratio, blocMedian, bareMedian, ratio <= 1.2 ? "met" : "not met");
+    std::printf("SUMMARY\tTCP connections for 100 authenticated GETs\t%d\t1\t%s\n",
+                lists.connectionCount(), lists.connectionCount() == 1 ? "met" : "not met");
 
     Preferences::registerInstance(nullptr);
     CredentialStore::registerInstance(nullptr);
