@@ -29,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 using namespace tavrin;
@@ -37,6 +38,11 @@ using namespace tavrin::test;
 namespace {
 
 const QString kSecretsName = QStringLiteral("org.freedesktop.secrets");
+
+// The daemons the test starts end with it, also when it crashes or is killed on a timeout.
+void endsWithTest(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
 
 // A D-Bus session of this process alone. Made before the application object, so the
 // process's first D-Bus connection (QtKeychain's libsecret, through GLib) goes to it.
@@ -80,25 +86,26 @@ class PrivateSession {
                          .toUtf8());
         config.close();
 
-        QProcess bus;
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--fork"),
-                   QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
-        if (!bus.waitForFinished(10000) || bus.exitCode() != 0) {
+        // Not forked: a child of the test that dies with it (see endsWithTest), so even a
+        // crashed run leaves no bus behind.
+        endsWithTest(bus_);
+        bus_.start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--config-file=") + config.fileName(),
+                    QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        QByteArray address;
+        while (!address.endsWith('\n') && bus_.waitForReadyRead(10000))
+            address += bus_.readAllStandardOutput();
+        if (address.trimmed().isEmpty()) {
             failure_ = QStringLiteral("dbus-daemon did not start: ") +
-                       QString::fromLocal8Bit(bus.readAllStandardError());
+                       QString::fromLocal8Bit(bus_.readAllStandardError());
             return;
         }
-        const QList<QByteArray> lines = bus.readAllStandardOutput().split('\n');
-        if (lines.size() < 2 || lines[0].isEmpty()) {
-            failure_ = QStringLiteral("dbus-daemon printed no address");
-            return;
-        }
-        busPid_ = lines[1].trimmed().toLongLong();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", lines[0].trimmed());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address.trimmed());
     }
     ~PrivateSession() {
-        if (busPid_ > 0) ::kill(pid_t(busPid_), SIGTERM);
+        if (bus_.state() == QProcess::NotRunning) return;
+        ::kill(pid_t(bus_.processId()), SIGTERM);
+        bus_.waitForFinished(5000);
     }
 
     // Why the test cannot run here; empty when it can.
@@ -108,9 +115,9 @@ class PrivateSession {
 
   private:
     QTemporaryDir home_;
+    QProcess bus_;
     QString missing_;
     QString failure_;
-    qint64 busPid_ = 0;
 };
 
 PrivateSession* g_session = nullptr;
@@ -135,6 +142,7 @@ class KeyringDaemon {
     // Unlocked: the newline answers the unlock prompt (the empty password of the login
     // keyring made on the first start).
     bool start() {
+        endsWithTest(process_);
         process_.start(QStringLiteral("gnome-keyring-daemon"),
                        {QStringLiteral("--foreground"), QStringLiteral("--components=secrets"),
                         QStringLiteral("--unlock")});
