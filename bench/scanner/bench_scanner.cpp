@@ -112,6 +112,10 @@ void reportLatency() {
     print("frame into sink -> report on GUI thread", stats(ms));
 }
 
+// Event-loop turns a probe may record: a zero timer turns some 250 000 times a second on an
+// idle loop. Reserved, not touched: only the pages used become resident.
+constexpr size_t kTurnCapacity = 16'000'000;
+
 void guiStall() {
     constexpr int kSeconds = 6;
     ScannerView view(nullptr, RepeatFilter{});
@@ -144,15 +148,24 @@ void guiStall() {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
     };
+    // Room for every turn up front: a vector that grows doubles in one turn, and copying
+    // some 10 MB of samples into fresh pages was itself the longest turn measured.
     std::vector<double> gaps, cpu;
+    gaps.reserve(kTurnCapacity);
+    cpu.reserve(kTurnCapacity);
     QElapsedTimer clock;
     qint64 last = -1, lastCpu = 0;
+    double longestCpu = 0, longestCpuAt = 0;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed(), nowCpu = threadCpuNs();
         if (last >= 0) {
             gaps.push_back((now - last) / 1e6);
             cpu.push_back((nowCpu - lastCpu) / 1e6);
+            if (cpu.back() > longestCpu) {
+                longestCpu = cpu.back();
+                longestCpuAt = now / 1e6;
+            }
         }
         last = now;
         lastCpu = nowCpu;
@@ -175,6 +188,12 @@ void guiStall() {
                 "  event-loop turn, wall time", s.p95, s.max, int(over));
     std::printf("%-44s p95 %7.3f ms   longest turn  %7.2f ms   turns over 16 ms: %d\n",
                 "  event-loop turn, GUI thread CPU time", c.p95, c.max, int(overCpu));
+    std::printf("  (the longest ended %.0f ms after the camera started)\n", longestCpuAt);
+    std::printf("SUMMARY\tlongest GUI-thread turn at 30 fps, thread CPU time\t%.1f ms\t<= 16 "
+                "ms\t%s\n",
+                c.max, c.max <= 16 ? "met" : "not met");
+    std::printf("SUMMARY\tlongest GUI-thread turn at 30 fps, wall time\t%.1f ms\t<= 16 ms\t%s\n",
+                s.max, s.max <= 16 ? "met" : "not met");
 }
 
 qint64 threadCpuNs() {
@@ -192,6 +211,8 @@ struct TurnProbe {
     bool recording = false;
     QTimer timer;
     TurnProbe() {
+        gaps.reserve(kTurnCapacity); // see guiStall()
+        cpu.reserve(kTurnCapacity);
         QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
         clock.start();
         timer.start(0);
@@ -298,6 +319,11 @@ void endToEnd(QSize frameSize) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // "gui-stall": only the GUI thread at 30 frames a second.
+    if (app.arguments().contains(QStringLiteral("gui-stall"))) {
+        guiStall();
+        return 0;
+    }
     // "end-to-end": only the file camera figures.
     if (app.arguments().contains(QStringLiteral("end-to-end"))) {
         endToEnd({1280, 720});
