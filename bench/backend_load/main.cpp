@@ -253,6 +253,10 @@ int main(int argc, char** argv) {
                     stored ? stored->goalsReached : -1LL, e.goals, ok ? "ok" : "MISMATCH");
     }
     std::printf("  nothing lost: %s\n", nothingLost ? "yes" : "NO");
+    std::printf("SUMMARY\treference backend: %d concurrent loads, none lost\t%s (%.0f req/s, p95 "
+                "%.2f ms)\tnone lost\t%s\n",
+                total, nothingLost ? "none lost" : "some lost", double(total) / seconds,
+                percentileMs(latencies, 0.95), nothingLost ? "met" : "not met");
 
     terminals.clear();
     QMetaObject::invokeMethod(

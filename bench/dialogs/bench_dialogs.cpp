@@ -28,6 +28,12 @@ using namespace tavrin;
 
 namespace {
 
+// One line for scripts/bench: figure, value, target, met.
+void summary(const char* figure, double value, const char* unit, double atMost) {
+    std::printf("SUMMARY\t%s\t%.1f %s\t<= %.0f %s\t%s\n", figure, value, unit, atMost, unit,
+                value <= atMost ? "met" : "not met");
+}
+
 double cpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -116,6 +122,7 @@ int main(int argc, char** argv) {
                 "p95 %.2f ms, max %.2f ms (target 16 ms)\n",
                 cold, percentile(warm, 0.5), percentile(warm, 0.95),
                 *std::max_element(warm.begin(), warm.end()));
+    summary("goal-reached dialog painted after success, p95", percentile(warm, 0.95), "ms", 16);
 
     openAndPaint(screen, &overlay);
     auto* modal = qobject_cast<GoalReachedModal*>(overlay->content());
@@ -141,6 +148,7 @@ int main(int argc, char** argv) {
                 "(%.1f per second; the file runs at %.0f) (target under 15 %%)\n",
                 seconds, 100.0 * cpu / seconds, static_cast<unsigned long long>(frames),
                 double(frames) / seconds, modal->animation()->frameRate());
+    summary("goal-reached looping animation, share of one core", 100.0 * cpu / seconds, "%", 15);
     host->dismissTop();
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
@@ -158,6 +166,8 @@ int main(int argc, char** argv) {
                 "p95 %.2f ms, max %.2f ms (target 16 ms)\n",
                 verdictCold, percentile(verdicts, 0.5), percentile(verdicts, 0.95),
                 *std::max_element(verdicts.begin(), verdicts.end()));
+    summary("ticket verdict dialog painted after verdict, p95", percentile(verdicts, 0.95), "ms",
+            16);
 
     Overlay* beneath = nullptr;
     openVerdictAndPaint(screen, false, &beneath);
@@ -176,5 +186,6 @@ int main(int argc, char** argv) {
                 stackedSeconds, stacked,
                 static_cast<unsigned long long>(framesOf(overlay) - topBefore),
                 static_cast<unsigned long long>(framesOf(beneath) - beneathBefore));
+    summary("two stacked verdict animations, share of one core", stacked, "%", 15);
     return 0;
 }

@@ -190,5 +190,10 @@ int main(int argc, char** argv) {
     std::printf(
         "memory: resident before %.1f MB, peak after first showing %.1f MB, growth %.1f MB\n",
         baselineKb / 1024.0, peakAfterFirstKb / 1024.0, (peakAfterFirstKb - baselineKb) / 1024.0);
+    // No targets of their own: the figures go into the summary for comparison between runs.
+    std::printf("SUMMARY\tsettings list: answer to first frame, median\t%.1f ms\t-\t-\n",
+                median(answerToFrame));
+    std::printf("SUMMARY\tsettings list: scroll whole program list, median\t%.1f ms\t-\t-\n",
+                median(scrollMs));
     return 0;
 }
