@@ -4,6 +4,7 @@
 #include <qt6keychain/keychain.h>
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <stdexcept>
 
 namespace tavrin {
@@ -15,13 +16,36 @@ std::unique_ptr<CredentialStore>& registeredStore() {
     return store;
 }
 
-// Runs a keychain job to its end; returns whether it succeeded.
-QCoro::Task<bool> finish(QKeychain::Job* job) {
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-    co_return job->error() == QKeychain::NoError;
+// libsecret (QtKeychain's Secret Service backend, loaded at run time) keeps one connection
+// to the service for the process, with a session negotiated with the daemon of the moment. A
+// keyring daemon started again after a crash or a restart does not know that session, and
+// every later call fails ("The session wrapping the secret does not exist") until the
+// process ends. Dropping the connection lets the next call open a fresh one.
+void forgetSecretServiceConnection() {
+    void* library = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!library) return; // another backend, or libsecret not used yet
+    if (auto* disconnect =
+            reinterpret_cast<void (*)()>(::dlsym(library, "secret_service_disconnect")))
+        disconnect();
+    ::dlclose(library);
+}
+
+// Runs the job that `make` builds to its end; returns the finished job. A job that fails for
+// another reason than a missing entry runs once more on a fresh connection to the service,
+// so a keyring that came back is used again; a keyring that is gone or locked fails the
+// second time as fast as the first.
+template <typename Job, typename Make> QCoro::Task<std::unique_ptr<Job>> finish(Make make) {
+    std::unique_ptr<Job> job;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) forgetSecretServiceConnection();
+        job = make();
+        job->setAutoDelete(false);
+        job->setInsecureFallback(false);
+        job->start();
+        co_await qCoro(job.get(), &QKeychain::Job::finished);
+        if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound) break;
+    }
+    co_return job;
 }
 
 } // namespace
@@ -42,26 +66,34 @@ void CredentialStore::registerInstance(std::unique_ptr<CredentialStore> store) {
 KeychainCredentialStore::KeychainCredentialStore(QString service) : service_(std::move(service)) {}
 
 QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key) {
-    auto job = std::make_unique<QKeychain::ReadPasswordJob>(service_);
-    job->setKey(key);
-    if (!co_await finish(job.get())) co_return std::nullopt;
+    const auto job = co_await finish<QKeychain::ReadPasswordJob>([&] {
+        auto made = std::make_unique<QKeychain::ReadPasswordJob>(service_);
+        made->setKey(key);
+        return made;
+    });
+    if (job->error() != QKeychain::NoError) co_return std::nullopt;
     co_return job->textData();
 }
 
 QCoro::Task<bool> KeychainCredentialStore::write(QString key, QString value) {
-    auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
-    job->setKey(key);
-    job->setTextData(value);
-    const bool ok = co_await finish(job.get());
+    const auto job = co_await finish<QKeychain::WritePasswordJob>([&] {
+        auto made = std::make_unique<QKeychain::WritePasswordJob>(service_);
+        made->setKey(key);
+        made->setTextData(value);
+        return made;
+    });
+    const bool ok = job->error() == QKeychain::NoError;
     lastError_ = ok ? QString() : job->errorString();
     co_return ok;
 }
 
 QCoro::Task<bool> KeychainCredentialStore::remove(QString key) {
-    auto job = std::make_unique<QKeychain::DeletePasswordJob>(service_);
-    job->setKey(key);
-    const bool ok = co_await finish(job.get());
-    co_return ok || job->error() == QKeychain::EntryNotFound;
+    const auto job = co_await finish<QKeychain::DeletePasswordJob>([&] {
+        auto made = std::make_unique<QKeychain::DeletePasswordJob>(service_);
+        made->setKey(key);
+        return made;
+    });
+    co_return job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
 }
 
 RunFallbackCredentialStore::RunFallbackCredentialStore(

@@ -28,7 +28,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <dlfcn.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -177,18 +176,6 @@ bool lockLoginCollection() {
            ask.readAllStandardOutput().contains("/org/freedesktop/secrets/collection/login");
 }
 
-// libsecret keeps one connection to the Secret Service for the process, with a session
-// negotiated with the daemon of the moment; a later daemon does not know that session. Each
-// case stands for a run of its own, so it starts without the connection of the last one.
-void forgetSecretServiceConnection() {
-    void* library = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (!library) return; // not loaded yet: nothing to forget
-    if (auto* disconnect =
-            reinterpret_cast<void (*)()>(::dlsym(library, "secret_service_disconnect")))
-        disconnect();
-    ::dlclose(library);
-}
-
 // Captures what is written to stderr while it lives.
 class StderrCapture {
   public:
@@ -245,7 +232,7 @@ QString fileHolding(const QString& folder, const QByteArray& token) {
     return {};
 }
 
-enum class Fault { Killed, Stopped, Locked };
+enum class Fault { Killed, Stopped, Locked, Restarted };
 
 } // namespace
 
@@ -277,8 +264,6 @@ class KeyringFaultsTest : public QObject {
         QVERIFY2(g_session->failure().isEmpty(), qPrintable(g_session->failure()));
     }
 
-    void init() { forgetSecretServiceConnection(); }
-
     void cleanup() {
         Preferences::registerInstance(nullptr);
         CredentialStore::registerInstance(nullptr);
@@ -286,11 +271,15 @@ class KeyringFaultsTest : public QObject {
 
     void signInAfterKeyringFault_data() {
         QTest::addColumn<Fault>("fault");
-        // What the console line gives as the keyring's reason.
+        // What the console line gives as the keyring's reason; none when the keyring takes
+        // the token.
         QTest::addColumn<QByteArray>("reason");
         QTest::newRow("daemon killed") << Fault::Killed << QByteArray("org.freedesktop.secrets");
         QTest::newRow("daemon stopped") << Fault::Stopped << QByteArray("org.freedesktop.secrets");
         QTest::newRow("collection locked") << Fault::Locked << QByteArray("locked collection");
+        // A keyring daemon started again (its session restarted, a crash recovered) does not
+        // know the connection of the last one: the store connects afresh and uses it.
+        QTest::newRow("daemon restarted") << Fault::Restarted << QByteArray();
     }
 
     void signInAfterKeyringFault() {
@@ -324,6 +313,10 @@ class KeyringFaultsTest : public QObject {
         case Fault::Locked:
             QVERIFY(lockLoginCollection());
             break;
+        case Fault::Restarted:
+            QVERIFY(daemon.end(SIGKILL));
+            QVERIFY(daemon.start());
+            break;
         }
 
         const QByteArray second = tokenFor("second");
@@ -335,16 +328,22 @@ class KeyringFaultsTest : public QObject {
             console = capture.text();
             QVERIFY2(signedIn, console.constData());
         }
-        QVERIFY2(credentials->holdsInMemory(PrefKeys::userToken), console.constData());
-        QCOMPARE(console.count('\n'), 1);
-        QVERIFY2(console.contains("kept in memory for this run only"), console.constData());
-        QVERIFY2(console.contains(reason), console.constData());
-        QVERIFY(!console.contains(second.split('.').value(1)));
-
-        // The keyring as the next start meets it: a read answers (nothing) at once instead of
-        // waiting for an unlock prompt that no one can answer.
         KeychainCredentialStore nextStart(service_);
-        QCOMPARE(awaitTask(nextStart.read(PrefKeys::userToken), 30000), std::nullopt);
+        if (reason.isEmpty()) {
+            QVERIFY2(console.isEmpty(), console.constData());
+            QVERIFY(!credentials->holdsInMemory(PrefKeys::userToken));
+            QCOMPARE(awaitTask(nextStart.read(PrefKeys::userToken), 30000),
+                     std::optional<QString>(QString::fromLatin1(second)));
+        } else {
+            QVERIFY2(credentials->holdsInMemory(PrefKeys::userToken), console.constData());
+            QCOMPARE(console.count('\n'), 1);
+            QVERIFY2(console.contains("kept in memory for this run only"), console.constData());
+            QVERIFY2(console.contains(reason), console.constData());
+            QVERIFY(!console.contains(second.split('.').value(1)));
+            // The keyring as the next start meets it: a read answers (nothing) at once
+            // instead of waiting for an unlock prompt that no one can answer.
+            QCOMPARE(awaitTask(nextStart.read(PrefKeys::userToken), 30000), std::nullopt);
+        }
 
         // The terminal goes on: a stamp load carries the token of the second sign-in.
         Preferences::open().setAll({{PrefKeys::programId, QStringLiteral("prog-1")},
