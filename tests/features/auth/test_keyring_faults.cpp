@@ -1,7 +1,7 @@
-// The keyring fails in the middle of a run: its daemon is killed or stopped, or it comes
-// back with the collection locked. The next sign-in must keep the token in memory for the
-// run (one console line says so), write it nowhere on disk, and the terminal must go on
-// loading stamps with it.
+// The keyring fails in the middle of a run: its daemon is killed or stopped, or its
+// collection is locked. The next sign-in must keep the token in memory for the run (one
+// console line says so), write it nowhere on disk, and the terminal must go on loading
+// stamps with it. A daemon that comes back is used again.
 //
 // scripts/test shares one keyring daemon between the tests it runs side by side, and this
 // test stops its daemon, so it brings its own: main() starts a private D-Bus session before
