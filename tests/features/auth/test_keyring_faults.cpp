@@ -52,7 +52,11 @@ class PrivateSession {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 missing_ += (missing_.isEmpty() ? "" : ", ") + QString::fromLatin1(tool);
         }
-        if (!missing_.isEmpty() || !home_.isValid()) return;
+        if (!missing_.isEmpty()) return;
+        if (!home_.isValid()) {
+            failure_ = QStringLiteral("no temporary folder for the private HOME");
+            return;
+        }
         const QDir home(home_.path());
         home.mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
