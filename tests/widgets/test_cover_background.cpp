@@ -1,0 +1,72 @@
+// The cover background shows its picture covering the widget, centred and cropped, exactly
+// as a decode at the widget's shown size gives it: also when it started decoding ahead for
+// its window's size and the window was resized before showing, and when it joins a window
+// already on screen.
+#include "widgets/cover_background.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace tavrin;
+
+namespace {
+
+const QString kPicture = QStringLiteral(":/assets/images/shop.jpg");
+
+// What the widget must show at `size`: the picture decoded at the covering size, centred.
+QImage expectedAt(QSize size) {
+    QImageReader reader(kPicture);
+    reader.setScaledSize(reader.size().scaled(size, Qt::KeepAspectRatioByExpanding));
+    reader.setQuality(80);
+    const QImage picture = reader.read();
+    QImage out(size, QImage::Format_RGB32);
+    QPainter p(&out);
+    p.drawImage(
+        QPointF((size.width() - picture.width()) / 2.0, (size.height() - picture.height()) / 2.0),
+        picture);
+    return out;
+}
+
+} // namespace
+
+class TestCoverBackground : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void showsThePictureAtItsShownSize_data() {
+        QTest::addColumn<QSize>("sizeWhenJoined");
+        QTest::addColumn<QSize>("shownSize");
+        QTest::addColumn<bool>("windowAlreadyShown");
+        QTest::newRow("window keeps its size") << QSize(640, 400) << QSize(640, 400) << false;
+        QTest::newRow("window resized before showing")
+            << QSize(640, 400) << QSize(300, 500) << false;
+        QTest::newRow("joins a shown window") << QSize(500, 300) << QSize(500, 300) << true;
+    }
+    void showsThePictureAtItsShownSize() {
+        QFETCH(QSize, sizeWhenJoined);
+        QFETCH(QSize, shownSize);
+        QFETCH(bool, windowAlreadyShown);
+
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        window.resize(sizeWhenJoined);
+        if (windowAlreadyShown) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        auto* cover = new CoverBackground(kPicture);
+        layout->addWidget(cover);
+        window.resize(shownSize);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(cover->size(), shownSize);
+
+        const QImage shown = cover->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, expectedAt(shownSize));
+    }
+};
+
+QTEST_MAIN(TestCoverBackground)
+#include "test_cover_background.moc"
