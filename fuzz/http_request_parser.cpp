@@ -52,9 +52,11 @@ void drain(HttpRequestParser& parser, std::vector<std::string>& outcomes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
+    // Small caps: the rules do not depend on their size, and small ones put the edges of the
+    // head and body limits where short inputs reach them.
     HttpRequestParser::Limits limits;
-    limits.maxHeaderBytes = input.ConsumeIntegralInRange<qsizetype>(8, 16 * 1024);
-    limits.maxBodyBytes = input.ConsumeIntegralInRange<qsizetype>(0, 64 * 1024);
+    limits.maxHeaderBytes = input.ConsumeIntegralInRange<qsizetype>(8, 512);
+    limits.maxBodyBytes = input.ConsumeIntegralInRange<qsizetype>(0, 1024);
     std::vector<std::string> pieces;
     while (input.remaining_bytes() > 0)
         pieces.push_back(input.ConsumeRandomLengthString());
