@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -111,8 +112,9 @@ struct Card {
     qint64 goalDialogs = 0;
 };
 
+// 16 characters, as the ticket screen expects a code to be.
 QString ticketCode(int index) {
-    return QStringLiteral("SOAK%1").arg(index, 8, 10, QLatin1Char('0'));
+    return QStringLiteral("SOAK%1").arg(index, 12, 10, QLatin1Char('0'));
 }
 
 // Soak tickets of one entry each, written beside the seeded ones before the day starts.
@@ -362,7 +364,22 @@ class Day {
         QTest::keyClick(field, Qt::Key_Return);
         OverlayHost& overlays = app_.overlays();
         if (!spinUntil([&] { return overlays.count() > 0; })) return nullptr;
-        return overlays.top()->content();
+        QWidget* dialog = overlays.top()->content();
+        grabFirstOfKind(dialog);
+        return dialog;
+    }
+
+    // With TAVRIN_SOAK_GRAB=<folder>, the window with the first dialog of each kind is saved
+    // there, to see that the run shows what a person at the counter sees.
+    void grabFirstOfKind(QWidget* dialog) {
+        static const QString folder = qEnvironmentVariable("TAVRIN_SOAK_GRAB");
+        if (folder.isEmpty()) return;
+        QString kind = QString::fromLatin1(dialog->metaObject()->className()).section(u':', -1);
+        if (auto* verdict = qobject_cast<TicketValidationModal*>(dialog))
+            kind += verdict->isValid() ? QStringLiteral("-valid") : QStringLiteral("-invalid");
+        if (grabbed_.contains(kind)) return;
+        grabbed_.insert(kind);
+        app_.window().grab().save(QDir(folder).filePath(QStringLiteral("soak-%1.png").arg(kind)));
     }
 
     // A click on the dim barrier beside the dialog; true once the layer is gone.
@@ -382,6 +399,7 @@ class Day {
     qint64 validVerdicts_ = 0;
     qint64 refusedVerdicts_ = 0;
     qint64 unexpectedDialogs_ = 0;
+    QSet<QString> grabbed_;
 };
 
 } // namespace
