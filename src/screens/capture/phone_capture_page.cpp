@@ -1,6 +1,7 @@
 #include "screens/capture/phone_capture_page.h"
 
 #include "features/stamp_capture/repositories/stamp_capture_repository.h"
+#include "helpers/phone_number.h"
 #include "platform/scope.h"
 #include "screens/capture/point_capture_reaction.h"
 #include "widgets/button.h"
@@ -49,12 +50,9 @@ PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
 void PhoneCapturePage::_submit() {
     // No "Submit" is shown while loading, so Enter does nothing then either.
     if (actions_->isBusy()) return;
-    const QString national = phoneController_->number().trimmed();
-    QString dialDigits = countryCode_.value_or(kDefaultDialDigits);
-    if (const qsizetype plus = dialDigits.indexOf(QLatin1Char('+')); plus >= 0)
-        dialDigits.remove(plus, 1);
-    if (national.isEmpty()) return;
-    bloc_->add(SubmitPhoneCaptureEvent{dialDigits + national, 1});
+    const QString phoneNumber = composePhoneNumber(countryCode_, phoneController_->number());
+    if (phoneNumber.isEmpty()) return;
+    bloc_->add(SubmitPhoneCaptureEvent{phoneNumber, 1});
 }
 
 } // namespace tavrin

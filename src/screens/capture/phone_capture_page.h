@@ -18,8 +18,6 @@ class PhoneCapturePage : public ScreenFrame {
     Q_OBJECT
   public:
     static inline const QString kPrompt = QStringLiteral("Please enter customer phone number:");
-    // Dial digits used while no edit has reported a country yet (South Africa).
-    static inline const QString kDefaultDialDigits = QStringLiteral("27");
 
     explicit PhoneCapturePage(Scope& scope, QWidget* parent = nullptr);
 

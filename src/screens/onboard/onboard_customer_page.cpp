@@ -1,6 +1,7 @@
 #include "screens/onboard/onboard_customer_page.h"
 
 #include "features/customer/repositories/customer_repository.h"
+#include "helpers/phone_number.h"
 #include "platform/scope.h"
 #include "widgets/form/action_area.h"
 #include "widgets/form/form_column.h"
@@ -72,15 +73,12 @@ void OnboardCustomerPage::_submit() {
     const QString emailText = emailController_->text();
     const std::optional<QString> email =
         emailText.isEmpty() ? std::nullopt : std::optional<QString>(emailText);
-    const QString number = phoneController_->number().trimmed();
-    QString dialDigits = countryCode_.value_or(kDefaultDialDigits);
-    if (const qsizetype plus = dialDigits.indexOf(QLatin1Char('+')); plus >= 0)
-        dialDigits.remove(plus, 1);
-    if (number.isEmpty() || name.isEmpty()) {
+    const QString phoneNumber = composePhoneNumber(countryCode_, phoneController_->number());
+    if (phoneNumber.isEmpty() || name.isEmpty()) {
         showSnackBar(this, kRequiredFields);
         return;
     }
-    bloc_->add(SubmitCustomerDetails{name, dialDigits + number, email, optInMarketing()});
+    bloc_->add(SubmitCustomerDetails{name, phoneNumber, email, optInMarketing()});
 }
 
 void OnboardCustomerPage::_react(const CustomerState& state) {

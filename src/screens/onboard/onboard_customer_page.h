@@ -28,8 +28,6 @@ class OnboardCustomerPage : public ScreenFrame {
     static inline const QString kRequiredFields = QStringLiteral("Enter all required fields!");
     static inline const QString kOnboarded = QStringLiteral("Customer successfully onboarded!");
     static inline const QString kErrorPrefix = QStringLiteral("Error: ");
-    // Dial digits used while no edit has reported a country yet (South Africa).
-    static inline const QString kDefaultDialDigits = QStringLiteral("27");
 
     explicit OnboardCustomerPage(Scope& scope, QWidget* parent = nullptr);
 
