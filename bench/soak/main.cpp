@@ -63,6 +63,20 @@ constexpr char kUnknownCard[] = "4000999999999999";
 constexpr int kUnknownCardEvery = 100;
 constexpr double kGrowthTargetMb = 5.0;
 
+// AddressSanitizer holds freed memory in its quarantine, so resident memory grows in a
+// sanitised build whatever the program does: the growth is shown there but not judged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 double residentMb() {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) return 0;
@@ -478,7 +492,7 @@ int main(int argc, char** argv) {
 
     const bool agree = day.settle(dbPath, count, count);
     const double growth = atEnd - afterWarmUp;
-    const bool growthMet = growth <= kGrowthTargetMb;
+    const bool growthMet = kSanitized || growth <= kGrowthTargetMb;
     std::printf("  %d requests in %.1f s: %.0f per second (each: type, Enter, answer, dialog "
                 "opened and closed)\n",
                 2 * count, seconds, perSecond);
@@ -488,7 +502,7 @@ int main(int argc, char** argv) {
     std::printf("SUMMARY\tresident memory growth after warm-up (%d+%d to %d+%d)\t%+.1f MB (%.1f "
                 "-> %.1f MB)\t<= +%.0f MB\t%s\n",
                 warmUp, warmUp, count, count, growth, afterWarmUp, atEnd, kGrowthTargetMb,
-                growthMet ? "met" : "not met");
+                kSanitized ? "not judged under AddressSanitizer" : (growthMet ? "met" : "not met"));
     std::printf("SUMMARY\tsoak requests per second (load or check, dialog opened and closed)\t"
                 "%.0f\t-\t-\n",
                 perSecond);
