@@ -2,6 +2,7 @@
 // then making 500 point loads one after another, all on the same few customers, over
 // loopback. The server runs on its own thread. Prints throughput, latency percentiles,
 // and the final balances against what was sent: nothing may be lost.
+#include "../card_rule.h"
 #include "dev_backend.h"
 #include "store.h"
 
@@ -44,20 +45,6 @@ std::vector<Customer> sharedCustomers() {
             {"prog-coffee", "4000123412340003", 0, 10},
             {"prog-lunch", "4000123412340011", 4, 5},
             {"prog-lunch", "4000123412340012", 0, 5}};
-}
-
-// The backend's rule: a card at its goal starts again from nothing on the next load.
-struct Expected {
-    qint64 balance;
-    qint64 goals;
-};
-Expected expectedAfter(qint64 start, qint64 goal, int loads) {
-    Expected e{start, 0};
-    for (int i = 0; i < loads; ++i) {
-        e.balance = (e.balance >= goal ? 0 : e.balance) + 1;
-        e.goals += e.balance >= goal;
-    }
-    return e;
 }
 
 class Terminal : public QObject {
@@ -242,7 +229,7 @@ int main(int argc, char** argv) {
                                                         QString::fromLatin1(c.card));
             },
             Qt::BlockingQueuedConnection);
-        const Expected e = expectedAfter(c.startBalance, c.goal, c.sent);
+        const CardExpectation e = expectedAfter(c.startBalance, c.goal, c.sent);
         const bool ok = stored && stored->lifetimePoints == c.sent && c.created == c.sent &&
                         stored->balance == e.balance && stored->goalsReached == e.goals &&
                         c.goalAnswers == e.goals;

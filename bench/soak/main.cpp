@@ -12,6 +12,7 @@
 //
 //   build/release/bench/bench_soak [--count N]     (N card loads and N ticket checks)
 
+#include "../card_rule.h"
 #include "devbackend/devbackend_fixture.h"
 
 #include "app/router.h"
@@ -101,20 +102,6 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs = 30000) {
         if (deadline.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-}
-
-// The backend's rule: a card at its goal starts again from nothing on the next load.
-struct CardExpectation {
-    qint64 balance;
-    qint64 goals;
-};
-CardExpectation expectedAfter(qint64 start, qint64 goal, qint64 loads) {
-    CardExpectation e{start, 0};
-    for (qint64 i = 0; i < loads; ++i) {
-        e.balance = (e.balance >= goal ? 0 : e.balance) + 1;
-        e.goals += e.balance >= goal;
-    }
-    return e;
 }
 
 struct Card {

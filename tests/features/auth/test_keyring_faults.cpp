@@ -19,6 +19,7 @@
 #include "platform/preferences.h"
 #include "support/fake_backend.h"
 #include "support/jwt_builder.h"
+#include "support/stderr_capture.h"
 #include "support/test_env.h"
 
 #include <QDirIterator>
@@ -179,41 +180,6 @@ bool lockLoginCollection() {
     return ask.waitForFinished(5000) && ask.exitCode() == 0 &&
            ask.readAllStandardOutput().contains("/org/freedesktop/secrets/collection/login");
 }
-
-// Captures what is written to stderr while it lives.
-class StderrCapture {
-  public:
-    StderrCapture() {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        file_ = std::tmpfile();
-        ::dup2(fileno(file_), STDERR_FILENO);
-    }
-    ~StderrCapture() {
-        restore();
-        std::fclose(file_);
-    }
-    QByteArray text() {
-        restore();
-        std::rewind(file_);
-        QByteArray out;
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, file_))
-            out.append(buffer, qsizetype(n));
-        return out;
-    }
-
-  private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    int saved_ = -1;
-    std::FILE* file_ = nullptr;
-};
 
 // The staff token of one sign-in; `session` makes each sign-in's token its own.
 QByteArray tokenFor(const char* session) {

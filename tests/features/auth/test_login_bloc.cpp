@@ -7,6 +7,7 @@
 #include "support/fake_backend.h"
 #include "support/jwt_builder.h"
 #include "support/refusing_credential_store.h"
+#include "support/stderr_capture.h"
 #include "support/test_env.h"
 
 #include <QtTest>
@@ -49,41 +50,6 @@ QByteArray tokenWith(const std::function<void(Json&)>& change) {
     change(claims);
     return makeJwt(claims);
 }
-
-// Captures what is written to stderr while it lives.
-class StderrCapture {
-  public:
-    StderrCapture() {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        file_ = std::tmpfile();
-        dup2(fileno(file_), 2);
-    }
-    ~StderrCapture() {
-        restore();
-        std::fclose(file_);
-    }
-    QByteArray text() {
-        restore();
-        std::rewind(file_);
-        QByteArray out;
-        char buf[512];
-        while (size_t n = std::fread(buf, 1, sizeof buf, file_))
-            out.append(buf, qsizetype(n));
-        return out;
-    }
-
-  private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        saved_ = -1;
-    }
-    int saved_ = -1;
-    std::FILE* file_ = nullptr;
-};
 
 const QStringList kProfileKeys = {"isLoggedIn",     "isAdmin",  "isSuperAdmin",
                                   "userName",       "userId",   "userEmail",
