@@ -1,65 +1,28 @@
 #include "platform/country_table.h"
 
-#include <phonenumbers/phonenumberutil.h>
-
 #include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
-#include <set>
-#include <string>
+#include <iterator>
 
 namespace tavrin {
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumber;
-using i18n::phonenumbers::PhoneNumberUtil;
-
-// The library keeps its per-region metadata private, but its length test looks at nothing
-// but the length of the national number against the type's possible lengths (or the
-// region's general ones when the type lists none). Probing every length a number can have
-// therefore reads those lengths back exactly. Lengths valid only for local dialling (without
-// an area code) are left out: a customer's number is stored in full.
-// The test goes by the calling code, so regions that share one (US and CA, GB and JE) share
-// the lengths of the code's main region.
-struct Bounds {
-    int min = 0;
-    int max = 0;
+// Every region of the phone number library with its calling code and the shortest and
+// longest national mobile number, read from the library when the terminal is built
+// (tools/country_lengths).
+struct CountryLengths {
+    const char* region;
+    int dialCode;
+    int min;
+    int max;
 };
 
-constexpr int kLongestNationalNumber = 17; // the library's own upper limit
-
-Bounds probeLengths(const PhoneNumberUtil& util, int dialCode,
-                    PhoneNumberUtil::PhoneNumberType type) {
-    Bounds bounds;
-    for (int length = 1; length <= kLongestNationalNumber; ++length) {
-        PhoneNumber number;
-        number.set_country_code(dialCode);
-        number.set_national_number(std::stoull(std::string(length, '1')));
-        if (util.IsPossibleNumberForTypeWithReason(number, type) != PhoneNumberUtil::IS_POSSIBLE)
-            continue;
-        if (bounds.min == 0) bounds.min = length;
-        bounds.max = length;
-    }
-    return bounds;
-}
-
-Bounds mobileBounds(const PhoneNumberUtil& util, int dialCode) {
-    Bounds bounds = probeLengths(util, dialCode, PhoneNumberUtil::MOBILE);
-    if (bounds.min == 0) bounds = probeLengths(util, dialCode, PhoneNumberUtil::UNKNOWN);
-    if (bounds.min == 0) bounds = {1, 15}; // never seen; E.164 allows 15 digits in all
-    return bounds;
-}
-
-// Corrections where the library's mobile lengths include number ranges that are no
-// customer's own number.
-Bounds corrected(const std::string& region, Bounds bounds) {
-    // South African mobile metadata includes the 8[1-4] service ranges of 5 to 9 digits;
-    // every subscriber's cell number has 9.
-    if (region == "ZA") return {9, 9};
-    return bounds;
-}
+constexpr CountryLengths kCountryLengths[] = {
+#include "country_lengths.inc"
+};
 
 QString englishName(const QString& regionCode) {
     const QLocale::Territory territory = QLocale::codeToTerritory(regionCode);
@@ -87,17 +50,11 @@ const CountryTable& CountryTable::shared() {
 }
 
 CountryTable::CountryTable() {
-    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
-    std::set<std::string> regions;
-    util.GetSupportedRegions(&regions);
-    countries_.reserve(regions.size());
-    for (const std::string& region : regions) {
-        const int dialCode = util.GetCountryCodeForRegion(region);
-        if (dialCode <= 0) continue;
-        const Bounds bounds = corrected(region, mobileBounds(util, dialCode));
-        const QString code = QString::fromStdString(region);
-        countries_.push_back({code, englishName(code), QString::number(dialCode), bounds.min,
-                              bounds.max, flagEmoji(code)});
+    countries_.reserve(std::size(kCountryLengths));
+    for (const CountryLengths& row : kCountryLengths) {
+        const QString code = QString::fromLatin1(row.region);
+        countries_.push_back({code, englishName(code), QString::number(row.dialCode), row.min,
+                              row.max, flagEmoji(code)});
     }
     QCollator collator{QLocale(QLocale::English, QLocale::UnitedStates)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -1,8 +1,11 @@
 #include "widgets/cover_background.h"
 
+#include "platform/jpeg_cover_decode.h"
 #include "widgets/theme.h"
 
+#include <QBuffer>
 #include <QEvent>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -10,15 +13,22 @@ namespace tavrin {
 
 namespace {
 
-// Decodes straight at the covering size: the JPEG reader scales while it decodes, far cheaper
-// than decoding the full image and scaling it afterwards. A null image when the picture
-// cannot be read.
+// Decodes straight at a covering size: the JPEG decoder scales while it decodes, far cheaper
+// than decoding the full image and scaling it afterwards. Other pictures go through the
+// general reader. A null image when the picture cannot be read.
 QImage decodeCovering(const QString& path, QSize pixels) {
-    QImageReader reader(path);
+    if (pixels.isEmpty()) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    QImage image = decodeJpegToCover(bytes, pixels);
+    if (!image.isNull()) return image;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
     const QSize full = reader.size();
-    if (!full.isValid() || pixels.isEmpty()) return {};
+    if (!full.isValid()) return {};
     reader.setScaledSize(full.scaled(pixels, Qt::KeepAspectRatioByExpanding));
-    reader.setQuality(80);
     return reader.read();
 }
 

@@ -13,7 +13,7 @@ namespace tavrin {
 
 namespace {
 constexpr int kTileHeight = 48;
-constexpr int kIconSize = 22;
+constexpr int kDrawerIconSize = 22;
 constexpr int kPadding = 16;
 constexpr qreal kRadius = 8;
 } // namespace
@@ -35,7 +35,8 @@ DrawerTile::DrawerTile(const QString& title, MaterialIcon icon, std::function<vo
 }
 
 QSize DrawerTile::sizeHint() const {
-    return QSize(kPadding * 3 + kIconSize + fontMetrics().horizontalAdvance(text()), kTileHeight);
+    return QSize(kPadding * 3 + kDrawerIconSize + fontMetrics().horizontalAdvance(text()),
+                 kTileHeight);
 }
 
 void DrawerTile::paintEvent(QPaintEvent*) {
@@ -62,8 +63,9 @@ void DrawerTile::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
     }
     p.setPen(fore);
-    p.setFont(materialIconFont(kIconSize));
-    const QRect iconRect(kPadding, (height() - kIconSize) / 2, kIconSize, kIconSize);
+    p.setFont(materialIconFont(kDrawerIconSize));
+    const QRect iconRect(kPadding, (height() - kDrawerIconSize) / 2, kDrawerIconSize,
+                         kDrawerIconSize);
     p.drawText(iconRect, Qt::AlignCenter, glyph(icon_));
     p.setFont(font());
     const QRect textRect(iconRect.right() + 1 + kPadding, 0,

@@ -17,7 +17,7 @@ namespace {
 
 // Room above the box for the floating label, which is centred on the top border.
 constexpr int kLabelRoom = 8;
-constexpr int kIconSize = 20;
+constexpr int kInputIconSize = 20;
 constexpr int kPadH = 16;
 constexpr int kPadV = 14;
 constexpr int kIconGap = 12;
@@ -38,7 +38,7 @@ OutlineLook inputLook(const QColor& borderColor) {
     look.restingLabel = kLabelColor;
     look.floatingPixelSize = kFloatingPx;
     look.restingPixelSize = kTextPx;
-    look.labelInset = kPadH - 1 + kIconSize + kIconGap;
+    look.labelInset = kPadH - 1 + kInputIconSize + kIconGap;
     return look;
 }
 
@@ -48,7 +48,7 @@ Input::Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap
              std::function<void(const QString&)> onChanged, QColor borderColor, bool obscureText,
              QWidget* parent)
     : OutlinedField(label, new TintedCursorEdit(kCursorColor), inputLook(borderColor),
-                    QMargins(kPadH + kIconSize + kIconGap, kLabelRoom + kPadV, kPadH, kPadV),
+                    QMargins(kPadH + kInputIconSize + kIconGap, kLabelRoom + kPadV, kPadH, kPadV),
                     parent),
       icon_(prefixIcon), onTap_(std::move(onTap)), obscureText_(obscureText) {
     setObjectName(QStringLiteral("input"));
@@ -79,7 +79,7 @@ QSize Input::sizeHint() const {
 }
 
 QSize Input::minimumSizeHint() const {
-    return {kPadH * 2 + kIconSize + kIconGap + 40, sizeHint().height()};
+    return {kPadH * 2 + kInputIconSize + kIconGap + 40, sizeHint().height()};
 }
 
 QRectF Input::boxRect() const {
@@ -88,16 +88,16 @@ QRectF Input::boxRect() const {
 
 QRectF Input::restingLabelRect() const {
     const QRectF box = boxRect();
-    const qreal textLeft = box.left() + kPadH - 1 + kIconSize + kIconGap;
+    const qreal textLeft = box.left() + kPadH - 1 + kInputIconSize + kIconGap;
     // The outline painter sets the resting label 2 px into its rectangle.
     return QRectF(textLeft - 2, box.top(), box.right() - textLeft - kPadH, box.height());
 }
 
 void Input::paintInside(QPainter& p, const QRectF& box, bool focused) {
     // The leading icon, centred on the text line.
-    const QRectF iconRect(box.left() + kPadH - 1, box.center().y() - kIconSize / 2.0, kIconSize,
-                          kIconSize);
-    p.setFont(materialIconFont(kIconSize));
+    const QRectF iconRect(box.left() + kPadH - 1, box.center().y() - kInputIconSize / 2.0,
+                          kInputIconSize, kInputIconSize);
+    p.setFont(materialIconFont(kInputIconSize));
     p.setPen(focused ? theme::colors.accent : kIconColor);
     p.drawText(iconRect, Qt::AlignCenter, glyph(icon_));
 }

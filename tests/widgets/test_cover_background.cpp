@@ -1,10 +1,12 @@
 // The cover background shows its picture covering the widget, centred and cropped, exactly
-// as a decode at the widget's shown size gives it: also when it started decoding ahead for
-// its window's size and the window was resized before showing, and when it joins a window
-// already on screen.
+// as the cover decode at the widget's shown size gives it: also when it started decoding
+// ahead for its window's size and the window was resized before showing, and when it joins a
+// window already on screen.
 #include "widgets/cover_background.h"
 
-#include <QImageReader>
+#include "platform/jpeg_cover_decode.h"
+
+#include <QFile>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -15,12 +17,11 @@ namespace {
 
 const QString kPicture = QStringLiteral(":/assets/images/shop.jpg");
 
-// What the widget must show at `size`: the picture decoded at the covering size, centred.
+// What the widget must show at `size`: the picture decoded to cover that size, centred.
 QImage expectedAt(QSize size) {
-    QImageReader reader(kPicture);
-    reader.setScaledSize(reader.size().scaled(size, Qt::KeepAspectRatioByExpanding));
-    reader.setQuality(80);
-    const QImage picture = reader.read();
+    QFile file(kPicture);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QImage picture = decodeJpegToCover(file.readAll(), size);
     QImage out(size, QImage::Format_RGB32);
     QPainter p(&out);
     p.drawImage(
