@@ -7,6 +7,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/scanner/camera_choice.h"
+#include "platform/sized_icon.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
@@ -80,9 +81,12 @@ TavrinApp::TavrinApp(QString baseUrl)
     : scope_(std::move(baseUrl)), window_(std::make_unique<QMainWindow>()) {
     window_->setWindowTitle(QStringLiteral("Tavrin"));
     window_->setObjectName(QStringLiteral("mainWindow"));
-    // Through the pixmap cache: the introduction screen shows the same picture, which then
-    // decodes once.
-    window_->setWindowIcon(QIcon(QPixmap(QStringLiteral(":/assets/images/icon.png"))));
+    // The menu entry's renderings of the icon, each decoded when the window system asks for
+    // its size, instead of the 512 master decoded and converted at start-up.
+    QList<SizedIconFile> icons;
+    for (const int px : {48, 128, 256})
+        icons.append({px, QStringLiteral(":/assets/icons/tavrin-%1.png").arg(px)});
+    window_->setWindowIcon(sizedIcon(std::move(icons)));
     window_->resize(1280, 800);
     window_->setMinimumSize(360, 360);
     overlays_ = new OverlayHost(window_.get());

@@ -12,7 +12,9 @@ namespace tavrin {
 Onboarding::Onboarding(Scope& scope, QWidget* parent)
     : CoverBackground(QStringLiteral(":/assets/images/shop.jpg"), parent),
       logoImage_(QStringLiteral(":/assets/images/light_logo.png")),
-      iconImage_(QStringLiteral(":/assets/images/icon.png")) {
+      // The icon's 256-pixel rendering, the largest the screen shows: a quarter of the
+      // pixels of the 512 master to decode and scale at start-up.
+      iconImage_(QStringLiteral(":/assets/icons/tavrin-256.png")) {
     setObjectName(QStringLiteral("onboardingScreen"));
 
     logo_ = new QLabel;
@@ -67,12 +69,15 @@ void Onboarding::applyWidthClass(WidthClass c) {
     if (applied_ && c == widthClass_) return;
     applied_ = true;
     widthClass_ = c;
-    const auto scaled = [](const QPixmap& image, qreal factor) {
+    // The factors are relative to the artwork's master width.
+    const auto scaled = [](const QPixmap& image, int masterWidth, qreal factor) {
         if (image.isNull()) return QPixmap();
-        return image.scaledToWidth(qRound(image.width() / factor), Qt::SmoothTransformation);
+        const int width = qRound(masterWidth / factor);
+        return width == image.width() ? image
+                                      : image.scaledToWidth(width, Qt::SmoothTransformation);
     };
-    logo_->setPixmap(scaled(logoImage_, logoScale(c)));
-    icon_->setPixmap(scaled(iconImage_, iconScale(c)));
+    logo_->setPixmap(scaled(logoImage_, logoImage_.width(), logoScale(c)));
+    icon_->setPixmap(scaled(iconImage_, 512, iconScale(c)));
     start_->setLabelPixelSize(labelPixelSize(c));
 }
 
