@@ -8,6 +8,7 @@
 #include "platform/preferences.h"
 #include "platform/scanner/camera_choice.h"
 #include "platform/sized_icon.h"
+#include "screens/onboarding.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QResource>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -77,6 +79,11 @@ void TavrinApp::applyTheme() {
     QApplication::setPalette(theme::lightPalette());
 }
 
+void TavrinApp::prepareFirstScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    Onboarding::prepare(initialSize, screen ? screen->devicePixelRatio() : 1.0);
+}
+
 TavrinApp::TavrinApp(QString baseUrl)
     : scope_(std::move(baseUrl)), window_(std::make_unique<QMainWindow>()) {
     window_->setWindowTitle(QStringLiteral("Tavrin"));
@@ -87,7 +94,7 @@ TavrinApp::TavrinApp(QString baseUrl)
     for (const int px : {48, 128, 256})
         icons.append({px, QStringLiteral(":/assets/icons/tavrin-%1.png").arg(px)});
     window_->setWindowIcon(sizedIcon(std::move(icons)));
-    window_->resize(1280, 800);
+    window_->resize(initialSize);
     window_->setMinimumSize(360, 360);
     overlays_ = new OverlayHost(window_.get());
     router_ = new Router(window_.get(), scope_);
@@ -168,6 +175,7 @@ int runTavrinApp(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
     answerInformationOptions(argc, argv);
     QApplication app(argc, argv);
+    TavrinApp::prepareFirstScreen();
     // Ties the window to the installed menu entry (its icon and name in the task switcher):
     // Wayland matches this name, X11 the window class "Tavrin" named in the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tavrin.Tavrin"));

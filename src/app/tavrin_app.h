@@ -2,6 +2,7 @@
 
 #include "app/app_scope.h"
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -27,6 +28,12 @@ class TavrinApp {
     OverlayHost& overlays() const { return *overlays_; }
 
     static constexpr const char* initialRoute = "/onboarding";
+    static constexpr QSize initialSize{1280, 800};
+
+    // Starts what the first screen will need and can be made before the window exists (its
+    // picture, decoded on a worker thread while the theme and the window are built). Call
+    // once after the QApplication exists, before the root.
+    static void prepareFirstScreen();
 
     // Application-wide settings: Montserrat for all text, locale en-US, application name.
     // Call once after the QApplication exists.

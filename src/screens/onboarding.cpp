@@ -5,16 +5,63 @@
 #include "widgets/button.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QVBoxLayout>
+
+#include <future>
 
 namespace tavrin {
 
+// Only the artwork of the current width class is kept, not the files' full-size images: a
+// width class changes seldom, and then they are read again.
+struct Onboarding::Artwork {
+    WidthClass widthClass;
+    QImage logo;
+    QImage icon;
+};
+
+namespace {
+
+using Artwork = Onboarding::Artwork;
+
+const QString kIntroductionPicture = QStringLiteral(":/assets/images/shop.jpg");
+
+// `path` scaled to `masterWidth` / `factor` pixels wide (its own width when `masterWidth` is 0),
+// premultiplied as a pixmap wants it, so that it becomes one on the GUI thread as it is.
+QImage artworkImage(const QString& path, int masterWidth, qreal factor) {
+    QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return image;
+    const int width = qRound((masterWidth ? masterWidth : image.width()) / factor);
+    return width == image.width() ? image : image.scaledToWidth(width, Qt::SmoothTransformation);
+}
+
+Artwork decodeArtwork(WidthClass c) {
+    // The icon's factors are relative to its 512 master; the 256 rendering is the largest the
+    // screen shows, a quarter of the master's pixels to decode.
+    return {
+        c,
+        artworkImage(QStringLiteral(":/assets/images/light_logo.png"), 0, Onboarding::logoScale(c)),
+        artworkImage(QStringLiteral(":/assets/icons/tavrin-256.png"), 512,
+                     Onboarding::iconScale(c))};
+}
+
+// The artwork decoded by prepare(), until the screen takes it. Used on the GUI thread only.
+std::future<Artwork>& earlyArtwork() {
+    static std::future<Artwork> artwork;
+    return artwork;
+}
+
+} // namespace
+
+void Onboarding::prepare(QSize size, qreal devicePixelRatio) {
+    decodeEarly(kIntroductionPicture, size * devicePixelRatio);
+    std::future<Artwork>& artwork = earlyArtwork();
+    if (artwork.valid()) artwork.wait();
+    artwork = std::async(std::launch::async, decodeArtwork, widthClassFor(size.width()));
+}
+
 Onboarding::Onboarding(Scope& scope, QWidget* parent)
-    : CoverBackground(QStringLiteral(":/assets/images/shop.jpg"), parent),
-      logoImage_(QStringLiteral(":/assets/images/light_logo.png")),
-      // The icon's 256-pixel rendering, the largest the screen shows: a quarter of the
-      // pixels of the 512 master to decode and scale at start-up.
-      iconImage_(QStringLiteral(":/assets/icons/tavrin-256.png")) {
+    : CoverBackground(kIntroductionPicture, parent) {
     setObjectName(QStringLiteral("onboardingScreen"));
 
     logo_ = new QLabel;
@@ -44,7 +91,8 @@ Onboarding::Onboarding(Scope& scope, QWidget* parent)
     outer->addLayout(row);
     outer->addStretch();
 
-    applyWidthClass(widthClassFor(width()));
+    std::future<Artwork>& early = earlyArtwork();
+    showArtwork(early.valid() ? early.get() : decodeArtwork(widthClassFor(width())));
     start_->setFocus();
 }
 
@@ -66,19 +114,14 @@ void Onboarding::resizeEvent(QResizeEvent* event) {
 }
 
 void Onboarding::applyWidthClass(WidthClass c) {
-    if (applied_ && c == widthClass_) return;
-    applied_ = true;
-    widthClass_ = c;
-    // The factors are relative to the artwork's master width.
-    const auto scaled = [](const QPixmap& image, int masterWidth, qreal factor) {
-        if (image.isNull()) return QPixmap();
-        const int width = qRound(masterWidth / factor);
-        return width == image.width() ? image
-                                      : image.scaledToWidth(width, Qt::SmoothTransformation);
-    };
-    logo_->setPixmap(scaled(logoImage_, logoImage_.width(), logoScale(c)));
-    icon_->setPixmap(scaled(iconImage_, 512, iconScale(c)));
-    start_->setLabelPixelSize(labelPixelSize(c));
+    if (c != widthClass_) showArtwork(decodeArtwork(c));
+}
+
+void Onboarding::showArtwork(const Artwork& artwork) {
+    widthClass_ = artwork.widthClass;
+    logo_->setPixmap(QPixmap::fromImage(artwork.logo));
+    icon_->setPixmap(QPixmap::fromImage(artwork.icon));
+    start_->setLabelPixelSize(labelPixelSize(widthClass_));
 }
 
 } // namespace tavrin

@@ -17,25 +17,30 @@ class Onboarding : public CoverBackground {
   public:
     explicit Onboarding(Scope& scope, QWidget* parent = nullptr);
 
+    // Starts decoding the background picture and the artwork for a screen of `size` on
+    // worker threads; the next introduction screen takes them over.
+    static void prepare(QSize size, qreal devicePixelRatio);
+
     WidthClass widthClass() const { return widthClass_; }
     // The scale factors that the images are drawn at (a higher factor draws smaller).
     static qreal logoScale(WidthClass c);
     static qreal iconScale(WidthClass c);
     static int labelPixelSize(WidthClass c);
 
+    // The logo and the icon scaled for one width class.
+    struct Artwork;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void applyWidthClass(WidthClass c);
+    void showArtwork(const Artwork& artwork);
 
     QLabel* logo_;
     QLabel* icon_;
     Button* start_;
-    QPixmap logoImage_;
-    QPixmap iconImage_;
     WidthClass widthClass_ = WidthClass::Wide;
-    bool applied_ = false;
 };
 
 } // namespace tavrin

@@ -15,6 +15,12 @@ class CoverBackground : public QWidget {
     explicit CoverBackground(const QString& imagePath, QWidget* parent = nullptr);
     ~CoverBackground() override;
 
+    // Starts decoding `imagePath` for a widget of `pixels` device pixels on a worker thread
+    // before any widget exists (the first screen's picture while the application starts);
+    // the next CoverBackground of that picture takes the decode over, and uses it if it is
+    // shown at that size. One decode is kept; a later call replaces an unclaimed one.
+    static void decodeEarly(const QString& imagePath, QSize pixels);
+
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;

@@ -39,16 +39,26 @@ class TestCoverBackground : public QObject {
         QTest::addColumn<QSize>("sizeWhenJoined");
         QTest::addColumn<QSize>("shownSize");
         QTest::addColumn<bool>("windowAlreadyShown");
-        QTest::newRow("window keeps its size") << QSize(640, 400) << QSize(640, 400) << false;
+        // Before any widget exists (the application's first screen), or none.
+        QTest::addColumn<QSize>("decodedEarlyFor");
+        QTest::newRow("window keeps its size")
+            << QSize(640, 400) << QSize(640, 400) << false << QSize();
         QTest::newRow("window resized before showing")
-            << QSize(640, 400) << QSize(300, 500) << false;
-        QTest::newRow("joins a shown window") << QSize(500, 300) << QSize(500, 300) << true;
+            << QSize(640, 400) << QSize(300, 500) << false << QSize();
+        QTest::newRow("joins a shown window")
+            << QSize(500, 300) << QSize(500, 300) << true << QSize();
+        QTest::newRow("decoded early for its size")
+            << QSize(640, 400) << QSize(640, 400) << false << QSize(640, 400);
+        QTest::newRow("decoded early for another size")
+            << QSize(640, 400) << QSize(640, 400) << false << QSize(1000, 300);
     }
     void showsThePictureAtItsShownSize() {
         QFETCH(QSize, sizeWhenJoined);
         QFETCH(QSize, shownSize);
         QFETCH(bool, windowAlreadyShown);
+        QFETCH(QSize, decodedEarlyFor);
 
+        CoverBackground::decodeEarly(kPicture, decodedEarlyFor);
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
