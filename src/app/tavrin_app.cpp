@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QDirIterator>
 #include <QFontDatabase>
 #include <QLocale>
 #include <QMainWindow>
@@ -60,9 +59,11 @@ void TavrinApp::applyTheme() {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // The text font only; the icon font is registered when an icon is first drawn.
     // Registered from the resource's own bytes: reading each file would copy 1.3 MB first.
-    QDirIterator fonts(QStringLiteral(":/assets/fonts"), {QStringLiteral("Montserrat*.ttf")});
-    while (fonts.hasNext()) {
-        const QResource file(fonts.next());
+    // Named one by one: a wildcard over the folder compiles a regular expression, which
+    // loads PCRE2 and its JIT (about 0.5 MB) for nothing else at start-up.
+    for (const char* weight : {"400Regular", "500Medium", "600SemiBold", "700Bold"}) {
+        const QResource file(
+            QStringLiteral(":/assets/fonts/Montserrat_%1.ttf").arg(QLatin1String(weight)));
         if (file.compressionAlgorithm() == QResource::NoCompression)
             QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
                 reinterpret_cast<const char*>(file.data()), qsizetype(file.size())));

@@ -1,12 +1,12 @@
 #include "platform/lottie_view.h"
 
+#include "platform/lottie_module_api.h"
+#include "platform/module_loader.h"
 #include "platform/overlay/overlay_host.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPainter>
-
-#include <rlottie.h>
 
 #include <cmath>
 
@@ -29,15 +29,17 @@ void LottieView::load(const QString& path) {
     // The content is the cache key: an animation shown again (the next dialog) is not
     // parsed again, and a changed file is never mistaken for the old one.
     const QByteArray key = QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex();
-    auto animation = rlottie::Animation::loadFromData(data.toStdString(), key.toStdString(), "");
+    const LottieModuleApi* renderer = loadModuleApi<LottieModuleApi>("lottie");
+    if (!renderer) return;
+    std::shared_ptr<void> animation(renderer->load(data, key), renderer->release);
     if (!animation) return;
-    const double fps = animation->frameRate();
-    const size_t frames = animation->totalFrame();
-    size_t w = 0, h = 0;
-    animation->size(w, h);
+    double fps = 0;
+    size_t frames = 0, w = 0, h = 0;
+    renderer->describe(animation.get(), &fps, &frames, &w, &h);
     if (!(fps > 0 && fps <= 240) || frames == 0 || frames > kMaxFrames || w == 0 || h == 0 ||
         w > 4096 || h > 4096)
         return;
+    renderer_ = renderer;
     animation_ = std::move(animation);
     frameRate_ = fps;
     totalFrames_ = frames;
@@ -125,9 +127,7 @@ void LottieView::paintEvent(QPaintEvent*) {
     }
     if (frame != frameNumber_) {
         frame_.fill(Qt::transparent);
-        rlottie::Surface surface(reinterpret_cast<uint32_t*>(frame_.bits()), size_t(pixels.width()),
-                                 size_t(pixels.height()), size_t(frame_.bytesPerLine()));
-        animation_->renderSync(frame, surface, true);
+        renderer_->render(animation_.get(), frame, frame_);
         frameNumber_ = frame;
         ++framesRendered_;
     }

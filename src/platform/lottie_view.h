@@ -8,13 +8,10 @@
 
 #include <memory>
 
-namespace rlottie {
-class Animation;
-}
-
 namespace tavrin {
 
 class Overlay;
+struct LottieModuleApi;
 
 // Plays a Lottie animation (rlottie) in a loop at the file's own frame rate, scaled to the
 // widget with its aspect ratio kept. Rendering runs only while the widget is visible and
@@ -61,7 +58,9 @@ class LottieView : public QWidget {
     void rest();
     bool isCovered() const;
 
-    std::unique_ptr<rlottie::Animation> animation_;
+    // The renderer is a module, loaded with the first animation (module_loader.h).
+    const LottieModuleApi* renderer_ = nullptr;
+    std::shared_ptr<void> animation_; // released through the renderer
     double frameRate_ = 0;
     size_t totalFrames_ = 0;
     QSize naturalSize_;

@@ -1,5 +1,7 @@
 #include "platform/sized_icon.h"
 
+#include "platform/png_file.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -26,7 +28,7 @@ class SizedIconEngine : public QIconEngine {
                                  [wanted](const SizedIconFile& f) { return f.size >= wanted; });
         if (file == files_.cend()) --file;
         QPixmap& decoded = decoded_[file->size];
-        if (decoded.isNull()) decoded = QPixmap(file->path, "PNG");
+        if (decoded.isNull()) decoded = QPixmap::fromImage(readPng(file->path));
         if (decoded.isNull() || decoded.size() == size) return decoded;
         return decoded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }

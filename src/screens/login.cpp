@@ -4,6 +4,7 @@
 #include "features/auth/bloc/login_bloc/login_bloc.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "features/auth/repositories/auth_repository.h"
+#include "platform/png_file.h"
 #include "platform/preferences.h"
 #include "platform/scope.h"
 #include "widgets/alert_dialog.h"
@@ -65,8 +66,9 @@ class Card : public QFrame {
 } // namespace
 
 Login::Login(Scope& scope, QWidget* parent)
-    : QWidget(parent), scope_(scope), logoImage_(QStringLiteral(":/assets/images/logo.png")),
-      iconImage_(QStringLiteral(":/assets/images/icon.png")) {
+    : QWidget(parent), scope_(scope),
+      logoImage_(QPixmap::fromImage(readPng(QStringLiteral(":/assets/images/logo.png")))),
+      iconImage_(QPixmap::fromImage(readPng(QStringLiteral(":/assets/images/icon.png")))) {
     setObjectName(QStringLiteral("loginScreen"));
     pages_ = new QStackedLayout(this);
 

@@ -1,6 +1,7 @@
 #include "screens/onboarding.h"
 #include "constants/routes.h"
 
+#include "platform/png_file.h"
 #include "platform/scope.h"
 #include "widgets/button.h"
 
@@ -29,7 +30,7 @@ const QString kIntroductionPicture = QStringLiteral(":/assets/images/shop.jpg");
 // `path` scaled to `masterWidth` / `factor` pixels wide (its own width when `masterWidth` is 0),
 // premultiplied as a pixmap wants it, so that it becomes one on the GUI thread as it is.
 QImage artworkImage(const QString& path, int masterWidth, qreal factor) {
-    QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = readPng(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return image;
     const int width = qRound((masterWidth ? masterWidth : image.width()) / factor);
     return width == image.width() ? image : image.scaledToWidth(width, Qt::SmoothTransformation);

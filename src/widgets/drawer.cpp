@@ -2,6 +2,7 @@
 #include "constants/routes.h"
 
 #include "helpers/auth/auth_utils.h"
+#include "platform/png_file.h"
 #include "platform/scope.h"
 #include "widgets/drawer_tile.h"
 #include "widgets/material_icon.h"
@@ -75,7 +76,9 @@ NowDrawer::NowDrawer(Scope& scope, const QString& currentPage, QWidget* parent)
     auto* logo = new QLabel;
     logo->setObjectName(QStringLiteral("drawerLogo"));
     logo->setAccessibleName(QStringLiteral("Tavrin"));
-    if (const QPixmap image(QStringLiteral(":/assets/images/icon_white.png")); !image.isNull()) {
+    if (const QPixmap image =
+            QPixmap::fromImage(readPng(QStringLiteral(":/assets/images/icon_white.png")));
+        !image.isNull()) {
         const qreal dpr = devicePixelRatioF();
         QPixmap scaled = image.scaledToHeight(qRound(48 * dpr), Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(dpr);

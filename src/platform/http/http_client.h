@@ -8,8 +8,6 @@
 #include <chrono>
 #include <utility>
 
-class QNetworkAccessManager;
-
 namespace tavrin {
 
 struct HttpResponse {
@@ -21,7 +19,8 @@ using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
 // The HTTP client of every backend call.
 //
-// - One QNetworkAccessManager per thread for the whole run, so connections are reused.
+// - Its transport (Qt Network) is a module loaded on the first request (module_loader.h);
+//   one QNetworkAccessManager per thread for the whole run, so connections are reused.
 // - A transfer that stalls for the transfer timeout (30 s unless changed) fails.
 // - A response body larger than the cap (8 MiB) aborts the transfer and fails; it is never
 //   buffered in full.
@@ -40,9 +39,6 @@ namespace http {
 
 inline constexpr qint64 defaultBodyCap = 8 * 1024 * 1024;
 inline constexpr std::chrono::milliseconds defaultTransferTimeout{30000};
-
-// The shared manager of the calling thread.
-QNetworkAccessManager& networkManager();
 
 // Knobs for tests and benchmarks; the program itself keeps the defaults.
 void setTransferTimeout(std::chrono::milliseconds timeout);
