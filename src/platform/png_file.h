@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 namespace tavrin {
@@ -10,5 +11,9 @@ namespace tavrin {
 // ask each whether it reads PNG too: about 1 MB and some milliseconds at start-up for
 // nothing. A null image when the file is missing or no PNG.
 QImage readPng(const QString& path);
+
+// The same as a pixmap, decoded once and then taken from the pixmap cache (as QPixmap(path)
+// would, but without the plug-ins): for pictures that every instance of a widget shows.
+QPixmap cachedPng(const QString& path);
 
 } // namespace tavrin

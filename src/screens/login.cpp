@@ -67,8 +67,8 @@ class Card : public QFrame {
 
 Login::Login(Scope& scope, QWidget* parent)
     : QWidget(parent), scope_(scope),
-      logoImage_(QPixmap::fromImage(readPng(QStringLiteral(":/assets/images/logo.png")))),
-      iconImage_(QPixmap::fromImage(readPng(QStringLiteral(":/assets/images/icon.png")))) {
+      logoImage_(cachedPng(QStringLiteral(":/assets/images/logo.png"))),
+      iconImage_(cachedPng(QStringLiteral(":/assets/images/icon.png"))) {
     setObjectName(QStringLiteral("loginScreen"));
     pages_ = new QStackedLayout(this);
 

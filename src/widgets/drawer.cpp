@@ -76,8 +76,7 @@ NowDrawer::NowDrawer(Scope& scope, const QString& currentPage, QWidget* parent)
     auto* logo = new QLabel;
     logo->setObjectName(QStringLiteral("drawerLogo"));
     logo->setAccessibleName(QStringLiteral("Tavrin"));
-    if (const QPixmap image =
-            QPixmap::fromImage(readPng(QStringLiteral(":/assets/images/icon_white.png")));
+    if (const QPixmap image = cachedPng(QStringLiteral(":/assets/images/icon_white.png"));
         !image.isNull()) {
         const qreal dpr = devicePixelRatioF();
         QPixmap scaled = image.scaledToHeight(qRound(48 * dpr), Qt::SmoothTransformation);
