@@ -72,7 +72,7 @@ void decodeTimes() {
             for (const QVideoFrame& f : code ? withCode : without) {
                 QElapsedTimer t;
                 t.start();
-                found += BarcodeDecoder::decode(f).has_value();
+                found += BarcodeDecoder::decode(MediaFrame::wrap(f)).has_value();
                 ms.push_back(t.nsecsElapsed() / 1e6);
             }
             char label[96];

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
-class QSoundEffect;
-
 namespace tavrin {
 
-// One-shot sound effects (Qt Multimedia). A sound is loaded on its first play and its players
-// are kept for the run, so that a repeated effect starts without decoding the file again.
+// One-shot sound effects (Qt Multimedia, through the media module). A sound is loaded on its
+// first play and its players are kept for the run, so that a repeated effect starts without
+// decoding the file again.
 // Each file has a small pool of players: a play while the sound is still ringing starts it
 // on an idle player, so two verdicts in quick succession both ring in full; only when every
 // player of the file is busy is the one that started longest ago restarted. With no audio
@@ -29,7 +27,12 @@ class SoundPlayer : public QObject {
     // Which player a new play takes, given whether each player of the file is busy, oldest
     // start first: the first idle one; else a new one (index == busy.size()) while there are
     // fewer than `maxVoices`; else the oldest (0).
-    static int chooseVoice(const QList<bool>& busy, int maxVoices = kMaxVoices);
+    static int chooseVoice(const QList<bool>& busy, int maxVoices = kMaxVoices) {
+        const auto idle = busy.indexOf(false);
+        if (idle >= 0) return int(idle);
+        if (busy.size() < maxVoices) return int(busy.size());
+        return 0;
+    }
 
   Q_SIGNALS:
     // Every play request, heard or not (tests count the effects that a screen starts).
@@ -37,10 +40,6 @@ class SoundPlayer : public QObject {
 
   private:
     explicit SoundPlayer(QObject* parent = nullptr);
-    QSoundEffect* makeVoice(const QString& path);
-
-    // Per file, its players in the order they last started.
-    QHash<QString, QList<QSoundEffect*>> voices_;
 };
 
 } // namespace tavrin

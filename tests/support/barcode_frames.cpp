@@ -1,7 +1,5 @@
 #include "support/barcode_frames.h"
 
-#include "platform/scanner/file_camera_source.h"
-
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -91,7 +89,6 @@ QImage composeFrame(const QImage& code, const Placement& placement, QSize size) 
 
 QVideoFrame toVideoFrame(const QImage& image, QVideoFrameFormat::PixelFormat format) {
     using PF = QVideoFrameFormat::PixelFormat;
-    if (format == PF::Format_BGRX8888) return ScannerDetail::videoFrameFromImage(image);
     const QSize size = image.size();
     QVideoFrame frame(QVideoFrameFormat(size, format));
     if (!frame.map(QVideoFrame::WriteOnly)) return {};
@@ -105,7 +102,7 @@ QVideoFrame toVideoFrame(const QImage& image, QVideoFrameFormat::PixelFormat for
             std::memset(frame.bits(plane), 128, size_t(frame.mappedBytes(plane)));
     } else {
         const QImage rgb = image.convertToFormat(QImage::Format_RGB32); // bytes B,G,R,X
-        Q_ASSERT(format == PF::Format_BGRA8888);
+        Q_ASSERT(format == PF::Format_BGRX8888 || format == PF::Format_BGRA8888);
         for (int y = 0; y < size.height(); ++y)
             std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), rgb.constScanLine(y),
                         size_t(size.width()) * 4);

@@ -1,84 +1,66 @@
 #include "platform/scanner/camera_source.h"
 
-#include <QCamera>
-#include <QCameraDevice>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
+#include <QTimer>
+
+using tavrin::MediaCamera;
+using tavrin::mediaModule;
+
+ModuleCameraSource::ModuleCameraSource(QObject* parent) : CameraSource(parent) {}
+
+// The module's camera goes first: it reports nothing once gone.
+ModuleCameraSource::~ModuleCameraSource() = default;
+
+MediaCamera::Events ModuleCameraSource::events() {
+    return {[this](bool active) { Q_EMIT activeChanged(active); },
+            [this] { Q_EMIT flashChanged(); },
+            [this](const QString& reason) { Q_EMIT failed(reason); }};
+}
+
+void ModuleCameraSource::setCamera(MediaCamera* camera) {
+    camera_.reset(camera);
+}
+
+void ModuleCameraSource::setVideoSink(QVideoSink* sink) {
+    if (camera_) camera_->setVideoSink(sink);
+}
+
+void ModuleCameraSource::start() {
+    if (camera_) {
+        camera_->start();
+        return;
+    }
+    // As a device that cannot open: reported on a later turn, never inside the call.
+    QTimer::singleShot(0, this, [this] { Q_EMIT failed(kNoModuleText); });
+}
+
+void ModuleCameraSource::stop() {
+    if (camera_) camera_->stop();
+}
+bool ModuleCameraSource::isActive() const {
+    return camera_ && camera_->isActive();
+}
+std::optional<bool> ModuleCameraSource::flash() const {
+    return camera_ ? camera_->flash() : std::nullopt;
+}
+void ModuleCameraSource::setFlash(bool on) {
+    if (camera_) camera_->setFlash(on);
+}
+bool ModuleCameraSource::hasFlash() const {
+    return camera_ && camera_->hasFlash();
+}
+bool ModuleCameraSource::flip() {
+    return camera_ && camera_->flip();
+}
+QString ModuleCameraSource::direction() const {
+    return camera_ ? camera_->direction() : QString();
+}
 
 std::unique_ptr<QtCameraSource> QtCameraSource::createDefault(QObject* parent) {
-    const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (device.isNull()) return nullptr;
-    return std::unique_ptr<QtCameraSource>(new QtCameraSource(new QCamera(device), parent));
-}
-
-QtCameraSource::QtCameraSource(QCamera* camera, QObject* parent)
-    : CameraSource(parent), camera_(camera), session_(std::make_unique<QMediaCaptureSession>()) {
-    camera_->setParent(this);
-    session_->setCamera(camera_);
-    connect(camera_, &QCamera::activeChanged, this, &CameraSource::activeChanged);
-    connect(camera_, &QCamera::torchModeChanged, this, &CameraSource::flashChanged);
-    connect(camera_, &QCamera::errorOccurred, this,
-            [this](QCamera::Error error, const QString& text) {
-                if (error != QCamera::NoError) Q_EMIT failed(text);
-            });
-}
-
-QtCameraSource::~QtCameraSource() {
-    // Stop delivering before the sink's owner goes away.
-    camera_->stop();
-    session_->setVideoSink(nullptr);
-}
-
-void QtCameraSource::setVideoSink(QVideoSink* sink) {
-    session_->setVideoSink(sink);
-}
-void QtCameraSource::start() {
-    camera_->start();
-}
-void QtCameraSource::stop() {
-    camera_->stop();
-}
-bool QtCameraSource::isActive() const {
-    return camera_->isActive();
-}
-
-std::optional<bool> QtCameraSource::flash() const {
-    if (!camera_->isActive()) return std::nullopt;
-    return camera_->torchMode() == QCamera::TorchOn;
-}
-
-void QtCameraSource::setFlash(bool on) {
-    const auto mode = on ? QCamera::TorchOn : QCamera::TorchOff;
-    if (camera_->isTorchModeSupported(mode)) camera_->setTorchMode(mode);
-}
-
-bool QtCameraSource::hasFlash() const {
-    return camera_->isTorchModeSupported(QCamera::TorchOn);
-}
-
-bool QtCameraSource::flip() {
-    const auto current = camera_->cameraDevice().position();
-    if (current == QCameraDevice::UnspecifiedPosition) return false;
-    const auto wanted =
-        current == QCameraDevice::FrontFace ? QCameraDevice::BackFace : QCameraDevice::FrontFace;
-    for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
-        if (device.position() == wanted) {
-            camera_->setCameraDevice(device);
-            camera_->start();
-            return true;
-        }
-    }
-    return false;
-}
-
-QString QtCameraSource::direction() const {
-    const QCameraDevice device = camera_->cameraDevice();
-    switch (device.position()) {
-    case QCameraDevice::FrontFace:
-        return QStringLiteral("front");
-    case QCameraDevice::BackFace:
-        return QStringLiteral("back");
-    default:
-        return device.description();
-    }
+    const auto* media = mediaModule();
+    if (!media) return nullptr;
+    std::unique_ptr<QtCameraSource> source(new QtCameraSource(parent));
+    MediaCamera* camera = media->createSystemCamera(source->events());
+    if (!camera) return nullptr;
+    source->setCamera(camera);
+    return source;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/media_module_api.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
-class QCamera;
-class QMediaCaptureSession;
 class QVideoSink;
 
 // A camera that delivers frames into a video sink and has the few controls a scan screen
@@ -39,12 +39,12 @@ class CameraSource : public QObject {
     void failed(const QString& message);
 };
 
-class QtCameraSource : public CameraSource {
+// A camera whose device work is done in the media module (platform/media_module_api.h).
+// Without the module it has no picture: it fails when started.
+class ModuleCameraSource : public CameraSource {
     Q_OBJECT
   public:
-    // The system's default camera, or nullptr when there is none.
-    static std::unique_ptr<QtCameraSource> createDefault(QObject* parent = nullptr);
-    ~QtCameraSource() override;
+    ~ModuleCameraSource() override;
 
     void setVideoSink(QVideoSink* sink) override;
     void start() override;
@@ -56,9 +56,25 @@ class QtCameraSource : public CameraSource {
     bool flip() override;
     QString direction() const override;
 
-  private:
-    explicit QtCameraSource(QCamera* camera, QObject* parent);
+    static inline const QString kNoModuleText = QStringLiteral("Media module unavailable");
 
-    QCamera* camera_;
-    std::unique_ptr<QMediaCaptureSession> session_;
+  protected:
+    explicit ModuleCameraSource(QObject* parent);
+    // What the module's camera reports, as this object's signals.
+    tavrin::MediaCamera::Events events();
+    void setCamera(tavrin::MediaCamera* camera);
+
+  private:
+    std::unique_ptr<tavrin::MediaCamera> camera_;
+};
+
+// The system's camera device.
+class QtCameraSource : public ModuleCameraSource {
+    Q_OBJECT
+  public:
+    // The system's default camera, or nullptr when there is none (or no media module).
+    static std::unique_ptr<QtCameraSource> createDefault(QObject* parent = nullptr);
+
+  private:
+    using ModuleCameraSource::ModuleCameraSource;
 };

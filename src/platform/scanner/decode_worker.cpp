@@ -2,6 +2,6 @@
 
 #include "platform/scanner/barcode_decoder.h"
 
-void DecodeWorker::decode(const QVideoFrame& frame, quint64 ticket) {
+void DecodeWorker::decode(const MediaFrame& frame, quint64 ticket) {
     Q_EMIT decoded(ticket, BarcodeDecoder::decode(frame));
 }

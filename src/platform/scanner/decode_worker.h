@@ -2,8 +2,8 @@
 
 #include "platform/scanner/scan_result.h"
 
+#include "platform/scanner/media_frame.h"
 #include <QObject>
-#include <QVideoFrame>
 
 #include <optional>
 
@@ -13,8 +13,8 @@ class DecodeWorker : public QObject {
   public:
     using QObject::QObject;
 
-  public Q_SLOTS:
-    void decode(const QVideoFrame& frame, quint64 ticket);
+  public:
+    void decode(const MediaFrame& frame, quint64 ticket);
 
   Q_SIGNALS:
     void decoded(quint64 ticket, std::optional<ScanResult> result);

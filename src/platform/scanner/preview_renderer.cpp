@@ -1,5 +1,6 @@
 #include "platform/scanner/preview_renderer.h"
 
+#include "platform/media_module_api.h"
 #include "platform/scanner/scanner_overlay.h"
 
 #include <QPainter>
@@ -18,8 +19,7 @@ PreviewRenderer::~PreviewRenderer() {
     delete worker_;
 }
 
-void PreviewRenderer::submit(const QVideoFrame& frame, QSize target, QRectF cutOut,
-                             QColor corners) {
+void PreviewRenderer::submit(const MediaFrame& frame, QSize target, QRectF cutOut, QColor corners) {
     if (!frame.isValid() || target.isEmpty()) return;
     Job job{frame, target, cutOut, std::move(corners)};
     if (busy_)
@@ -30,9 +30,12 @@ void PreviewRenderer::submit(const QVideoFrame& frame, QSize target, QRectF cutO
 
 void PreviewRenderer::send(const Job& job) {
     busy_ = true;
-    QMetaObject::invokeMethod(worker_, "renderFrame", Qt::QueuedConnection,
-                              Q_ARG(QVideoFrame, job.frame), Q_ARG(QSize, job.target),
-                              Q_ARG(QRectF, job.cutOut), Q_ARG(QColor, job.corners));
+    QMetaObject::invokeMethod(
+        worker_,
+        [worker = worker_, job] {
+            worker->renderFrame(job.frame, job.target, job.cutOut, job.corners);
+        },
+        Qt::QueuedConnection);
 }
 
 void PreviewRenderer::onRendered(const QImage& picture, QRectF cutOut) {
@@ -45,9 +48,9 @@ void PreviewRenderer::onRendered(const QImage& picture, QRectF cutOut) {
     Q_EMIT ready(picture, cutOut);
 }
 
-QImage PreviewWorker::render(const QVideoFrame& frame, QSize target, QRectF cutOut,
-                             QColor corners) {
-    const QImage image = frame.toImage();
+QImage PreviewWorker::render(const MediaFrame& frame, QSize target, QRectF cutOut, QColor corners) {
+    const auto* media = tavrin::mediaModule();
+    const QImage image = media ? media->frameToImage(frame) : QImage();
     if (image.isNull() || target.isEmpty()) return {};
     QImage out(target, QImage::Format_RGB32);
     QPainter p(&out);
@@ -59,7 +62,7 @@ QImage PreviewWorker::render(const QVideoFrame& frame, QSize target, QRectF cutO
     return out;
 }
 
-void PreviewWorker::renderFrame(const QVideoFrame& frame, QSize target, QRectF cutOut,
+void PreviewWorker::renderFrame(const MediaFrame& frame, QSize target, QRectF cutOut,
                                 QColor corners) {
     Q_EMIT rendered(render(frame, target, cutOut, corners), cutOut);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/scanner/media_frame.h"
+
 #include <QImage>
 #include <QObject>
 #include <QRectF>
 #include <QSize>
 #include <QThread>
-#include <QVideoFrame>
 
 #include <optional>
 
@@ -24,7 +25,7 @@ class PreviewRenderer : public QObject {
 
     // `cutOut`: where the mask's window goes, drawn into the picture with the mask and its
     // corner marks in `corners`.
-    void submit(const QVideoFrame& frame, QSize target, QRectF cutOut, QColor corners);
+    void submit(const MediaFrame& frame, QSize target, QRectF cutOut, QColor corners);
 
     static constexpr const char* kThreadName = "tavrin-scanner-preview";
 
@@ -33,7 +34,7 @@ class PreviewRenderer : public QObject {
 
   private:
     struct Job {
-        QVideoFrame frame;
+        MediaFrame frame;
         QSize target;
         QRectF cutOut;
         QColor corners;
@@ -52,9 +53,8 @@ class PreviewWorker : public QObject {
     Q_OBJECT
   public:
     using QObject::QObject;
-    static QImage render(const QVideoFrame& frame, QSize target, QRectF cutOut, QColor corners);
-  public Q_SLOTS:
-    void renderFrame(const QVideoFrame& frame, QSize target, QRectF cutOut, QColor corners);
+    static QImage render(const MediaFrame& frame, QSize target, QRectF cutOut, QColor corners);
+    void renderFrame(const MediaFrame& frame, QSize target, QRectF cutOut, QColor corners);
   Q_SIGNALS:
     void rendered(const QImage& picture, QRectF cutOut);
 };

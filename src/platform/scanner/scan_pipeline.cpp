@@ -2,8 +2,6 @@
 
 #include "platform/scanner/decode_worker.h"
 
-#include <QVideoSink>
-
 ScanPipeline::ScanPipeline(RepeatFilter filter, QObject* parent)
     : QObject(parent), worker_(new DecodeWorker), filter_(std::move(filter)) {
     qRegisterMetaType<ScanResult>();
@@ -17,7 +15,6 @@ ScanPipeline::ScanPipeline(RepeatFilter filter, QObject* parent)
 }
 
 ScanPipeline::~ScanPipeline() {
-    if (sink_) disconnect(sink_, nullptr, this, nullptr);
     thread_.quit();
     thread_.wait();
     // The thread has ended, so nothing runs in the worker any more; deleting it also
@@ -25,17 +22,12 @@ ScanPipeline::~ScanPipeline() {
     delete worker_;
 }
 
-void ScanPipeline::watch(QVideoSink* sink) {
-    if (sink_) disconnect(sink_, nullptr, this, nullptr);
-    sink_ = sink;
-    if (sink) connect(sink, &QVideoSink::videoFrameChanged, this, &ScanPipeline::offer);
-}
-
-void ScanPipeline::offer(const QVideoFrame& frame) {
+void ScanPipeline::offer(const MediaFrame& frame) {
     if (paused_ || busy_ || !frame.isValid()) return;
     busy_ = true;
-    QMetaObject::invokeMethod(worker_, "decode", Qt::QueuedConnection, Q_ARG(QVideoFrame, frame),
-                              Q_ARG(quint64, ticket_));
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, frame, ticket = ticket_] { worker->decode(frame, ticket); },
+        Qt::QueuedConnection);
 }
 
 void ScanPipeline::setPaused(bool paused) {

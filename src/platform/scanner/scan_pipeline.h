@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scanner/media_frame.h"
 #include "platform/scanner/repeat_filter.h"
 #include "platform/scanner/scan_result.h"
 
@@ -10,8 +11,6 @@
 #include <optional>
 
 class DecodeWorker;
-class QVideoFrame;
-class QVideoSink;
 
 // Frames in, reported codes out. Decoding runs on a named worker thread; the GUI thread
 // only hands frames over and never waits. While one frame is being decoded, frames that
@@ -25,9 +24,8 @@ class ScanPipeline : public QObject {
     // Stops the worker thread and waits for the decode in progress to finish.
     ~ScanPipeline() override;
 
-    // Takes frames from every source that feeds this sink (camera, media player, tests).
-    void watch(QVideoSink* sink);
-    void offer(const QVideoFrame& frame);
+    // A new frame: decoded unless paused or a decode is running.
+    void offer(const MediaFrame& frame);
 
     // While paused, frames are not decoded and a decode already running is not reported.
     void setPaused(bool paused);
@@ -46,7 +44,6 @@ class ScanPipeline : public QObject {
 
     QThread thread_;
     DecodeWorker* worker_ = nullptr;
-    QPointer<QVideoSink> sink_;
     RepeatFilter filter_;
     quint64 ticket_ = 0; // bumped on pause so that decodes started before it are ignored
     bool busy_ = false;

@@ -8,13 +8,12 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QVideoSink>
 
 ScannerView::ScannerView(QWidget* parent)
     : ScannerView(CameraChoice::create(), RepeatFilter{}, parent) {}
 
 ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filter, QWidget* parent)
-    : QWidget(parent), sink_(new QVideoSink(this)),
+    : QWidget(parent), frameInbox_(std::make_unique<QObject>()),
       pipeline_(std::make_unique<ScanPipeline>(std::move(filter))),
       preview_(std::make_unique<PreviewRenderer>()), camera_(std::move(camera)) {
     setObjectName(QStringLiteral("scannerView"));
@@ -22,10 +21,12 @@ ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filt
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(160, 160);
 
-    pipeline_->watch(sink_);
+    // Without the media module there is no sink: no frames, and the camera fails when started.
+    if (const auto* media = tavrin::mediaModule())
+        sink_ = media->createSink(this, frameInbox_.get(),
+                                  [this](const MediaFrame& frame) { onFrame(frame); });
     connect(pipeline_.get(), &ScanPipeline::codeRead, this, &ScannerView::codeScanned);
     connect(pipeline_.get(), &ScanPipeline::frameDecoded, this, &ScannerView::frameDecoded);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &ScannerView::onFrame);
     connect(preview_.get(), &PreviewRenderer::ready, this,
             [this](const QImage& picture, QRectF cutOut) {
                 if (!frame_.isValid()) return; // the camera failed meanwhile
@@ -51,7 +52,8 @@ ScannerView::~ScannerView() {
         camera_->setVideoSink(nullptr);
     }
     dropController();
-    disconnect(sink_, nullptr, this, nullptr);
+    // The sink stays until the widget's children go, but reports to nobody from here on.
+    frameInbox_.reset();
     pipeline_.reset();
     preview_.reset();
     camera_.reset();
@@ -99,9 +101,10 @@ QString ScannerView::placeholderText() const {
     return camera_ ? kStartingText : kNoCameraText;
 }
 
-void ScannerView::onFrame(const QVideoFrame& frame) {
+void ScannerView::onFrame(const MediaFrame& frame) {
     // A paused view keeps its last picture, as a paused camera would.
     if (paused_ || !frame.isValid()) return;
+    pipeline_->offer(frame);
     const bool first = !frame_.isValid();
     frame_ = frame;
     renderPreview();
@@ -130,7 +133,7 @@ void ScannerView::onCameraFailed(const QString& reason) {
     cameraFailed_ = true;
     // Only the first line: a device's message can run long, the placeholder is small.
     failure_ = reason.section(QLatin1Char('\n'), 0, 0).left(200);
-    frame_ = QVideoFrame();
+    frame_ = MediaFrame();
     picture_ = QImage();
     dropController();
     update();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/scanner/camera_source.h"
+#include "platform/scanner/media_frame.h"
 #include "platform/scanner/repeat_filter.h"
 #include "platform/scanner/scan_result.h"
 #include "platform/scanner/scanner_overlay.h"
 
 #include <QImage>
 #include <QPointer>
-#include <QVideoFrame>
 #include <QWidget>
 
 #include <memory>
@@ -72,21 +72,23 @@ class ScannerView : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void onFrame(const QVideoFrame& frame);
+    void onFrame(const MediaFrame& frame);
     void onCameraActive(bool active);
     void onCameraFailed(const QString& reason);
     void dropController();
     QSize ruleAreaSize() const;
     void renderPreview();
 
-    QVideoSink* sink_;
+    QVideoSink* sink_ = nullptr; // made by the media module; nullptr without it
+    // Frames reach the view through this object: gone, and no frame arrives any more.
+    std::unique_ptr<QObject> frameInbox_;
     std::unique_ptr<ScanPipeline> pipeline_;
     std::unique_ptr<PreviewRenderer> preview_;
     std::unique_ptr<CameraSource> camera_;
     ScannerController* controller_ = nullptr;
     QPointer<QWidget> ruleArea_;
     QPointer<QWidget> watchedWindow_;
-    QVideoFrame frame_;    // the newest frame shown
+    MediaFrame frame_;     // the newest frame shown
     QImage picture_;       // its rendering with the mask, at (about) this view's size
     QRectF pictureCutOut_; // where the mask's window is in picture_
     bool paused_ = false;

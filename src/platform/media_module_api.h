@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/module_loader.h"
+#include "platform/scanner/barcode_module_api.h"
+#include "platform/scanner/media_frame.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+class QVideoSink;
+
+namespace tavrin {
+
+// A camera of the media module: the device (Qt Multimedia's camera), or a picture or video
+// file standing in for it. CameraSource's implementations forward to one of these; what it
+// reports comes back through the callbacks given when it was made, always on the GUI thread
+// and never from inside a call made on it.
+class MediaCamera {
+  public:
+    struct Events {
+        std::function<void(bool active)> activeChanged;
+        std::function<void()> flashChanged;
+        std::function<void(const QString& reason)> failed;
+    };
+
+    virtual ~MediaCamera() = default;
+    virtual void setVideoSink(QVideoSink* sink) = 0;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+    virtual std::optional<bool> flash() const = 0;
+    virtual void setFlash(bool on) = 0;
+    virtual bool hasFlash() const = 0;
+    virtual bool flip() = 0;
+    virtual QString direction() const = 0;
+};
+
+// What the media module gives the scanner and the sounds: Qt Multimedia and the twenty-odd
+// libraries it brings (audio, codecs, and Qt Network) are mapped the first time a scanner
+// view opens or a sound plays, not when the program starts.
+struct MediaModuleApi {
+    static constexpr int kVersion = 1;
+    int version;
+
+    // A video sink owned by `parent`. Every valid frame that reaches it, from any source, is
+    // handed to `onFrame` on `context`'s thread, for as long as `context` lives.
+    QVideoSink* (*createSink)(QObject* parent, QObject* context,
+                              std::function<void(const MediaFrame&)> onFrame);
+
+    // The system's default camera; nullptr when there is none.
+    MediaCamera* (*createSystemCamera)(MediaCamera::Events events);
+    // `path` played in a loop; a still picture `stillsPerSecond` times a second.
+    MediaCamera* (*createFileCamera)(const QString& path, int stillsPerSecond,
+                                     MediaCamera::Events events);
+
+    // Calls `read` with the frame's pixels in place when their layout is one the barcode
+    // reader takes as it is (grey planes of YUV frames, packed RGB) and returns true; false
+    // when the frame needs a conversion (`frameToImage`). Thread-safe.
+    bool (*withPixels)(const MediaFrame& frame, const std::function<void(const PixelView&)>& read);
+    // The frame converted to an image; null when it cannot be. Thread-safe.
+    QImage (*frameToImage)(const MediaFrame& frame);
+
+    // Plays `path` (a file or ":/..." resource) once; its players are children of `owner`.
+    void (*playSound)(QObject* owner, const QString& path);
+};
+
+// The module's table, loaded on the first call; nullptr when the module is missing.
+inline const MediaModuleApi* mediaModule() {
+    static const MediaModuleApi* const api = loadModuleApi<MediaModuleApi>("media");
+    return api;
+}
+
+} // namespace tavrin
