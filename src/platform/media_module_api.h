@@ -15,10 +15,10 @@ class QVideoSink;
 
 namespace tavrin {
 
-// A camera of the media module: the device (Qt Multimedia's camera), or a picture or video
-// file standing in for it. CameraSource's implementations forward to one of these; what it
-// reports comes back through the callbacks given when it was made, always on the GUI thread
-// and never from inside a call made on it.
+// A camera that delivers frames into a video sink and has the few controls a scan screen
+// offers. The media module's cameras (the device, or a picture or video file standing in for
+// it) report through the callbacks given when they were made, on the GUI thread; the core's
+// CameraSource adds signals to the same controls.
 class MediaCamera {
   public:
     struct Events {
@@ -32,10 +32,16 @@ class MediaCamera {
     virtual void start() = 0;
     virtual void stop() = 0;
     virtual bool isActive() const = 0;
+
+    // Torch state; nullopt while the camera has not started.
     virtual std::optional<bool> flash() const = 0;
     virtual void setFlash(bool on) = 0;
+    // Whether there is a torch to switch at all; without one the flash stays false.
     virtual bool hasFlash() const = 0;
+
+    // Switches between the front and the back camera; false when the device lacks one.
     virtual bool flip() = 0;
+    // "front", "back", or the device's own name when it does not say.
     virtual QString direction() const = 0;
 };
 

@@ -10,28 +10,12 @@
 
 class QVideoSink;
 
-// A camera that delivers frames into a video sink and has the few controls a scan screen
-// offers. The scanner view drives one of these; `QtCameraSource` is the real device.
-class CameraSource : public QObject {
+// A camera as the scanner view drives it: the controls of a MediaCamera, and what it reports
+// as signals. `QtCameraSource` is the real device.
+class CameraSource : public QObject, public tavrin::MediaCamera {
     Q_OBJECT
   public:
     using QObject::QObject;
-
-    virtual void setVideoSink(QVideoSink* sink) = 0;
-    virtual void start() = 0;
-    virtual void stop() = 0;
-    virtual bool isActive() const = 0;
-
-    // Torch state; nullopt while the camera has not started.
-    virtual std::optional<bool> flash() const = 0;
-    virtual void setFlash(bool on) = 0;
-    // Whether there is a torch to switch at all; without one the flash stays false.
-    virtual bool hasFlash() const = 0;
-
-    // Switches between the front and the back camera; false when the device lacks one.
-    virtual bool flip() = 0;
-    // "front", "back", or the device's own name when it does not say.
-    virtual QString direction() const = 0;
 
   Q_SIGNALS:
     void activeChanged(bool active);
