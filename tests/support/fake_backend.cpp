@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tavrin::test {
@@ -220,17 +221,31 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
         bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
         bytes += "Connection: keep-alive\r\n\r\n";
     }
-    bytes += reply.body;
+    const int pieces = std::max(1, reply.pieces);
+    const qsizetype pieceSize = (reply.body.size() + pieces - 1) / pieces;
+    QList<QByteArray> parts;
+    for (int i = 0; i < pieces; ++i)
+        parts.append(reply.body.mid(i * pieceSize, pieceSize));
+    parts.first().prepend(bytes);
 
     const bool close = reply.closeDelimited;
-    const auto send = [this, socket, bytes, close, index] {
-        if (socket->write(bytes) < 0) return;
+    const int gapMs = reply.pieceGapMs;
+    // Each part goes out on its own turn; the socket is the timers' context, so a connection
+    // that goes away ends the answer.
+    const auto sendFrom = [this, socket, parts, close, index, gapMs](const auto& self,
+                                                                     int part) -> void {
+        if (socket->write(parts[part]) < 0) return;
         // On the wire before anyone is told: a test woken by replied() finds it sent.
         socket->flush();
+        if (part + 1 < parts.size()) {
+            QTimer::singleShot(gapMs, socket, [self, part] { self(self, part + 1); });
+            return;
+        }
         if (close) socket->disconnectFromHost();
         ++replies_;
         Q_EMIT replied(index);
     };
+    const auto send = [sendFrom] { sendFrom(sendFrom, 0); };
     if (reply.delayMs <= 0)
         send();
     else

@@ -51,6 +51,10 @@ class FakeBackend : public QObject {
         QByteArray contentType = QByteArrayLiteral("application/json");
         // No Content-Length: the body ends when the server closes the connection.
         bool closeDelimited = false;
+        // The body in this many parts, pieceGapMs apart (the head goes with the first), for a
+        // backend that answers slowly but steadily.
+        int pieces = 1;
+        int pieceGapMs = 0;
     };
 
     explicit FakeBackend(Transport transport = Transport::Plain, QObject* parent = nullptr);

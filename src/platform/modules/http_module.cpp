@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,7 +13,9 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace tavrin {
@@ -99,8 +102,8 @@ QString transportFailureText(QNetworkReply* reply, const QUrl& url, const HttpHe
     case QNetworkReply::TimeoutError:
         return QStringLiteral("Connection timed out");
     case QNetworkReply::OperationCanceledError:
-        // A stalled transfer is aborted by the transfer timeout, which Qt reports as a
-        // cancellation; nothing else here cancels a request.
+        // A stalled transfer is aborted by send's transfer timeout, which Qt reports as a
+        // cancellation; the body cap's abort is reported before this is asked.
         return QStringLiteral("Request timed out after %1 ms without data").arg(timeoutMs);
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
@@ -138,43 +141,96 @@ QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
     QNetworkRequest request(url);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
-    request.setTransferTimeout(int(timeoutMs));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
-    QSslConfiguration tls = request.sslConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    request.setSslConfiguration(tls);
+    // Plain http has no TLS to configure (checkDestination let it through only to the
+    // loopback or without credentials); copying the default configuration costs each request
+    // some microseconds.
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        QSslConfiguration tls = request.sslConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        request.setSslConfiguration(tls);
+    }
 
     QNetworkAccessManager& manager = networkManager();
-    std::unique_ptr<QNetworkReply> reply(method == "GET" ? manager.get(request)
-                                                         : manager.post(request, body));
+    // A finished reply goes on the next turn: Qt's documentation asks for that, an aborted
+    // reply is still inside abort() when its finished signal resumes this coroutine, and the
+    // teardown (which signals the network thread) stays off the path to the caller's result.
+    // One still running (this coroutine destroyed while waiting) goes at once, so that it
+    // never signals a frame that is gone.
+    const auto release = [](QNetworkReply* reply) {
+        if (reply->isFinished())
+            reply->deleteLater();
+        else
+            delete reply;
+    };
+    std::unique_ptr<QNetworkReply, decltype(release)> reply(
+        method == "GET" ? manager.get(request) : manager.post(request, body), release);
     body.clear(); // the manager holds its own copy until sent
+    QNetworkReply* r = reply.get();
+
+    bool aborted = false;
+    // Aborting from inside the reply's own signal re-enters it; abort on the next turn
+    // instead and ignore whatever arrives until then.
+    const auto abortSoon = [&aborted, r] {
+        if (aborted) return;
+        aborted = true;
+        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+
+    // The transfer timeout: the request fails once nothing has moved either way for
+    // timeoutMs. Qt's own (QNetworkRequest::setTransferTimeout) stops its timer and queues a
+    // restart on every progress signal, several event-loop wake-ups per request; here one
+    // timer runs, each progress only notes the time, and a timer that fires while data is
+    // still moving is set again for what is left. The abort is reported as a cancellation,
+    // which transportFailureText words as the timeout. The timer is also the context of the
+    // connections below, so they end with this coroutine, not with the reply.
+    QTimer stall;
+    stall.setSingleShot(true);
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    QObject::connect(&stall, &QTimer::timeout, &stall, [&] {
+        const qint64 quiet = sinceProgress.elapsed();
+        if (quiet < timeoutMs)
+            stall.start(int(timeoutMs - quiet));
+        else
+            abortSoon();
+    });
+    QObject::connect(r, &QNetworkReply::uploadProgress, &stall,
+                     [&sinceProgress] { sinceProgress.restart(); });
+    stall.start(int(timeoutMs));
 
     QByteArray received;
     bool tooLarge = false;
-    QNetworkReply* r = reply.get();
-    // Aborting from inside the reply's own signal re-enters it; abort on the next turn
-    // instead and ignore whatever arrives until then.
-    const auto refuse = [&tooLarge, r] {
-        if (tooLarge) return;
-        tooLarge = true;
-        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+    // What has arrived, up to one byte over the cap. QIODevice::read(n) allocates n bytes
+    // before it reads, so asking for the cap's worth cost each request an 8 MiB allocation.
+    const auto take = [&received, r, cap] {
+        const qint64 wanted = std::min(r->bytesAvailable(), cap + 1 - received.size());
+        if (wanted > 0) received += r->read(wanted);
     };
-    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&, r] {
+    QObject::connect(r, &QNetworkReply::metaDataChanged, &stall, [&, r] {
+        sinceProgress.restart();
         bool ok = false;
         const qint64 announced = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        if (ok && announced > cap) refuse();
+        if (ok && announced > cap) {
+            tooLarge = true;
+            abortSoon();
+        }
     });
-    QObject::connect(r, &QNetworkReply::readyRead, r, [&, r] {
-        if (tooLarge || !r->isOpen()) return;
-        received += r->read(cap + 1 - received.size());
-        if (received.size() > cap) refuse();
+    QObject::connect(r, &QNetworkReply::readyRead, &stall, [&, r] {
+        sinceProgress.restart();
+        if (aborted || !r->isOpen()) return;
+        take();
+        if (received.size() > cap) {
+            tooLarge = true;
+            abortSoon();
+        }
     });
 
     co_await r;
 
-    if (!tooLarge && r->isOpen()) {
-        received += r->read(cap + 1 - received.size());
+    if (!aborted && r->isOpen()) {
+        take();
         if (received.size() > cap) tooLarge = true;
     }
     if (tooLarge)

@@ -198,6 +198,37 @@ class HttpClientTest : public QObject {
         QVERIFY(clock.elapsed() >= 250);
     }
 
+    // The transfer timeout counts from the last data that arrived, not from the start: an
+    // answer that trickles in for longer than the timeout arrives, a pause longer than it
+    // in the middle of the body fails.
+    void transferTimeoutCountsFromTheLastData_data() {
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("4 parts, 150 ms apart") << 4 << 150 << false;
+        QTest::newRow("2 parts, 900 ms apart") << 2 << 900 << true;
+    }
+    void transferTimeoutCountsFromTheLastData() {
+        QFETCH(int, pieces);
+        QFETCH(int, gapMs);
+        QFETCH(bool, fails);
+        http::setTransferTimeout(std::chrono::milliseconds(300));
+        FakeBackend backend;
+        FakeBackend::Reply slow{200, R"({"id":"e1","name":"Gala"})"};
+        slow.pieces = pieces;
+        slow.pieceGapMs = gapMs;
+        backend.on("GET", "/slow", slow);
+        const Outcome out = run(httpGet(at(backend, "/slow"), {}));
+        if (fails) {
+            QVERIFY(!out.response);
+            QCOMPARE(out.failure,
+                     QStringLiteral("Exception: Request timed out after 300 ms without data"));
+        } else {
+            QVERIFY2(out.response, qPrintable(out.failure));
+            QCOMPARE(out.response->body, slow.body);
+        }
+    }
+
     void delayedAnswerArrives() {
         FakeBackend backend;
         FakeBackend::Reply slow{201, "{}"};
