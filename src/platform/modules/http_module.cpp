@@ -198,7 +198,7 @@ QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
     });
     QObject::connect(r, &QNetworkReply::uploadProgress, &stall,
                      [&sinceProgress] { sinceProgress.restart(); });
-    stall.start(int(timeoutMs));
+    if (timeoutMs > 0) stall.start(int(timeoutMs)); // 0 means none, as it did for Qt's
 
     QByteArray received;
     bool tooLarge = false;
