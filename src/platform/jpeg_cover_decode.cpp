@@ -1,5 +1,7 @@
 #include "platform/jpeg_cover_decode.h"
 
+#include "platform/large_image.h"
+
 #include <csetjmp>
 #include <cstring>
 
@@ -84,7 +86,7 @@ void decodeInto(QImage& image, QSize& covering, const QByteArray& jpeg, QSize pi
     JDIMENSION cropWidth = JDIMENSION(keep.width());
     jpeg_crop_scanline(&cinfo, &cropLeft, &cropWidth);
     const int shift = (left - int(cropLeft)) * 4;
-    image = QImage(keep, QImage::Format_RGB32);
+    image = newLargeImage(keep, QImage::Format_RGB32);
     decode.row.resize(qsizetype(cropWidth) * 4);
     if (image.isNull() || decode.row.isNull()) { // out of memory
         jpeg_destroy_decompress(&cinfo);

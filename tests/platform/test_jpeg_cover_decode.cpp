@@ -2,6 +2,7 @@
 // size (cropped at most 1 % more on a side than exactly covering), for the bundled pictures;
 // damaged or foreign data gives a null image and never a crash.
 #include "platform/jpeg_cover_decode.h"
+#include "platform/large_image.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -128,6 +129,33 @@ class TestJpegCoverDecode : public QObject {
         const QByteArray jpeg = readAll(QStringLiteral(":/assets/images/shop.jpg"));
         const QImage image = decodeJpegToCover(jpeg.left(jpeg.size() / 2), QSize(640, 400));
         QCOMPARE(image.size(), QSize(640, 400));
+    }
+
+    // The decode's buffer, in huge pages from 2 MiB on, is laid out as Qt's own and behaves as
+    // an image of its own: painted into, copied (the copy detaches on write) and freed.
+    void largeImageIsAnOrdinaryImage_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("small, below a huge page") << QSize(300, 200) << QImage::Format_RGB32;
+        QTest::newRow("window size") << QSize(1280, 800) << QImage::Format_RGB32;
+        QTest::newRow("odd width, 24-bit rows padded")
+            << QSize(1001, 1001) << QImage::Format_RGB888;
+        QTest::newRow("empty") << QSize(0, 10) << QImage::Format_RGB32;
+    }
+    void largeImageIsAnOrdinaryImage() {
+        QFETCH(QSize, size);
+        QFETCH(QImage::Format, format);
+        QImage image = tavrin::newLargeImage(size, format);
+        const QImage reference(size, format);
+        QCOMPARE(image.isNull(), reference.isNull());
+        if (image.isNull()) return;
+        QCOMPARE(image.bytesPerLine(), reference.bytesPerLine());
+        image.fill(Qt::red);
+        QImage copy = image;
+        copy.setPixelColor(0, 0, Qt::blue);
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(size.width() - 1, size.height() - 1), QColor(Qt::red));
+        QCOMPARE(copy.pixelColor(0, 0), QColor(Qt::blue));
     }
 };
 
