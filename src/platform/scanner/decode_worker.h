@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/scanner/media_frame.h"
 #include "platform/scanner/scan_result.h"
 
-#include "platform/scanner/media_frame.h"
 #include <QObject>
 
 #include <optional>
@@ -13,7 +13,6 @@ class DecodeWorker : public QObject {
   public:
     using QObject::QObject;
 
-  public:
     void decode(const MediaFrame& frame, quint64 ticket);
 
   Q_SIGNALS:

@@ -5,7 +5,6 @@
 #include "platform/scanner/scan_result.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QThread>
 
 #include <optional>
