@@ -2,10 +2,13 @@
 #include "platform/sound.h"
 #include "screens/entry_capture/entry_code_capture_page.h"
 #include "support/app_harness.h"
+#include "support/wedge_scanner.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
 #include "widgets/capture/ticket_validation_modal.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -290,6 +293,39 @@ class EntryCodeCapturePageTest : public QObject {
         QTest::keyClick(s.field(), Qt::Key_End);
         QTest::keyClick(s.field(), Qt::Key_Backspace);
         QCOMPARE(s.field()->text(), kCode.chopped(1));
+    }
+
+    // A wedge scanner types the next code while the answer to the last one is on its way:
+    // whenever the verdict's dialog opens (before, during or after a code), every code goes
+    // out exactly as typed since the Enter before it, in order, none cut, joined or lost.
+    void aVerdictArrivingMidScanNeitherCutsNorJoinsCodes_data() {
+        QTest::addColumn<int>("answerMs");
+        QTest::addColumn<bool>("valid");
+        for (const int ms : {0, 10, 25, 40, 60, 80, 100, 120, 150, 180, 220, 260})
+            for (const bool valid : {true, false})
+                QTest::addRow("%d ms, %s", ms, valid ? "valid" : "refused") << ms << valid;
+    }
+    void aVerdictArrivingMidScanNeitherCutsNorJoinsCodes() {
+        QFETCH(int, answerMs);
+        QFETCH(bool, valid);
+        Screen s;
+        QTRY_COMPARE(QApplication::focusWidget(), s.field());
+        s.backend.on("POST", kVerifyPath,
+                     FakeBackend::Reply{201, valid ? kValid : kInvalid, answerMs});
+        const QStringList codes = {QStringLiteral("A001GUESTAAAAAAA"),
+                                   QStringLiteral("B003GUESTBBBBBBBB"),
+                                   QStringLiteral("B012GUESTBBBBBBBB"), QStringLiteral("c4")};
+        for (const QString& code : codes)
+            test::typeLikeAScanner(code);
+        QVERIFY(s.backend.waitForRequests(int(codes.size())));
+        QVERIFY(s.backend.waitForReplies(int(codes.size())));
+        QStringList sent;
+        for (const auto& request : s.backend.requests())
+            sent << QJsonDocument::fromJson(request.body).object().value("code").toString();
+        QCOMPARE(sent, codes);
+        // Every answer reached the screen: the last dialog is open, the others were closed by
+        // the scan that followed them.
+        QTRY_VERIFY(s.overlays().count() >= 1);
     }
 
     void dialogKeysKeepTheirMeaning_data() {

@@ -18,6 +18,31 @@
 
 namespace tavrin {
 
+namespace {
+
+bool isModifierOnly(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A character of a code: not a shortcut, not a control key.
+bool isPrintable(const QKeyEvent& key) {
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+} // namespace
+
 EntryCodeCapturePage::EntryCodeCapturePage(Scope& scope, QWidget* parent)
     : ScreenFrame(scope, QStringLiteral("Capture Code"), QStringLiteral("CodeCapture"), parent),
       bloc_(ownedBy(this, EventCaptureBloc::create(scope.shared<EventCaptureRepository>()))) {
@@ -45,6 +70,7 @@ EntryCodeCapturePage::EntryCodeCapturePage(Scope& scope, QWidget* parent)
     // textEdited, not textChanged: emptying the field after a valid ticket is not a user edit.
     connect(codeController_, &QLineEdit::textEdited, this, [this] {
         typedSinceSubmit_ = true;
+        nextKeyStartsCode_ = false;
         _validateCard();
     });
     setFocusProxy(codeController_);
@@ -71,16 +97,15 @@ void EntryCodeCapturePage::_submit() {
     // appended to it.
     codeController_->selectAll();
     typedSinceSubmit_ = false;
+    nextKeyStartsCode_ = true;
 }
 
 void EntryCodeCapturePage::react(const EventCaptureState& state) {
     Overlay* dialog = reactToTicketVerdict(this, scope(), state);
     if (!dialog) return;
     track(dialog);
-    const bool valid = isValidTicket(state);
-    selectKeptCode_ = !valid;
     // A next code already being typed (or scanned) is left alone.
-    if (valid && !typedSinceSubmit_) codeController_->clear();
+    if (isValidTicket(state) && !typedSinceSubmit_) codeController_->clear();
 }
 
 void EntryCodeCapturePage::track(Overlay* dialog) {
@@ -106,11 +131,27 @@ void EntryCodeCapturePage::giveFieldBack() {
     // Another layer (the drawer) may have been opened over the screen meanwhile.
     if (const auto* host = OverlayHost::of(this); host && host->count() > 0) return;
     codeController_->setFocus(Qt::OtherFocusReason);
-    if (selectKeptCode_) codeController_->selectAll();
+    if (nextKeyStartsCode_) codeController_->selectAll();
+}
+
+void EntryCodeCapturePage::noteFieldKey(const QKeyEvent& key) {
+    if (isModifierOnly(key)) return;
+    if (nextKeyStartsCode_ && isPrintable(key)) codeController_->selectAll();
+    nextKeyStartsCode_ = false;
+}
+
+QString EntryCodeCapturePage::codeTypedSinceSubmit() const {
+    return (typedSinceSubmit_ ? codeController_->text() : QString()) + scanned_;
 }
 
 bool EntryCodeCapturePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == codeController_ && event->type() == QEvent::MouseButtonPress)
+        nextKeyStartsCode_ = false; // a click places the cursor: a correction follows
     if (event->type() != QEvent::KeyPress) return ScreenFrame::eventFilter(watched, event);
+    if (watched == codeController_) {
+        noteFieldKey(*static_cast<QKeyEvent*>(event));
+        return ScreenFrame::eventFilter(watched, event);
+    }
     const QList<Overlay*> open = openDialogs();
     const auto* host = OverlayHost::of(this);
     // Only while the top layer is one of this screen's dialogs and holds the focus.
@@ -123,21 +164,16 @@ bool EntryCodeCapturePage::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // A scanner is a keyboard: upper-case letters come with a Shift of their own, which must
     // neither end the scan nor reach the dialog.
-    switch (key->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-        return false;
-    default:
-        break;
-    }
+    if (isModifierOnly(*key)) return false;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter) {
-        if (scanned_.isEmpty()) return false; // "OK" by keyboard, as before
-        const QString code = std::exchange(scanned_, QString());
+        // The dialog may have opened in the middle of a code: its start is in the field.
+        const QString code = codeTypedSinceSubmit();
+        if (code.trimmed().isEmpty()) {
+            scanned_.clear();
+            return false; // "OK" by keyboard, as before
+        }
+        scanned_.clear();
         for (auto it = open.rbegin(); it != open.rend(); ++it)
             (*it)->dismiss();
         codeController_->setText(code);
@@ -146,13 +182,9 @@ bool EntryCodeCapturePage::eventFilter(QObject* watched, QEvent* event) {
         _submit();
         return true;
     }
-    const QString text = key->text();
     // A lone Space still presses the focused button; within a scan it is part of the code.
-    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
-                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                           !(scanned_.isEmpty() && text.at(0).isSpace());
-    if (printable) {
-        scanned_ += text;
+    if (isPrintable(*key) && !(codeTypedSinceSubmit().isEmpty() && key->text().at(0).isSpace())) {
+        scanned_ += key->text();
         return true;
     }
     // Escape, arrows, Tab...: the dialog's own keys; a half-typed scan is dropped.

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -51,17 +52,27 @@ class EntryCodeCapturePage : public ScreenFrame {
     QList<Overlay*> openDialogs() const;
     void giveFieldBack();
 
+    // Watches the keys meant for the field: the first key after a submit starts a new code.
+    void noteFieldKey(const QKeyEvent& key);
+    // What Enter sends while one of the screen's dialogs is on top: everything typed since
+    // the last Enter, in the field before the dialog opened and on the dialog since.
+    QString codeTypedSinceSubmit() const;
+
     Owned<EventCaptureBloc> bloc_;
     bool isCodeValid_ = false;
-    // After a refused ticket or an error the kept code is selected when the field is back.
-    bool selectKeptCode_ = false;
     // Whether the user (or a scanner) has typed since the last submit.
     bool typedSinceSubmit_ = false;
+    // The field still holds the code sent last (or kept after a refusal): the next printable
+    // key replaces it rather than joining it, wherever the field's selection went meanwhile
+    // (a field that loses the focus to a dialog loses its selection). Cleared by any edit or
+    // cursor movement, so a person correcting the kept code is not overruled.
+    bool nextKeyStartsCode_ = false;
     QLineEdit* codeController_;
     QLabel* errorText_;
     ActionArea* actions_;
     QList<QPointer<Overlay>> dialogs_;
-    // Printable keys typed while one of the screen's dialogs has the focus: a scan under way.
+    // Printable keys typed while one of the screen's dialogs has the focus: a scan under way
+    // (its start may be in the field, typed before the dialog opened).
     QString scanned_;
 };
 
