@@ -5,6 +5,7 @@
 #include "screens/entry_capture/entry_scan_capture_page.h"
 #include "support/app_harness.h"
 #include "support/barcode_frames.h"
+#include "support/late_camera.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
 #include "widgets/capture/goal_progress_modal.h"
@@ -57,14 +58,22 @@ struct Screen : test::AppHarness {
     QTemporaryDir dir;
     QPointer<ScanCaptureScreen> page;
 
-    Screen(const QString& route, const QString& cameraCode = {}, QSize size = {800, 700})
+    // `cameraStartsAfterMs`: the file camera takes that long to show its first frame.
+    Screen(const QString& route, const QString& cameraCode = {}, QSize size = {800, 700},
+           int cameraStartsAfterMs = 0)
         : AppHarness(staffSession(), size) {
         if (cameraCode.isEmpty()) {
             CameraChoice::useNone();
         } else {
             const QString file = dir.filePath(QStringLiteral("code.png"));
             codePicture(cameraCode).save(file);
-            CameraChoice::useFile(file);
+            if (cameraStartsAfterMs > 0) {
+                CameraChoice::useFactory([file, cameraStartsAfterMs] {
+                    return std::make_unique<LateCamera>(file, cameraStartsAfterMs);
+                });
+            } else {
+                CameraChoice::useFile(file);
+            }
         }
         stubRoutes({QStringLiteral("/home")});
         signIn();
@@ -195,6 +204,23 @@ class ScanCapturePagesTest : public QObject {
                      .toString(),
                  kCard);
         QCOMPARE(s.counter(false), 6);
+    }
+
+    // Every load makes a new view, whose camera here takes longer to show its first frame
+    // than the quiet time after a result: the card still in front of it is not loaded again.
+    void aCardStillInViewOfACameraThatStartsLateLoadsOnce() {
+        Screen s(QStringLiteral("/scancapture"), kCard, {800, 700}, 3300);
+        s.backend.on("POST", kLoadPath, test::FakeBackend::Reply{201, kProgress, 100});
+        QVERIFY(s.backend.waitForRequests(1, 15000));
+        QTRY_VERIFY_WITH_TIMEOUT(s.page->isShowingSpinner(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.page->isShowingSpinner(), 5000);
+        // The new camera's frames, the card in them, for a while after its late start.
+        QSignalSpy frames(s.page->scannerView(), &ScannerView::frameRead);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 5, 15000);
+        QVERIFY(!s.backend.waitForRequests(2, 1500));
+        QCOMPARE(s.backend.requestCount(), 1);
+        QCOMPARE(frames.constLast().first().toString(), kCard);
+        QTRY_COMPARE(s.counter(false), 6);
     }
 
     // At the door the body never changes; the ticket in view is verified once.

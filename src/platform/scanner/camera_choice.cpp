@@ -7,11 +7,12 @@ namespace CameraChoice {
 
 namespace {
 
-enum class Kind { Unset, System, File, None };
+enum class Kind { Unset, System, File, None, Factory };
 
 struct Choice {
     Kind kind = Kind::Unset;
     QString path;
+    std::function<std::unique_ptr<CameraSource>()> make;
 };
 
 Choice& choice() {
@@ -33,6 +34,10 @@ void useNone() {
     choice() = {Kind::None, {}};
 }
 
+void useFactory(std::function<std::unique_ptr<CameraSource>()> make) {
+    choice() = {Kind::Factory, {}, std::move(make)};
+}
+
 std::unique_ptr<CameraSource> create() {
     Choice c = choice();
     if (c.kind == Kind::Unset) {
@@ -44,6 +49,8 @@ std::unique_ptr<CameraSource> create() {
         return std::make_unique<FileCameraSource>(c.path);
     case Kind::None:
         return nullptr;
+    case Kind::Factory:
+        return c.make ? c.make() : nullptr;
     default:
         return QtCameraSource::createDefault();
     }

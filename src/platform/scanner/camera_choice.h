@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CameraSource;
@@ -16,6 +17,8 @@ inline constexpr char kEnvironmentVariable[] = "TAVRIN_CAMERA_FILE";
 void useSystem();
 void useFile(const QString& path);
 void useNone();
+// Cameras of the caller's making (a camera that starts late, a device list of a test's own).
+void useFactory(std::function<std::unique_ptr<CameraSource>()> make);
 
 // A new camera as chosen; nullptr when there is none.
 std::unique_ptr<CameraSource> create();

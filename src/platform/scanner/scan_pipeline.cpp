@@ -40,6 +40,7 @@ void ScanPipeline::onDecoded(quint64 ticket, const std::optional<ScanResult>& re
     busy_ = false;
     if (ticket != ticket_ || paused_) return;
     Q_EMIT frameDecoded(result.has_value());
+    Q_EMIT frameRead(result ? result->text : QString());
     if (!filter_.accept(result ? std::optional<QString>(result->text) : std::nullopt)) return;
     Q_EMIT codeRead(*result);
 }

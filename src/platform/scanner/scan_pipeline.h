@@ -37,6 +37,9 @@ class ScanPipeline : public QObject {
     void codeRead(const ScanResult& result);
     // Every finished decode, reported or not; for benchmarks and diagnostics.
     void frameDecoded(bool found);
+    // Every finished decode, reported or not: the text of the code it showed, empty when
+    // none (whether a code held in view is still there, or has gone).
+    void frameRead(const QString& code);
 
   private:
     void onDecoded(quint64 ticket, const std::optional<ScanResult>& result);

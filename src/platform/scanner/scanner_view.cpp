@@ -27,6 +27,7 @@ ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filt
                                   [this](const MediaFrame& frame) { onFrame(frame); });
     connect(pipeline_.get(), &ScanPipeline::codeRead, this, &ScannerView::codeScanned);
     connect(pipeline_.get(), &ScanPipeline::frameDecoded, this, &ScannerView::frameDecoded);
+    connect(pipeline_.get(), &ScanPipeline::frameRead, this, &ScannerView::frameRead);
     connect(preview_.get(), &PreviewRenderer::ready, this,
             [this](const QImage& picture, QRectF cutOut) {
                 if (!frame_.isValid()) return; // the camera failed meanwhile

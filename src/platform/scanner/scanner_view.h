@@ -60,6 +60,8 @@ class ScannerView : public QWidget {
     void codeScanned(const ScanResult& result);
     // Every finished decode, whether it found a code or not (diagnostics, benchmarks).
     void frameDecoded(bool found);
+    // Every finished decode: the text of the code in view, empty when none.
+    void frameRead(const QString& code);
     // The view's camera runs and can be driven through `controller`.
     void controllerReady(ScannerController* controller);
     // The controller handed over earlier is about to be deleted.

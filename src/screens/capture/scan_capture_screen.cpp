@@ -60,6 +60,8 @@ void ScanCaptureScreen::createView() {
     view_ = new ScannerView;
     viewSlot_->addWidget(view_);
     connect(view_, &ScannerView::codeScanned, this, &ScanCaptureScreen::onCodeScanned);
+    connect(view_, &ScannerView::frameRead, this,
+            [this](const QString& code) { gate_.frameRead(code); });
     connect(view_, &ScannerView::controllerReady, this, [this](ScannerController* controller) {
         scannerController_ = controller;
         panel_->setController(controller);
