@@ -216,9 +216,10 @@ class ScanCapturePagesTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!s.page->isShowingSpinner(), 5000);
         // The new camera's frames, the card in them, for a while after its late start.
         QSignalSpy frames(s.page->scannerView(), &ScannerView::frameRead);
-        QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 5, 15000);
-        QVERIFY(!s.backend.waitForRequests(2, 1500));
+        QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 5 || s.backend.requestCount() > 1, 15000);
         QCOMPARE(s.backend.requestCount(), 1);
+        // Nothing follows while the card stays (a wait for what must not come).
+        QVERIFY(!s.backend.waitForRequests(2, 1500));
         QCOMPARE(frames.constLast().first().toString(), kCard);
         QTRY_COMPARE(s.counter(false), 6);
     }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
@@ -246,10 +247,15 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
         Q_EMIT replied(index);
     };
     const auto send = [sendFrom] { sendFrom(sendFrom, 0); };
-    if (reply.delayMs <= 0)
+    int delayMs = reply.delayMs;
+    if (reply.delaySpreadMs > 0) {
+        static QRandomGenerator spread(26);
+        delayMs += int(spread.bounded(reply.delaySpreadMs + 1));
+    }
+    if (delayMs <= 0)
         send();
     else
-        QTimer::singleShot(reply.delayMs, socket, send);
+        QTimer::singleShot(delayMs, socket, send);
 }
 
 } // namespace tavrin::test

@@ -47,6 +47,9 @@ class FakeBackend : public QObject {
         int status = 200;
         QByteArray body;
         int delayMs = 0;
+        // Plus a random 0..delaySpreadMs for each answer (the same sequence every run), for a
+        // backend whose answers take varying times.
+        int delaySpreadMs = 0;
         bool neverAnswer = false;
         QByteArray contentType = QByteArrayLiteral("application/json");
         // No Content-Length: the body ends when the server closes the connection.
