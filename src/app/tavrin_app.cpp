@@ -7,6 +7,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/preferences.h"
 #include "platform/scanner/camera_choice.h"
+#include "platform/scanner_keyboard.h"
 #include "platform/sized_icon.h"
 #include "screens/onboarding.h"
 #include "widgets/theme.h"
@@ -184,6 +185,7 @@ int runTavrinApp(int argc, char** argv) {
     if (backend.isEmpty()) return 1;
     TavrinApp::applyTheme();
     registerPlatform();
+    ScannerKeyboard scannerKeyboard(ScannerKeyboard::Layout::Us);
     TavrinApp root(backend);
     root.window().show();
     return app.exec();

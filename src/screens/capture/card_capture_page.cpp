@@ -1,6 +1,7 @@
 #include "screens/capture/card_capture_page.h"
 
 #include "features/stamp_capture/repositories/stamp_capture_repository.h"
+#include "platform/scanner_keyboard.h"
 #include "platform/scope.h"
 #include "screens/capture/point_capture_reaction.h"
 #include "widgets/button.h"
@@ -25,6 +26,7 @@ CardCapturePage::CardCapturePage(Scope& scope, QWidget* parent)
     auto* field = new OutlinedField(kFieldLabel);
     cardController_ = field->lineEdit();
     cardController_->setObjectName(QStringLiteral("cardNumberField"));
+    ScannerKeyboard::markScanInput(cardController_);
     // A hint for on-screen keyboards only: typed characters are not filtered.
     cardController_->setInputMethodHints(Qt::ImhPreferNumbers);
     form->add(field, 6);

@@ -2,6 +2,7 @@
 
 #include "features/event_capture/repositories/event_capture_repository.h"
 #include "platform/overlay/overlay_host.h"
+#include "platform/scanner_keyboard.h"
 #include "platform/scope.h"
 #include "screens/entry_capture/ticket_verdict_reaction.h"
 #include "widgets/button.h"
@@ -54,6 +55,7 @@ EntryCodeCapturePage::EntryCodeCapturePage(Scope& scope, QWidget* parent)
     codeController_->setObjectName(QStringLiteral("eventCodeField"));
     // A hint for on-screen keyboards only: typed characters are not filtered.
     codeController_->setInputMethodHints(Qt::ImhPreferNumbers);
+    ScannerKeyboard::markScanInput(codeController_);
     form->add(field, 6);
     errorText_ = form->addValidationLine(kInvalidCode);
     errorText_->setObjectName(QStringLiteral("eventCodeError"));
@@ -111,6 +113,8 @@ void EntryCodeCapturePage::react(const EventCaptureState& state) {
 void EntryCodeCapturePage::track(Overlay* dialog) {
     if (!dialog) return;
     dialogs_.append(dialog);
+    // A scan made while the verdict is open is read like one made in the field.
+    ScannerKeyboard::markScanInput(dialog);
     // The host gives the focus back to what had it before the dialog; the field takes it
     // (with the kept code selected) once that is done and no dialog of this screen is left.
     connect(dialog, &Overlay::dismissed, this,
@@ -145,6 +149,9 @@ QString EntryCodeCapturePage::codeTypedSinceSubmit() const {
 }
 
 bool EntryCodeCapturePage::eventFilter(QObject* watched, QEvent* event) {
+    // Keys reach a window first and its focus widget next: taken at the widget, so that
+    // whatever reads them at the window (a scanner's US key positions) has done so.
+    if (!watched->isWidgetType()) return ScreenFrame::eventFilter(watched, event);
     if (watched == codeController_ && event->type() == QEvent::MouseButtonPress)
         nextKeyStartsCode_ = false; // a click places the cursor: a correction follows
     if (event->type() != QEvent::KeyPress) return ScreenFrame::eventFilter(watched, event);
