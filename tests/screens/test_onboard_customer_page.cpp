@@ -161,12 +161,12 @@ class OnboardCustomerPageTest : public QObject {
             << "GB"
             << "7400123456"
             << "" << false << body("Olivia", "447400123456", "null", false);
-        QTest::newRow("country picked after the last edit keeps the earlier dial code")
+        QTest::newRow("country picked after the last edit gives its dial code")
             << "Olivia"
             << ""
             << ""
             << "821234567"
-            << "GB" << false << body("Olivia", "27821234567", "null", false);
+            << "GB" << false << body("Olivia", "44821234567", "null", false);
         QTest::newRow("too short is flagged and still sent")
             << "Olivia"
             << ""
