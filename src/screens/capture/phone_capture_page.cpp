@@ -52,7 +52,7 @@ void PhoneCapturePage::_submit() {
     if (actions_->isBusy()) return;
     // The country shown at the press, even when it was picked after the last edit.
     const QString phoneNumber =
-        composePhoneNumber(phoneController_->dialCode(), phoneController_->number());
+        composePhoneNumber(phoneController_->country(), phoneController_->number());
     if (phoneNumber.isEmpty()) return;
     bloc_->add(SubmitPhoneCaptureEvent{phoneNumber, 1});
 }

@@ -28,8 +28,8 @@ class PhoneCapturePage : public ScreenFrame {
     StampCaptureBloc& bloc() const { return *bloc_; }
 
   private:
-    // "Submit" and Enter in the number: the shown country's dial digits + trimmed national
-    // number, unless blank or a load is running.
+    // "Submit" and Enter in the number: composePhoneNumber for the shown country (dial digits
+    // + national significant number), unless blank or a load is running.
     void _submit();
 
     Owned<StampCaptureBloc> bloc_;

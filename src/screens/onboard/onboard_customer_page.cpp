@@ -75,7 +75,7 @@ void OnboardCustomerPage::_submit() {
         emailText.isEmpty() ? std::nullopt : std::optional<QString>(emailText);
     // The country shown at the press, even when it was picked after the last edit.
     const QString phoneNumber =
-        composePhoneNumber(phoneController_->dialCode(), phoneController_->number());
+        composePhoneNumber(phoneController_->country(), phoneController_->number());
     if (phoneNumber.isEmpty() || name.isEmpty()) {
         showSnackBar(this, kRequiredFields);
         return;
