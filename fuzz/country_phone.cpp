@@ -1,8 +1,9 @@
 // The country table behind the phone number field, looked up with any text: a found
 // country is the one asked for, and every country has a dial code of digits (what the
 // screens put before the national number), sane length bounds and its own flag. The
-// field's length check and the screens' composition live with their widgets, which the
-// fuzz build leaves out, so the table they read and the flag they draw are fuzzed here.
+// field's length check and the screens' composition read numbers through the phone number
+// module (helpers/phone_number.*), which the fuzz build leaves out, so the table they read
+// and the flag they draw are fuzzed here.
 
 #include "fuzz_check.h"
 

@@ -3,9 +3,9 @@
 namespace tavrin {
 
 // The parts of the terminal that need a large library (the network stack, the barcode reader,
-// the animation renderer) are built as modules, libtavrin_<name>.so, which are loaded when
-// they are first used instead of with the program: the first screen appears without paying
-// for mapping and relocating some twenty libraries it does not use.
+// the animation renderer, the phone number reader) are built as modules, libtavrin_<name>.so,
+// which are loaded when they are first used instead of with the program: the first screen
+// appears without paying for mapping and relocating some twenty libraries it does not use.
 //
 // A module exports one C function, `tavrin_module_api`, returning a table of function
 // pointers whose first member is the table's version. loadModule finds the module beside the

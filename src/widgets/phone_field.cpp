@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -34,15 +35,45 @@ const Country& initialCountry() {
 
 } // namespace
 
-bool phoneLengthFits(const QString& number, const Country& country) {
-    QString digits = number.trimmed();
-    digits.remove(QLatin1Char('+'));
-    const bool whole = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
-    if (!whole) return true;
-    return digits.size() >= country.minLength && digits.size() <= country.maxLength;
-}
+// Typing and pasting stop at the country's maximum, measured as the check measures: the
+// digits of the national significant number, so a trunk prefix and separators cost nothing.
+// What does not fit is cut just before the cursor, where the new characters are, as a
+// maximum length cuts an insertion: typing at the end stops, and a paste keeps its longest
+// head that fits. A number typed for a country with a longer maximum is kept whole when
+// another country is picked (the check flags it), and the limit tightens again as the user
+// shortens it.
+class PhoneNumberValidator : public QValidator {
+  public:
+    explicit PhoneNumberValidator(PhoneNumberField* field) : QValidator(field), field_(field) {}
+
+    // The length of the number as it stands, which the limit never cuts below.
+    int kept = 0;
+
+    State validate(QString& input, int& pos) const override {
+        if (fits(input)) return Acceptable;
+        const QString tail = input.mid(pos);
+        for (int head = pos - 1; head >= 0; --head) {
+            QString shorter = input.left(head) + tail;
+            if (fits(shorter)) {
+                input = std::move(shorter);
+                pos = head;
+                return Acceptable;
+            }
+        }
+        return Invalid;
+    }
+
+  private:
+    bool fits(const QString& text) const {
+        const Country& shown = field_->country();
+        const PhoneReading reading = readPhoneNumber(shown, text);
+        // An international number is measured against the country it names.
+        const Country& measured = reading.country ? *reading.country : shown;
+        return reading.length <= std::max(measured.maxLength, kept);
+    }
+
+    PhoneNumberField* field_;
+};
 
 PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(&initialCountry()) {
     setObjectName(QStringLiteral("phoneNumberField"));
@@ -73,6 +104,8 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
     input_->setPalette(inputPalette);
     input_->setFont(theme::font(theme::text.fieldText, input_->font()));
     input_->installEventFilter(this);
+    validator_ = new PhoneNumberValidator(this);
+    input_->setValidator(validator_);
     connect(input_, &QLineEdit::textEdited, this, &PhoneNumberField::onUserEdit);
     connect(input_, &QLineEdit::textChanged, this, qOverload<>(&QWidget::update));
     connect(input_, &QLineEdit::returnPressed, this, &PhoneNumberField::submitted);
@@ -128,7 +161,7 @@ void PhoneNumberField::setCountry(const QString& regionCode) {
 void PhoneNumberField::clear() {
     input_->clear(); // not a user edit: QLineEdit reports it as textChanged only
     error_->hide();
-    updateLimit();
+    validator_->kept = 0;
     update();
 }
 
@@ -138,31 +171,28 @@ void PhoneNumberField::applyCountry(const Country& country) {
     countryButton_->setAccessibleName(
         QStringLiteral("Country: %1, +%2").arg(country.name, country.dialCode));
     countryButton_->setToolTip(country.name);
-    updateLimit();
-    // The message that is shown speaks of the country that is selected.
-    if (edited_) updateCheck();
+    refresh();
 }
 
 void PhoneNumberField::onUserEdit() {
     edited_ = true;
-    updateLimit();
-    updateCheck();
+    // A number in international form names its own country, and the field shows it; one
+    // of a region sharing the shown calling code leaves the choice alone.
+    const PhoneReading reading = readPhoneNumber(*country_, input_->text());
+    if (reading.country && reading.country->dialCode != country_->dialCode)
+        applyCountry(*reading.country);
+    else
+        refresh();
     Q_EMIT numberEdited(dialCode(), input_->text());
 }
 
-void PhoneNumberField::updateLimit() {
-    // Typing and pasting stop at the country's maximum. A number typed for a country with a
-    // longer maximum is kept whole when another country is picked (the check flags it), and
-    // the limit tightens again as the user shortens it.
-    const int limit = std::max(country_->maxLength, static_cast<int>(input_->text().size()));
-    if (input_->maxLength() == limit) return;
-    const int cursor = input_->cursorPosition();
-    input_->setMaxLength(limit);
-    input_->setCursorPosition(cursor);
-}
-
-void PhoneNumberField::updateCheck() {
-    const bool fits = phoneLengthFits(input_->text(), *country_);
+void PhoneNumberField::refresh() {
+    const PhoneReading reading = readPhoneNumber(*country_, input_->text());
+    validator_->kept = reading.length;
+    // The message that is shown speaks of the country that is selected; it shows from the
+    // user's first edit on.
+    if (!edited_) return;
+    const bool fits = phoneLengthFits(reading);
     error_->setVisible(!fits);
     input_->setAccessibleDescription(fits ? QString() : QLatin1String(kInvalidMessage));
     update();

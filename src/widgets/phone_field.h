@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/phone_number.h"
 #include "platform/country_table.h"
 
 #include <QPointer>
@@ -13,16 +14,14 @@ namespace tavrin {
 
 class CountryPicker;
 class Overlay;
-
-// The length check of a national number. Input that reads as a whole number once plus signs
-// (and the blanks around it, which the screens trim before sending) are dropped must have
-// between the country's minimum and maximum digits; anything else (empty, letters, inner
-// spaces) is not the check's business and passes.
-bool phoneLengthFits(const QString& number, const Country& country);
+class PhoneNumberValidator;
 
 // Phone input with a country picker: the country button (flag and "+dial") at the leading end
-// and the outlined number input labelled "Phone Number". The number is the national number;
-// the dial code travels beside it in the change report.
+// and the outlined number input labelled "Phone Number". The number is what the user typed,
+// read with readPhoneNumber for the shown country (helpers/phone_number.h): its limit and its
+// check measure the national significant number, so "072 123 4567" fits South Africa's nine
+// digits. A number typed or pasted in international form for another country selects that
+// country. The dial code travels beside the number in the change report.
 class PhoneNumberField : public QWidget {
     Q_OBJECT
   public:
@@ -54,8 +53,9 @@ class PhoneNumberField : public QWidget {
     QPushButton* countryButton() const { return countryButton_; }
 
   Q_SIGNALS:
-    // Every edit of the number by the user: the selected country's dial code ("+27") and the
-    // national number as typed.
+    // Every edit of the number by the user: the dial code of the country shown after it
+    // ("+27"; a number pasted in international form may just have selected it) and the
+    // number as typed.
     void numberEdited(const QString& dialCode, const QString& number);
     // Return or Enter in the number input.
     void submitted();
@@ -68,14 +68,15 @@ class PhoneNumberField : public QWidget {
   private:
     void onUserEdit();
     void applyCountry(const Country& country);
-    void updateLimit();
-    void updateCheck();
+    // The limit and the message for the number as it now stands.
+    void refresh();
     bool labelFloats() const;
 
     const Country* country_;
     QWidget* box_;
     QPushButton* countryButton_;
     QLineEdit* input_;
+    PhoneNumberValidator* validator_;
     QLabel* error_;
     bool edited_ = false; // the check shows from the user's first edit on
     QPointer<CountryPicker> picker_;

@@ -155,18 +155,36 @@ class OnboardCustomerPageTest : public QObject {
             << ""
             << "821234567"
             << "" << false << body("Thandi", "27821234567", "\"   \"", false);
+        QTest::newRow("South African number as written")
+            << "Thandi"
+            << ""
+            << ""
+            << "072 123 4567"
+            << "" << false << body("Thandi", "27721234567", "null", false);
+        QTest::newRow("pasted in international form")
+            << "Thandi"
+            << ""
+            << ""
+            << "+27 72 123 4567"
+            << "" << false << body("Thandi", "27721234567", "null", false);
+        QTest::newRow("United Kingdom as written")
+            << "Olivia"
+            << ""
+            << "GB"
+            << "07400 123456"
+            << "" << false << body("Olivia", "447400123456", "null", false);
         QTest::newRow("United Kingdom")
             << "Olivia"
             << ""
             << "GB"
             << "7400123456"
             << "" << false << body("Olivia", "447400123456", "null", false);
-        QTest::newRow("country picked after the last edit keeps the earlier dial code")
+        QTest::newRow("country picked after the last edit gives its dial code")
             << "Olivia"
             << ""
             << ""
             << "821234567"
-            << "GB" << false << body("Olivia", "27821234567", "null", false);
+            << "GB" << false << body("Olivia", "44821234567", "null", false);
         QTest::newRow("too short is flagged and still sent")
             << "Olivia"
             << ""

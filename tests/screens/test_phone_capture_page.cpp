@@ -103,7 +103,7 @@ class PhoneCapturePageTest : public QObject {
         QCOMPARE(s.h.backend.requestCount(), 0);
     }
 
-    // The dial digits of the last edit's country, then the trimmed national number.
+    // The dial digits of the country shown at the press, then the trimmed national number.
     void composesDialDigitsAndNationalNumber_data() {
         QTest::addColumn<QString>("countryBefore"); // picked before typing; empty: none
         QTest::addColumn<QString>("typed");
@@ -115,12 +115,18 @@ class PhoneCapturePageTest : public QObject {
                                 << QString::fromUtf8(after) << QString::fromUtf8(sent);
         };
         row("South Africa", "", "831234567", "", "27831234567");
-        // The field takes no more characters than the country's maximum, blanks included.
+        // As South Africans write it: trunk prefix and spaces are dropped.
+        row("South Africa as written", "", "072 123 4567", "", "27721234567");
+        row("South Africa with dashes", "", "072-123-4567", "", "27721234567");
+        row("South Africa in international form", "", "+27 72 123 4567", "", "27721234567");
+        row("South Africa with the call prefix", "", "0027 72 123 4567", "", "27721234567");
         row("blanks around", "", " 8312345 ", "", "278312345");
         row("United Kingdom", "GB", "7400123456", "", "447400123456");
+        row("United Kingdom as written", "GB", "07400 123456", "", "447400123456");
         row("Nigeria", "NG", "8021234567", "", "2348021234567");
         row("United States", "US", "2015550123", "", "12015550123");
-        row("country picked after the last edit", "", "831234567", "GB", "27831234567");
+        row("country picked after the last edit", "", "831234567", "GB", "44831234567");
+        row("written nationally, country picked after", "", "072 123 4567", "GB", "44721234567");
         row("too short is still sent", "", "8312", "", "278312");
         row("letters are sent as typed", "", "83abc", "", "2783abc");
     }
@@ -137,6 +143,24 @@ class PhoneCapturePageTest : public QObject {
         s.pressSubmit();
         QCOMPARE(s.sentNumber(), sent);
         QTRY_COMPARE(s.h.overlays().count(), 1);
+    }
+
+    // Through the picker, as staff do it: the number is typed first, the country chosen after.
+    void aCountryPickedAfterTypingIsTheOneSent() {
+        Screen s;
+        s.h.backend.onPost(kLoadPath, 201, kProgress);
+        s.type(QStringLiteral("821234567"));
+        QTest::mouseClick(s.field()->countryButton(), Qt::LeftButton);
+        CountryPicker* picker = s.field()->picker();
+        QVERIFY(picker);
+        QTest::keyClicks(picker->searchBox(), QStringLiteral("united kingdom"));
+        QTest::keyClick(picker->searchBox(), Qt::Key_Return);
+        QCOMPARE(s.field()->country().regionCode, QStringLiteral("GB"));
+        // The last edit was made with South Africa shown; the press is what counts.
+        QCOMPARE(s.page->countryCode(), std::optional<QString>(QStringLiteral("+27")));
+        QTRY_COMPARE(s.h.overlays().count(), 0);
+        QTest::keyClick(s.input(), Qt::Key_Return);
+        QCOMPARE(s.sentNumber(), QStringLiteral("44821234567"));
     }
 
     void theLoadBodyCarriesANullCardNumber() {

@@ -42,50 +42,6 @@ struct Window : test::OverlayWindow {
 class PhoneFieldTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void lengthCheck_data() {
-        QTest::addColumn<QString>("region");
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<bool>("fits");
-        QTest::newRow("ZA nine digits") << "ZA"
-                                        << "821234567" << true;
-        QTest::newRow("ZA eight digits") << "ZA"
-                                         << "82123456" << false;
-        QTest::newRow("ZA ten digits") << "ZA"
-                                       << "0821234567" << false;
-        QTest::newRow("ZA plus ignored, digits counted") << "ZA"
-                                                         << "+27" << false;
-        QTest::newRow("ZA plus before nine digits") << "ZA"
-                                                    << "+821234567" << true;
-        QTest::newRow("ZA blanks around") << "ZA"
-                                          << " 821234567 " << true;
-        QTest::newRow("letters not flagged") << "ZA"
-                                             << "82abc" << true;
-        QTest::newRow("inner space not flagged") << "ZA"
-                                                 << "82 123" << true;
-        QTest::newRow("empty not flagged") << "ZA"
-                                           << "" << true;
-        QTest::newRow("plus alone not flagged") << "ZA"
-                                                << "+" << true;
-        QTest::newRow("GB too short") << "GB"
-                                      << "740012345" << false;
-        QTest::newRow("GB ten digits") << "GB"
-                                       << "7400123456" << true;
-        QTest::newRow("GB too long") << "GB"
-                                     << "74001234567" << false;
-        QTest::newRow("DE ten digits") << "DE"
-                                       << "1512345678" << true;
-        QTest::newRow("DE eleven digits") << "DE"
-                                          << "15123456789" << true;
-        QTest::newRow("DE nine digits") << "DE"
-                                        << "151234567" << false;
-    }
-    void lengthCheck() {
-        QFETCH(QString, region);
-        QFETCH(QString, number);
-        QFETCH(bool, fits);
-        QCOMPARE(phoneLengthFits(number, *CountryTable::shared().find(region)), fits);
-    }
-
     void startsWithSouthAfrica() {
         Window w;
         QCOMPARE(w.field->country().regionCode, QStringLiteral("ZA"));
@@ -109,9 +65,21 @@ class PhoneFieldTest : public QObject {
         QTest::newRow("ZA eight digits") << "ZA"
                                          << "82123456"
                                          << "82123456" << true;
-        QTest::newRow("ZA tenth digit refused") << "ZA"
-                                                << "0821234567"
-                                                << "082123456" << false;
+        QTest::newRow("ZA trunk prefix fits") << "ZA"
+                                              << "0821234567"
+                                              << "0821234567" << false;
+        QTest::newRow("ZA as written fits") << "ZA"
+                                            << "072 123 4567"
+                                            << "072 123 4567" << false;
+        QTest::newRow("ZA eleventh digit refused") << "ZA"
+                                                   << "08212345678"
+                                                   << "0821234567" << false;
+        QTest::newRow("ZA separators free, digits stop") << "ZA"
+                                                         << "072 123 4567 89"
+                                                         << "072 123 4567 " << false;
+        QTest::newRow("ZA too short as written") << "ZA"
+                                                 << "072 123 456"
+                                                 << "072 123 456" << true;
         QTest::newRow("ZA +27 read as 27") << "ZA"
                                            << "+27"
                                            << "+27" << true;
@@ -124,6 +92,12 @@ class PhoneFieldTest : public QObject {
         QTest::newRow("GB eleventh digit refused") << "GB"
                                                    << "74001234567"
                                                    << "7400123456" << false;
+        QTest::newRow("GB trunk prefix fits") << "GB"
+                                              << "07400 123456"
+                                              << "07400 123456" << false;
+        QTest::newRow("GB twelfth digit refused") << "GB"
+                                                  << "074001234567"
+                                                  << "07400123456" << false;
         QTest::newRow("NG ten digits") << "NG"
                                        << "8021234567"
                                        << "8021234567" << false;
@@ -157,9 +131,11 @@ class PhoneFieldTest : public QObject {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("shown");
         QTest::newRow("digits") << "0821234567890"
-                                << "082123456";
+                                << "0821234567";
         QTest::newRow("with dial code") << "+27 82 123 4567"
-                                        << "+27 82 12";
+                                        << "+27 82 123 4567";
+        QTest::newRow("with dial code, too long") << "+27 82 123 4567 890"
+                                                  << "+27 82 123 4567 ";
     }
     void pasteStopsAtMaximum() {
         QFETCH(QString, clipboard);
@@ -171,6 +147,64 @@ class PhoneFieldTest : public QObject {
         QCOMPARE(w.field->number(), shown);
         QCOMPARE(reports.size(), 1);
         QCOMPARE(reports.last().at(1).toString(), shown);
+    }
+
+    // A number pasted in international form selects its country, is measured against it and
+    // reported with its dial code; the text stays as pasted (cut at that country's maximum).
+    void pastedInternationalSelectsItsCountry_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("flagged");
+        QTest::newRow("plus") << "ZA"
+                              << "+44 7400 123456"
+                              << "GB"
+                              << "+44 7400 123456" << false;
+        QTest::newRow("international call prefix") << "ZA"
+                                                   << "0044 7400 123456"
+                                                   << "GB"
+                                                   << "0044 7400 123456" << false;
+        QTest::newRow("longer than the shown maximum") << "ZA"
+                                                       << "+234 802 123 4567"
+                                                       << "NG"
+                                                       << "+234 802 123 4567" << false;
+        QTest::newRow("cut at the named maximum") << "ZA"
+                                                  << "+44 7400 123456 789"
+                                                  << "GB"
+                                                  << "+44 7400 123456 " << false;
+        QTest::newRow("too short is flagged") << "ZA"
+                                              << "+44 7400 12"
+                                              << "GB"
+                                              << "+44 7400 12" << true;
+        QTest::newRow("the shown country's own") << "ZA"
+                                                 << "+27 72 123 4567"
+                                                 << "ZA"
+                                                 << "+27 72 123 4567" << false;
+        // The Isle of Man shares the United Kingdom's calling code and lengths.
+        QTest::newRow("a region sharing the calling code") << "GB"
+                                                           << "+44 7624 123456"
+                                                           << "GB"
+                                                           << "+44 7624 123456" << false;
+    }
+    void pastedInternationalSelectsItsCountry() {
+        QFETCH(QString, shown);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, selected);
+        QFETCH(QString, kept);
+        QFETCH(bool, flagged);
+        Window w;
+        w.field->setCountry(shown);
+        QSignalSpy reports(w.field, &PhoneNumberField::numberEdited);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(w.input(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.field->country().regionCode, selected);
+        QCOMPARE(w.field->number(), kept);
+        QCOMPARE(w.field->errorText(),
+                 flagged ? QStringLiteral("Invalid Mobile Number") : QString());
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.last(), (QVariantList{w.field->dialCode(), kept}));
+        QVERIFY(w.field->countryButton()->text().endsWith(w.field->dialCode()));
     }
 
     // A number typed for a country with a longer maximum is kept when a shorter one is
@@ -314,7 +348,8 @@ class PhoneFieldTest : public QObject {
         const QModelIndex first = list->model()->index(0, 0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
         QCOMPARE(w.field->country().regionCode, QStringLiteral("IN"));
-        QCOMPARE(w.input()->maxLength(), 10);
+        QTest::keyClicks(w.input(), "98765432109"); // India's maximum is 10
+        QCOMPARE(w.field->number(), QStringLiteral("9876543210"));
         QTRY_COMPARE(w.host->count(), 0);
     }
 

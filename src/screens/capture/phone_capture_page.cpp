@@ -33,7 +33,7 @@ PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
     form->add(makeHomeButton(scope));
     setBody(form);
 
-    // Only an edit reports the dial code: a country picked afterwards waits for the next one.
+    // Kept for whoever reads the country of the last edit; what is sent reads the field itself.
     connect(phoneController_, &PhoneNumberField::numberEdited, this,
             [this](const QString& dialCode, const QString&) { countryCode_ = dialCode; });
     connect(phoneController_, &PhoneNumberField::submitted, this, [this] { _submit(); });
@@ -50,7 +50,9 @@ PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
 void PhoneCapturePage::_submit() {
     // No "Submit" is shown while loading, so Enter does nothing then either.
     if (actions_->isBusy()) return;
-    const QString phoneNumber = composePhoneNumber(countryCode_, phoneController_->number());
+    // The country shown at the press, even when it was picked after the last edit.
+    const QString phoneNumber =
+        composePhoneNumber(phoneController_->country(), phoneController_->number());
     if (phoneNumber.isEmpty()) return;
     bloc_->add(SubmitPhoneCaptureEvent{phoneNumber, 1});
 }

@@ -21,14 +21,15 @@ class PhoneCapturePage : public ScreenFrame {
 
     explicit PhoneCapturePage(Scope& scope, QWidget* parent = nullptr);
 
-    // The dial code of the last edit of the number ("+27"), absent before the first one.
+    // The dial code of the last edit of the number ("+27"), absent before the first one. Not
+    // what is sent: that takes the country the field shows at the press.
     const std::optional<QString>& countryCode() const { return countryCode_; }
     PhoneNumberField* phoneField() const { return phoneController_; }
     StampCaptureBloc& bloc() const { return *bloc_; }
 
   private:
-    // "Submit" and Enter in the number: dial digits + trimmed national number, unless blank
-    // or a load is running.
+    // "Submit" and Enter in the number: composePhoneNumber for the shown country (dial digits
+    // + national significant number), unless blank or a load is running.
     void _submit();
 
     Owned<StampCaptureBloc> bloc_;

@@ -54,7 +54,7 @@ OnboardCustomerPage::OnboardCustomerPage(Scope& scope, QWidget* parent)
     connect(email, &OutlinedField::submitted, phoneController_,
             [this] { phoneController_->input()->setFocus(Qt::TabFocusReason); });
     connect(phoneController_, &PhoneNumberField::submitted, this, [this] { _submit(); });
-    // Only an edit reports the dial code: a country picked afterwards waits for the next one.
+    // Kept for whoever reads the country of the last edit; what is sent reads the field itself.
     connect(phoneController_, &PhoneNumberField::numberEdited, this,
             [this](const QString& dialCode, const QString&) { countryCode_ = dialCode; });
     setFocusProxy(nameController_);
@@ -73,7 +73,9 @@ void OnboardCustomerPage::_submit() {
     const QString emailText = emailController_->text();
     const std::optional<QString> email =
         emailText.isEmpty() ? std::nullopt : std::optional<QString>(emailText);
-    const QString phoneNumber = composePhoneNumber(countryCode_, phoneController_->number());
+    // The country shown at the press, even when it was picked after the last edit.
+    const QString phoneNumber =
+        composePhoneNumber(phoneController_->country(), phoneController_->number());
     if (phoneNumber.isEmpty() || name.isEmpty()) {
         showSnackBar(this, kRequiredFields);
         return;

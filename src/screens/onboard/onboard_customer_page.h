@@ -36,7 +36,8 @@ class OnboardCustomerPage : public ScreenFrame {
     PhoneNumberField* phoneField() const { return phoneController_; }
     Switch* optInSwitch() const { return optInSwitch_; }
     bool optInMarketing() const;
-    // The dial code of the last edit of the number ("+27"), absent before the first one.
+    // The dial code of the last edit of the number ("+27"), absent before the first one. Not
+    // what is sent: that takes the country the field shows at the press.
     const std::optional<QString>& countryCode() const { return countryCode_; }
     CustomerBloc& bloc() const { return *bloc_; }
 
