@@ -78,13 +78,14 @@ class FakeCameraDevices : public CameraDevices {
     QList<CameraDevice> devices;
     QList<FakeDeviceCamera*> live; // the cameras open now
     QList<QByteArray> opened;      // every device opened, in order
+    QList<QByteArray> refusing;    // listed, but gone by the time they are opened
 
     QList<CameraDevice> list() const override { return devices; }
     std::unique_ptr<tavrin::MediaCamera> open(const QByteArray& id,
                                               tavrin::MediaCamera::Events events) override {
         const bool present = std::any_of(devices.begin(), devices.end(),
                                          [&](const CameraDevice& d) { return d.id == id; });
-        if (!present) return nullptr;
+        if (!present || refusing.contains(id)) return nullptr;
         opened.append(id);
         return std::make_unique<FakeDeviceCamera>(id, std::move(events), live);
     }

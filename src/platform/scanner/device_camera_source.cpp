@@ -146,10 +146,19 @@ bool DeviceCameraSource::flip() {
     const CameraDevice chosen = *next;
     close();
     open(chosen);
+    if (!camera_) {
+        // Unplugged between the list and the opening: lost like any other, reported on a
+        // later turn since the caller (the view's controller) would be deleted by it.
+        lostReported_ = true;
+        QTimer::singleShot(0, this, [this, chosen] {
+            if (!camera_) reportLoss(disconnectedText(chosen.description));
+        });
+        return false;
+    }
     if (!preference_.memoryFile.isEmpty() &&
         !rememberCamera(preference_.memoryFile, chosen.description))
         qWarning().noquote() << "camera: cannot remember the camera in" << preference_.memoryFile;
-    return camera_ != nullptr;
+    return true;
 }
 
 QString DeviceCameraSource::direction() const {

@@ -130,6 +130,19 @@ class DeviceCameraSourceTest : public QObject {
         QCOMPARE(v.view->controller(), controller.get());
     }
 
+    // The next camera goes between the list and its opening: the view reports it lost.
+    void aCameraGoneWhenSteppedToIsReportedLost() {
+        auto devices = doorLaptop();
+        devices->refusing = {"/dev/video2"};
+        View v(devices);
+        QPointer<ScannerController> controller = v.waitForController();
+        QVERIFY(controller);
+        v.flip();
+        QTRY_VERIFY(controller.isNull());
+        QCOMPARE(v.view->placeholderText(), ScannerView::kCameraFailedText + QStringLiteral(": ") +
+                                                DeviceCameraSource::disconnectedText(kUsb));
+    }
+
     // Which camera a view opens: the installation's while it is plugged in, then the one
     // chosen last while it is plugged in, then the system's default.
     void theCameraAViewOpens_data() {
