@@ -47,6 +47,10 @@ void registerPlatform() {
     } catch (const std::exception& e) {
         printFailure("preference store", e);
     }
+    // Beside the preference store, not in it: a logout empties the store, and the camera
+    // belongs to the machine, not to the person signed in.
+    if (!folder.isEmpty())
+        CameraChoice::setMemoryFile(QDir(folder).filePath(QStringLiteral("camera")));
     // A keyring that refuses the token must not block the login: the token is then held in
     // memory for the run.
     CredentialStore::registerInstance(
@@ -156,7 +160,7 @@ void answerInformationOptions(int argc, char** argv) {
 }
 
 // Returns the backend origin of the run, or an empty string after printing why the run
-// cannot start.
+// cannot start. Sets the installation's camera on the way.
 QString readCommandLine(const QApplication& app) {
     CommandLine line;
     line.parser.process(app);
@@ -167,6 +171,7 @@ QString readCommandLine(const QApplication& app) {
         line.parser.isSet(line.backend) ? std::optional(line.parser.value(line.backend))
                                         : std::nullopt);
     if (!origin.ok()) std::fprintf(stderr, "%s\n", qPrintable(origin.error));
+    CameraChoice::setConfiguredCamera(origin.camera);
     return origin.origin;
 }
 

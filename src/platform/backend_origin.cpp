@@ -18,7 +18,7 @@ bool portInRange(const QString& port) {
 }
 
 BackendOrigin refused(QString message) {
-    return {QString(), std::move(message)};
+    return {QString(), std::move(message), {}};
 }
 
 } // namespace
@@ -49,18 +49,19 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
                                    const std::optional<QString>& commandLine) {
     if (commandLine) {
         const QString problem = backendOriginProblem(*commandLine);
-        if (problem.isEmpty()) return {*commandLine, {}};
+        if (problem.isEmpty()) return {*commandLine, {}, {}};
         return refused(
             QStringLiteral("tavrin: --backend '%1' is refused: %2.").arg(*commandLine, problem));
     }
 
     QFile file(configPath);
-    if (!file.exists()) return {buildDefault, {}};
+    if (!file.exists()) return {buildDefault, {}, {}};
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return refused(
             QStringLiteral("tavrin: cannot read %1: %2.").arg(configPath, file.errorString()));
 
     std::optional<QString> configured;
+    std::optional<QString> camera;
     int lineNumber = 0;
     while (!file.atEnd()) {
         ++lineNumber;
@@ -73,19 +74,25 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
             return refused(QStringLiteral("tavrin: %1 is not key=value: '%2'.").arg(where, line));
         const QString key = line.left(equals).trimmed();
         const QString value = line.mid(equals + 1).trimmed();
-        if (key != QLatin1String("backend"))
-            return refused(QStringLiteral("tavrin: %1 has the unknown key '%2' (only backend= is "
-                                          "read).")
+        if (key != QLatin1String("backend") && key != QLatin1String("camera"))
+            return refused(QStringLiteral("tavrin: %1 has the unknown key '%2' (only backend= and "
+                                          "camera= are read).")
                                .arg(where, key));
-        if (configured)
-            return refused(QStringLiteral("tavrin: %1 sets backend a second time.").arg(where));
-        const QString problem = backendOriginProblem(value);
-        if (!problem.isEmpty())
+        std::optional<QString>& slot = key == QLatin1String("backend") ? configured : camera;
+        if (slot)
+            return refused(QStringLiteral("tavrin: %1 sets %2 a second time.").arg(where, key));
+        if (key == QLatin1String("camera")) {
+            if (value.isEmpty())
+                return refused(QStringLiteral("tavrin: %1 names no camera (camera= takes the "
+                                              "camera's name as the camera button shows it).")
+                                   .arg(where));
+        } else if (const QString problem = backendOriginProblem(value); !problem.isEmpty()) {
             return refused(QStringLiteral("tavrin: backend '%1' in %2 is refused: %3.")
                                .arg(value, where, problem));
-        configured = value;
+        }
+        slot = value;
     }
-    return {configured.value_or(buildDefault), {}};
+    return {configured.value_or(buildDefault), {}, camera.value_or(QString())};
 }
 
 } // namespace tavrin

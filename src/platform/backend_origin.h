@@ -27,14 +27,17 @@ QString backendOriginProblem(const QString& origin);
 struct BackendOrigin {
     QString origin; // the origin to talk to; empty when refused
     QString error;  // one line for stderr when refused; the terminal must not start
+    // `camera=` of the file: the scan screens' camera, by its description; empty when unset.
+    QString camera;
     bool ok() const { return error.isEmpty(); }
 };
 
-// The origin of this run. The configuration file is read only when no option is given, so
-// a person can still start against a known backend while the system file is broken. A
-// missing file leaves the build default; an unreadable one, a line that is not `key=value`,
-// an unknown key, a repeated `backend` or a refused origin is an error that names the file
-// and the line. Blank lines and lines starting with '#' are ignored.
+// The origin of this run, and the installation's camera. The configuration file is read only
+// when no option is given, so a person can still start against a known backend while the
+// system file is broken (its camera then does not apply either). A missing file leaves the
+// build default; an unreadable one, a line that is not `key=value`, a key other than
+// `backend` and `camera`, a key given twice, a refused origin or an empty camera is an error
+// that names the file and the line. Blank lines and lines starting with '#' are ignored.
 BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& configPath,
                                    const std::optional<QString>& commandLine);
 

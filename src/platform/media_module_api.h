@@ -4,7 +4,9 @@
 #include "platform/scanner/barcode_module_api.h"
 #include "platform/scanner/media_frame.h"
 
+#include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -39,17 +41,27 @@ class MediaCamera {
     // Whether there is a torch to switch at all; without one the flash stays false.
     virtual bool hasFlash() const = 0;
 
-    // Switches between the front and the back camera; false when the device lacks one.
+    // Switches to the other camera; false when there is none to switch to. A device camera
+    // answers false: the core changes devices by opening another (`createDeviceCamera`).
     virtual bool flip() = 0;
     // "front", "back", or the device's own name when it does not say.
     virtual QString direction() const = 0;
+};
+
+// One video input as the system lists it. Desktop cameras say nothing of where they face.
+struct MediaCameraDevice {
+    enum class Facing { Unspecified, Front, Back };
+    QByteArray id; // stable while the device stays plugged in
+    QString description;
+    Facing facing = Facing::Unspecified;
+    bool isDefault = false; // the system's default video input
 };
 
 // What the media module gives the scanner and the sounds: Qt Multimedia and the twenty-odd
 // libraries it brings (audio, codecs, and Qt Network) are mapped the first time a scanner
 // view opens or a sound plays, not when the program starts.
 struct MediaModuleApi {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     int version;
 
     // A video sink owned by `parent`. Every valid frame that reaches it, from any source, is
@@ -57,8 +69,13 @@ struct MediaModuleApi {
     QVideoSink* (*createSink)(QObject* parent, QObject* context,
                               std::function<void(const MediaFrame&)> onFrame);
 
-    // The system's default camera; nullptr when there is none.
-    MediaCamera* (*createSystemCamera)(MediaCamera::Events events);
+    // The system's video inputs, in the system's order.
+    QList<MediaCameraDevice> (*videoInputs)();
+    // Calls `onChange` on `context`'s thread whenever a video input comes or goes, for as
+    // long as `context` lives.
+    void (*watchVideoInputs)(QObject* context, std::function<void()> onChange);
+    // A camera on the video input `id`; nullptr when there is no such input (any more).
+    MediaCamera* (*createDeviceCamera)(const QByteArray& id, MediaCamera::Events events);
     // `path` played in a loop; a still picture `stillsPerSecond` times a second.
     MediaCamera* (*createFileCamera)(const QString& path, int stillsPerSecond,
                                      MediaCamera::Events events);

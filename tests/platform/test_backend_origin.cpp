@@ -61,61 +61,94 @@ class BackendOriginTest : public QObject {
         QTest::addColumn<QString>("conf");
         QTest::addColumn<std::optional<QString>>("option");
         QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("camera");
         QTest::addColumn<QStringList>("errorNames");
 
         const std::optional<QString> none;
         const auto option = [](const char* url) { return std::optional(QString::fromUtf8(url)); };
 
         QTest::newRow("nothing set: build default")
-            << kNoFile << none << kBuildDefault << QStringList();
-        QTest::newRow("file sets it") << "backend=https://shop.example.net\n"
-                                      << none << "https://shop.example.net" << QStringList();
+            << kNoFile << none << kBuildDefault << QString() << QStringList();
+        QTest::newRow("file sets it")
+            << "backend=https://shop.example.net\n"
+            << none << "https://shop.example.net" << QString() << QStringList();
         QTest::newRow("file with comments, blanks and spaces")
             << "# the shop's backend\n\n  backend = https://shop.example.net:8443  \n"
-            << none << "https://shop.example.net:8443" << QStringList();
+            << none << "https://shop.example.net:8443" << QString() << QStringList();
         QTest::newRow("file without the key: build default")
             << "# backend=https://shop.example.net\n"
-            << none << kBuildDefault << QStringList();
-        QTest::newRow("empty file: build default") << "" << none << kBuildDefault << QStringList();
+            << none << kBuildDefault << QString() << QStringList();
+        QTest::newRow("empty file: build default")
+            << "" << none << kBuildDefault << QString() << QStringList();
         QTest::newRow("file without a final newline")
-            << "backend=http://127.0.0.1:9000" << none << "http://127.0.0.1:9000" << QStringList();
+            << "backend=http://127.0.0.1:9000" << none << "http://127.0.0.1:9000" << QString()
+            << QStringList();
         QTest::newRow("option alone") << kNoFile << option("https://trial.example.net")
-                                      << "https://trial.example.net" << QStringList();
+                                      << "https://trial.example.net" << QString() << QStringList();
         QTest::newRow("option over the file")
             << "backend=https://shop.example.net\n"
-            << option("http://localhost:8787") << "http://localhost:8787" << QStringList();
+            << option("http://localhost:8787") << "http://localhost:8787" << QString()
+            << QStringList();
         QTest::newRow("option over a broken file")
             << "backend=http://shop.example.net\n"
-            << option("https://trial.example.net") << "https://trial.example.net" << QStringList();
+            << option("https://trial.example.net") << "https://trial.example.net" << QString()
+            << QStringList();
 
         QTest::newRow("file: plain http to a remote host")
             << "\nbackend=http://shop.example.net\n"
-            << none << QString() << QStringList{"'http://shop.example.net'", "line 2", "https://"};
-        QTest::newRow("file: path") << "backend=https://shop.example.net/v1\n"
-                                    << none << QString() << QStringList{"/v1", "line 1"};
-        QTest::newRow("file: empty value") << "backend=\n"
-                                           << none << QString() << QStringList{"line 1", "refused"};
+            << none << QString() << QString()
+            << QStringList{"'http://shop.example.net'", "line 2", "https://"};
+        QTest::newRow("file: path")
+            << "backend=https://shop.example.net/v1\n"
+            << none << QString() << QString() << QStringList{"/v1", "line 1"};
+        QTest::newRow("file: empty value")
+            << "backend=\n"
+            << none << QString() << QString() << QStringList{"line 1", "refused"};
         QTest::newRow("file: not key=value")
             << "https://shop.example.net\n"
-            << none << QString() << QStringList{"line 1", "key=value"};
+            << none << QString() << QString() << QStringList{"line 1", "key=value"};
         QTest::newRow("file: unknown key")
             << "backend=https://shop.example.net\nbakend=https://other.example.net\n"
-            << none << QString() << QStringList{"line 2", "'bakend'"};
+            << none << QString() << QString() << QStringList{"line 2", "'bakend'"};
         QTest::newRow("file: backend twice")
             << "backend=https://shop.example.net\nbackend=https://other.example.net\n"
-            << none << QString() << QStringList{"line 2", "second time"};
+            << none << QString() << QString() << QStringList{"line 2", "second time"};
         QTest::newRow("option: plain http to a remote host")
             << "backend=https://shop.example.net\n"
-            << option("http://trial.example.net") << QString()
+            << option("http://trial.example.net") << QString() << QString()
             << QStringList{"--backend", "'http://trial.example.net'", "https://"};
+        QTest::newRow("file sets the camera")
+            << "backend=https://shop.example.net\ncamera=USB 2.0 Camera: HD USB Camera\n"
+            << none << "https://shop.example.net"
+            << "USB 2.0 Camera: HD USB Camera" << QStringList();
+        QTest::newRow("camera alone, spaces around it")
+            << "  camera =  Integrated Camera: Integrated C  \n"
+            << none << kBuildDefault << "Integrated Camera: Integrated C" << QStringList();
+        QTest::newRow("camera with '=' and '#' in its name")
+            << "camera=Cam #2 = left\n"
+            << none << kBuildDefault << "Cam #2 = left" << QStringList();
+        QTest::newRow("file: camera twice")
+            << "camera=IPEVO V4K\nbackend=https://shop.example.net\ncamera=Logitech BRIO\n"
+            << none << QString() << QString() << QStringList{"line 3", "camera", "second time"};
+        QTest::newRow("file: empty camera")
+            << "camera=\n"
+            << none << QString() << QString() << QStringList{"line 1", "camera"};
+        QTest::newRow("file: misspelt camera")
+            << "camera=IPEVO V4K\ncamra=Logitech BRIO\n"
+            << none << QString() << QString() << QStringList{"line 2", "'camra'"};
+        QTest::newRow("option: the file, camera and all, is not read")
+            << "camera=IPEVO V4K\n"
+            << option("https://trial.example.net") << "https://trial.example.net" << QString()
+            << QStringList();
         QTest::newRow("option: empty")
-            << kNoFile << option("") << QString() << QStringList{"--backend"};
+            << kNoFile << option("") << QString() << QString() << QStringList{"--backend"};
     }
 
     void resolution() {
         QFETCH(QString, conf);
         QFETCH(std::optional<QString>, option);
         QFETCH(QString, origin);
+        QFETCH(QString, camera);
         QFETCH(QStringList, errorNames);
 
         QTemporaryDir dir;
@@ -129,6 +162,7 @@ class BackendOriginTest : public QObject {
 
         const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, option);
         QCOMPARE(resolved.origin, origin);
+        QCOMPARE(resolved.camera, camera);
         QCOMPARE(resolved.ok(), errorNames.isEmpty());
         if (resolved.ok()) return;
         QVERIFY2(!resolved.error.contains(u'\n'), qPrintable(resolved.error));

@@ -1,10 +1,12 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/scanner/camera_choice.h"
+#include "platform/scanner/device_camera_source.h"
 #include "platform/scanner/scanner_view.h"
 #include "screens/capture/scan_capture_page.h"
 #include "screens/entry_capture/entry_scan_capture_page.h"
 #include "support/app_harness.h"
 #include "support/barcode_frames.h"
+#include "support/fake_camera_devices.h"
 #include "support/late_camera.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
@@ -31,6 +33,9 @@ const QByteArray kValid = R"({"valid":true,"expired":false,"entries":1})";
 const QByteArray kInvalid = R"({"valid":false,"expired":true,"entries":4})";
 const QString kCard = QStringLiteral("4000123412341234");
 const QString kTicket = QStringLiteral("JAZZVALID0000002");
+const QString kBuiltIn = QStringLiteral("Integrated Camera: Integrated C");
+const QString kUsb = QStringLiteral("USB 2.0 Camera: HD USB Camera");
+const QString kDocument = QStringLiteral("IPEVO V4K");
 
 test::StoredSession staffSession() {
     test::StoredSession session;
@@ -79,7 +84,19 @@ struct Screen : test::AppHarness {
         signIn();
         page = open<ScanCaptureScreen>(route);
     }
-    ~Screen() { CameraChoice::useSystem(); }
+    // On the system's cameras, as `devices` lists them.
+    Screen(const QString& route, std::shared_ptr<FakeCameraDevices> devices)
+        : AppHarness(staffSession(), {800, 700}) {
+        CameraChoice::useDevices(std::move(devices));
+        CameraChoice::setMemoryFile(dir.filePath(QStringLiteral("camera")));
+        stubRoutes({QStringLiteral("/home")});
+        signIn();
+        page = open<ScanCaptureScreen>(route);
+    }
+    ~Screen() {
+        CameraChoice::useSystem();
+        CameraChoice::setMemoryFile({});
+    }
 
     ScannerPanel* panel() const { return page->panel(); }
     Button* control(const char* name) const {
@@ -89,6 +106,13 @@ struct Screen : test::AppHarness {
     void show(const QString& code) const {
         page->scannerView()->videoSink()->setVideoFrame(
             BarcodeFrames::toVideoFrame(codePicture(code)));
+    }
+    QString cameraLabel() const { return control("cameraButton")->text(); }
+    // A frame with `code` from the camera open on `device`, as the device would send it.
+    static void showThrough(FakeCameraDevices& devices, const QByteArray& device,
+                            const QString& code) {
+        if (FakeDeviceCamera* camera = devices.camera(device))
+            camera->deliver(BarcodeFrames::toVideoFrame(codePicture(code)));
     }
     qint64 counter(bool tickets) {
         const auto* s = std::get_if<SessionGlobalState>(&session().state());
@@ -175,6 +199,97 @@ class ScanCapturePagesTest : public QObject {
         QCOMPARE(s.page->scannerView()->cutOutSide(), side);
         // The panel shrinks as one piece when the window is low.
         if (window.height() < 400) QVERIFY(s.panel()->scale() < 1.0);
+    }
+
+    // A door laptop: its own camera and a USB one pointed at the guests, neither saying where
+    // it faces. The button steps from one to the next and back, naming each.
+    void theCameraButtonStepsThroughDesktopCameras_data() { bothScreens_data(); }
+    void theCameraButtonStepsThroughDesktopCameras() {
+        QFETCH(QString, route);
+        auto devices = std::make_shared<FakeCameraDevices>();
+        devices->devices = {FakeCameraDevices::device("/dev/video0", kBuiltIn,
+                                                      CameraDevice::Facing::Unspecified, true),
+                            FakeCameraDevices::device("/dev/video2", kUsb),
+                            FakeCameraDevices::device("/dev/video4", kDocument)};
+        Screen s(route, devices);
+        QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
+        QTRY_COMPARE(s.cameraLabel(), QStringLiteral("Camera facing ") + kBuiltIn);
+        for (const QString& next : {kUsb, kDocument, kBuiltIn, kUsb}) {
+            QTest::mouseClick(s.control("cameraButton"), Qt::LeftButton);
+            QTRY_COMPARE(s.cameraLabel(), QStringLiteral("Camera facing ") + next);
+            QCOMPARE(s.control("cameraButton")->accessibleName(), s.cameraLabel());
+        }
+        QCOMPARE(DeviceCameraSource::rememberedCamera(s.dir.filePath(QStringLiteral("camera"))),
+                 kUsb);
+    }
+
+    // The USB camera is pulled out while the screen is open: the placeholder says why and the
+    // screen still works; put back, it runs again on the same screen and codes go out.
+    void anUnpluggedCameraComesBackOnTheSameScreen_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("plugBackIn"); // else the user goes Home
+        for (const char* route : {"/scancapture", "/entryscancapture"}) {
+            QTest::addRow("%s, plugged back in", route) << route << true;
+            QTest::addRow("%s, Home", route) << route << false;
+        }
+    }
+    void anUnpluggedCameraComesBackOnTheSameScreen() {
+        QFETCH(QString, route);
+        QFETCH(bool, plugBackIn);
+        auto devices = std::make_shared<FakeCameraDevices>();
+        const CameraDevice usb = FakeCameraDevices::device("/dev/video2", kUsb);
+        devices->devices = {usb};
+        Screen s(route, devices);
+        const bool tickets = route == "/entryscancapture";
+        s.backend.onPost(tickets ? kVerifyPath : kLoadPath, 201, tickets ? kValid : kProgress);
+        QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
+        QTRY_COMPARE(s.cameraLabel(), QStringLiteral("Camera facing ") + kUsb);
+
+        devices->unplug(usb.id);
+        QCOMPARE(s.page->scannerController(), nullptr);
+        QCOMPARE(s.page->scannerView()->placeholderText(),
+                 ScannerView::kCameraFailedText + QStringLiteral(": ") +
+                     DeviceCameraSource::disconnectedText(kUsb));
+        QCOMPARE(s.cameraLabel(), QStringLiteral("loading"));
+        QCOMPARE(s.control("flashButton")->text(), QStringLiteral("loading"));
+
+        if (!plugBackIn) {
+            QTest::mouseClick(s.control("homeButton"), Qt::LeftButton);
+            QTRY_COMPARE(s.router().currentRoute(), QStringLiteral("/home"));
+            QCOMPARE(s.backend.requestCount(), 0);
+            return;
+        }
+        devices->plug(usb);
+        QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
+        QCOMPARE(s.panel()->controller(), s.page->scannerController());
+        QTRY_COMPARE(s.cameraLabel(), QStringLiteral("Camera facing ") + kUsb);
+        QTRY_COMPARE(s.panel()->flashLabel(), QStringLiteral("Flash: false"));
+        Screen::showThrough(*devices, usb.id, tickets ? kTicket : kCard);
+        QVERIFY(s.backend.waitForRequests(1));
+        QCOMPARE(QJsonDocument::fromJson(s.backend.lastRequest().body)
+                     .object()
+                     .value(tickets ? "code" : "cardNumber")
+                     .toString(),
+                 tickets ? kTicket : kCard);
+    }
+
+    // No camera when the screen opens ("No camera found"); one plugged in later is used.
+    void aCameraPluggedInAfterTheScreenOpenedIsUsed_data() { bothScreens_data(); }
+    void aCameraPluggedInAfterTheScreenOpenedIsUsed() {
+        QFETCH(QString, route);
+        auto devices = std::make_shared<FakeCameraDevices>();
+        Screen s(route, devices);
+        QCOMPARE(s.page->scannerView()->placeholderText(), ScannerView::kNoCameraText);
+        QCOMPARE(s.cameraLabel(), QStringLiteral("loading"));
+        const CameraDevice usb = FakeCameraDevices::device("/dev/video2", kUsb);
+        devices->plug(usb);
+        QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
+        QTRY_COMPARE(s.cameraLabel(), QStringLiteral("Camera facing ") + kUsb);
+        QSignalSpy read(s.page->scannerView(), &ScannerView::frameRead);
+        Screen::showThrough(*devices, usb.id, kTicket);
+        QVERIFY(read.wait(10000));
+        QCOMPARE(read.first().first().toString(), kTicket);
+        QCOMPARE(s.page->scannerView()->placeholderText(), QString());
     }
 
     // The file camera keeps showing the same card for ten seconds: one point is loaded.

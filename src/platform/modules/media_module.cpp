@@ -151,20 +151,8 @@ class SystemCamera final : public MediaCamera {
     }
     bool hasFlash() const override { return camera_->isTorchModeSupported(QCamera::TorchOn); }
 
-    bool flip() override {
-        const auto current = camera_->cameraDevice().position();
-        if (current == QCameraDevice::UnspecifiedPosition) return false;
-        const auto wanted = current == QCameraDevice::FrontFace ? QCameraDevice::BackFace
-                                                                : QCameraDevice::FrontFace;
-        for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
-            if (device.position() == wanted) {
-                camera_->setCameraDevice(device);
-                camera_->start();
-                return true;
-            }
-        }
-        return false;
-    }
+    // The core switches devices itself, so that it knows which one runs.
+    bool flip() override { return false; }
 
     QString direction() const override {
         const QCameraDevice device = camera_->cameraDevice();
@@ -183,10 +171,36 @@ class SystemCamera final : public MediaCamera {
     QMediaCaptureSession session_; // let go of before the camera
 };
 
-MediaCamera* createSystemCamera(MediaCamera::Events events) {
-    const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (device.isNull()) return nullptr;
-    return new SystemCamera(device, std::move(events));
+MediaCameraDevice::Facing facingOf(QCameraDevice::Position position) {
+    switch (position) {
+    case QCameraDevice::FrontFace:
+        return MediaCameraDevice::Facing::Front;
+    case QCameraDevice::BackFace:
+        return MediaCameraDevice::Facing::Back;
+    default:
+        return MediaCameraDevice::Facing::Unspecified;
+    }
+}
+
+QList<MediaCameraDevice> videoInputs() {
+    const QCameraDevice preferred = QMediaDevices::defaultVideoInput();
+    QList<MediaCameraDevice> devices;
+    for (const QCameraDevice& device : QMediaDevices::videoInputs())
+        devices.append(
+            {device.id(), device.description(), facingOf(device.position()), device == preferred});
+    return devices;
+}
+
+void watchVideoInputs(QObject* context, std::function<void()> onChange) {
+    // The signal belongs to an instance; this one lives as long as the watcher.
+    auto* devices = new QMediaDevices(context);
+    QObject::connect(devices, &QMediaDevices::videoInputsChanged, context, std::move(onChange));
+}
+
+MediaCamera* createDeviceCamera(const QByteArray& id, MediaCamera::Events events) {
+    for (const QCameraDevice& device : QMediaDevices::videoInputs())
+        if (device.id() == id) return new SystemCamera(device, std::move(events));
+    return nullptr;
 }
 
 // --- A file standing in for the camera ------------------------------------------------------
@@ -401,13 +415,9 @@ void playSound(QObject* owner, const QString& path) {
     effect->play();
 }
 
-const MediaModuleApi kApi{MediaModuleApi::kVersion,
-                          createSink,
-                          createSystemCamera,
-                          createFileCamera,
-                          withPixels,
-                          frameToImage,
-                          playSound};
+const MediaModuleApi kApi{
+    MediaModuleApi::kVersion, createSink, videoInputs,  watchVideoInputs, createDeviceCamera,
+    createFileCamera,         withPixels, frameToImage, playSound};
 
 } // namespace
 

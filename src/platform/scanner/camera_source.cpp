@@ -3,7 +3,6 @@
 #include <QTimer>
 
 using tavrin::MediaCamera;
-using tavrin::mediaModule;
 
 ModuleCameraSource::ModuleCameraSource(QObject* parent) : CameraSource(parent) {}
 
@@ -53,14 +52,4 @@ bool ModuleCameraSource::flip() {
 }
 QString ModuleCameraSource::direction() const {
     return camera_ ? camera_->direction() : QString();
-}
-
-std::unique_ptr<QtCameraSource> QtCameraSource::createDefault(QObject* parent) {
-    const auto* media = mediaModule();
-    if (!media) return nullptr;
-    std::unique_ptr<QtCameraSource> source(new QtCameraSource(parent));
-    MediaCamera* camera = media->createSystemCamera(source->events());
-    if (!camera) return nullptr;
-    source->setCamera(camera);
-    return source;
 }

@@ -11,11 +11,14 @@
 class QVideoSink;
 
 // A camera as the scanner view drives it: the controls of a MediaCamera, and what it reports
-// as signals. `QtCameraSource` is the real device.
+// as signals. `DeviceCameraSource` is the system's cameras.
 class CameraSource : public QObject, public tavrin::MediaCamera {
     Q_OBJECT
   public:
     using QObject::QObject;
+
+    // False while there is no camera to start (none plugged in yet).
+    virtual bool hasDevice() const { return true; }
 
   Q_SIGNALS:
     void activeChanged(bool active);
@@ -50,15 +53,4 @@ class ModuleCameraSource : public CameraSource {
 
   private:
     std::unique_ptr<tavrin::MediaCamera> camera_;
-};
-
-// The system's camera device.
-class QtCameraSource : public ModuleCameraSource {
-    Q_OBJECT
-  public:
-    // The system's default camera, or nullptr when there is none (or no media module).
-    static std::unique_ptr<QtCameraSource> createDefault(QObject* parent = nullptr);
-
-  private:
-    using ModuleCameraSource::ModuleCameraSource;
 };

@@ -99,7 +99,7 @@ QString ScannerView::placeholderText() const {
     if (cameraFailed_)
         return failure_.isEmpty() ? kCameraFailedText
                                   : kCameraFailedText + QStringLiteral(": ") + failure_;
-    return camera_ ? kStartingText : kNoCameraText;
+    return camera_ && camera_->hasDevice() ? kStartingText : kNoCameraText;
 }
 
 void ScannerView::onFrame(const MediaFrame& frame) {
@@ -123,6 +123,7 @@ void ScannerView::renderPreview() {
 
 void ScannerView::onCameraActive(bool active) {
     if (active && !controller_) {
+        // A camera plugged in after none, or after the last one failed.
         cameraFailed_ = false;
         controller_ = new ScannerController(this, camera_.get());
         Q_EMIT controllerReady(controller_);
@@ -137,6 +138,11 @@ void ScannerView::onCameraFailed(const QString& reason) {
     frame_ = MediaFrame();
     picture_ = QImage();
     dropController();
+    // With the controller gone nothing could resume it: the next camera to come runs.
+    if (paused_) {
+        paused_ = false;
+        pipeline_->setPaused(false);
+    }
     update();
 }
 

@@ -21,7 +21,9 @@ class ScannerController;
 // The QR scanner view: live picture scaled to cover the widget, the scan-window mask on
 // top, codes read off the GUI thread and reported through `codeScanned`. Without a camera
 // it shows a calm placeholder and offers no controller; frames pushed into `videoSink()`
-// by any other source (a media player, a test) are shown and decoded all the same.
+// by any other source (a media player, a test) are shown and decoded all the same. When
+// its camera fails (unplugged) and another comes (plugged in), it hands over a new
+// controller.
 class ScannerView : public QWidget {
     Q_OBJECT
   public:

@@ -1,0 +1,273 @@
+// The system's cameras behind the scanner view, through a device list the tests edit: which
+// camera opens, the camera button's flip, and cameras unplugged and plugged in while a view
+// is open.
+
+#include "platform/scanner/device_camera_source.h"
+#include "platform/scanner/scanner_controller.h"
+#include "platform/scanner/scanner_view.h"
+#include "support/barcode_frames.h"
+#include "support/fake_camera_devices.h"
+
+#include <QCoroTask>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Facing = CameraDevice::Facing;
+
+namespace {
+
+const QString kBuiltIn = QStringLiteral("Integrated Camera: Integrated C");
+const QString kUsb = QStringLiteral("USB 2.0 Camera: HD USB Camera");
+const QString kDocument = QStringLiteral("IPEVO V4K");
+
+// A laptop at the door: its own camera (the system's default) and two USB ones, none of
+// which says where it faces.
+std::shared_ptr<FakeCameraDevices> doorLaptop() {
+    auto devices = std::make_shared<FakeCameraDevices>();
+    devices->devices = {
+        FakeCameraDevices::device("/dev/video0", kBuiltIn, Facing::Unspecified, true),
+        FakeCameraDevices::device("/dev/video2", kUsb),
+        FakeCameraDevices::device("/dev/video4", kDocument)};
+    return devices;
+}
+
+QVideoFrame codeFrame(const std::string& text) {
+    return BarcodeFrames::toVideoFrame(BarcodeFrames::composeFrame(
+        BarcodeFrames::renderCode(ZXing::BarcodeFormat::QRCode, text), {QPointF(640, 360)}));
+}
+
+// A scanner view on the test's device list, with the camera choice of `preference`.
+struct View {
+    std::shared_ptr<FakeCameraDevices> devices;
+    std::unique_ptr<ScannerView> view;
+
+    View(std::shared_ptr<FakeCameraDevices> list, CameraPreference preference = {})
+        : devices(std::move(list)) {
+        view = std::make_unique<ScannerView>(
+            std::make_unique<DeviceCameraSource>(devices, std::move(preference)), RepeatFilter{});
+    }
+    ScannerController* waitForController() const {
+        if (!view->controller()) {
+            QSignalSpy ready(view.get(), &ScannerView::controllerReady);
+            if (!ready.wait(5000)) return nullptr;
+        }
+        return view->controller();
+    }
+    QString direction() const {
+        ScannerController* c = view->controller();
+        return c && c->cameraDirection() ? *c->cameraDirection() : QStringLiteral("<none>");
+    }
+    void flip() const { QCoro::waitFor(view->controller()->flipCamera()); }
+    FakeDeviceCamera* running() const {
+        for (FakeDeviceCamera* c : devices->live)
+            if (c->isActive()) return c;
+        return nullptr;
+    }
+    // A frame from the running camera, decoded: what the code in it read as.
+    QString readThroughCamera(const std::string& code) const {
+        QSignalSpy read(view.get(), &ScannerView::frameRead);
+        FakeDeviceCamera* camera = running();
+        if (!camera) return QStringLiteral("<no camera running>");
+        camera->deliver(codeFrame(code));
+        if (!read.wait(10000)) return QStringLiteral("<nothing decoded>");
+        return read.first().first().toString();
+    }
+};
+
+} // namespace
+
+class DeviceCameraSourceTest : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    // Desktop cameras do not say where they face: the button takes them in the system's
+    // order, round to the first, and its label names each; the one chosen last is kept.
+    void flipStepsThroughCamerasThatDoNotSayWhereTheyFace() {
+        QTemporaryDir data;
+        const QString memory = data.filePath(QStringLiteral("camera"));
+        View v(doorLaptop(), {{}, memory});
+        QVERIFY(v.waitForController());
+        QCOMPARE(v.direction(), kBuiltIn);
+        for (const QString& next : {kUsb, kDocument, kBuiltIn, kUsb}) {
+            v.flip();
+            QCOMPARE(v.direction(), next);
+            QCOMPARE(DeviceCameraSource::rememberedCamera(memory), next);
+            // One camera open at a time, and it is the one that runs.
+            QCOMPARE(v.devices->live.size(), 1);
+            QVERIFY(v.running());
+        }
+        QCOMPARE(v.devices->opened, (QList<QByteArray>{"/dev/video0", "/dev/video2", "/dev/video4",
+                                                       "/dev/video0", "/dev/video2"}));
+        QCOMPARE(v.readThroughCamera("4000123412341234"), QStringLiteral("4000123412341234"));
+    }
+
+    // Phones and tablets say which camera faces the user: the button switches between the
+    // two, as it always did, even where a third camera is listed between them.
+    void frontAndBackCamerasKeepTheirSwitch() {
+        auto devices = std::make_shared<FakeCameraDevices>();
+        devices->devices = {
+            FakeCameraDevices::device("back", QStringLiteral("Back camera"), Facing::Back, true),
+            FakeCameraDevices::device("usb", kUsb),
+            FakeCameraDevices::device("front", QStringLiteral("Front camera"), Facing::Front)};
+        View v(devices);
+        QVERIFY(v.waitForController());
+        QCOMPARE(v.direction(), QStringLiteral("back"));
+        v.flip();
+        QCOMPARE(v.direction(), QStringLiteral("front"));
+        v.flip();
+        QCOMPARE(v.direction(), QStringLiteral("back"));
+    }
+
+    // A single camera has nothing to switch to: the button leaves it running.
+    void aSingleCameraStaysOnFlip() {
+        auto devices = std::make_shared<FakeCameraDevices>();
+        devices->devices = {FakeCameraDevices::device("/dev/video0", kBuiltIn)};
+        View v(devices);
+        QVERIFY(v.waitForController());
+        QPointer<ScannerController> controller = v.view->controller();
+        v.flip();
+        QCOMPARE(v.direction(), kBuiltIn);
+        QCOMPARE(v.devices->opened.size(), 1);
+        QCOMPARE(v.view->controller(), controller.get());
+    }
+
+    // The next camera goes between the list and its opening: the view reports it lost.
+    void aCameraGoneWhenSteppedToIsReportedLost() {
+        auto devices = doorLaptop();
+        devices->refusing = {"/dev/video2"};
+        View v(devices);
+        QPointer<ScannerController> controller = v.waitForController();
+        QVERIFY(controller);
+        v.flip();
+        QTRY_VERIFY(controller.isNull());
+        QCOMPARE(v.view->placeholderText(), ScannerView::kCameraFailedText + QStringLiteral(": ") +
+                                                DeviceCameraSource::disconnectedText(kUsb));
+    }
+
+    // Which camera a view opens: the installation's while it is plugged in, then the one
+    // chosen last while it is plugged in, then the system's default.
+    void theCameraAViewOpens_data() {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("nothing said: the default") << QString() << QString() << kBuiltIn;
+        QTest::newRow("remembered") << QString() << kDocument << kDocument;
+        QTest::newRow("configured") << kUsb << QString() << kUsb;
+        QTest::newRow("configured over remembered") << kUsb << kDocument << kUsb;
+        QTest::newRow("configured missing: remembered")
+            << QStringLiteral("Logitech BRIO") << kDocument << kDocument;
+        QTest::newRow("remembered missing: the default")
+            << QString() << QStringLiteral("Logitech BRIO") << kBuiltIn;
+        QTest::newRow("both missing: the default")
+            << QStringLiteral("Logitech BRIO") << QStringLiteral("Logitech C920") << kBuiltIn;
+        QTest::newRow("a description is matched whole")
+            << QStringLiteral("USB 2.0 Camera") << QString() << kBuiltIn;
+    }
+    void theCameraAViewOpens() {
+        QFETCH(QString, configured);
+        QFETCH(QString, remembered);
+        QFETCH(QString, opened);
+        QTemporaryDir data;
+        const QString memory = data.filePath(QStringLiteral("camera"));
+        if (!remembered.isEmpty()) QVERIFY(DeviceCameraSource::rememberCamera(memory, remembered));
+        View v(doorLaptop(), {configured, memory});
+        QVERIFY(v.waitForController());
+        QCOMPARE(v.direction(), opened);
+        QCOMPARE(v.devices->opened.size(), 1);
+    }
+
+    // The camera chosen with the button is the one the next scan screen opens.
+    void theNextViewOpensTheCameraChosenLast() {
+        QTemporaryDir data;
+        const CameraPreference preference{{}, data.filePath(QStringLiteral("camera"))};
+        auto devices = doorLaptop();
+        {
+            View first(devices, preference);
+            QVERIFY(first.waitForController());
+            first.flip();
+            QCOMPARE(first.direction(), kUsb);
+        }
+        QVERIFY(devices->live.isEmpty());
+        View next(devices, preference);
+        QVERIFY(next.waitForController());
+        QCOMPARE(next.direction(), kUsb);
+        QCOMPARE(devices->opened.constLast(), QByteArray("/dev/video2"));
+    }
+
+    // Unplugged while in use: the placeholder says so and the controller goes; plugged in
+    // again, the view runs on it and reads codes, with no one touching it (even if it had
+    // been paused, since there was nothing left to resume it with).
+    void anUnpluggedCameraIsPickedUpAgainWhenPluggedIn_data() {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QString>("ownError"); // what the device says first, if anything
+        QTest::newRow("running") << false << QString();
+        QTest::newRow("paused") << true << QString();
+        QTest::newRow("device error first")
+            << false << QStringLiteral("Internal data stream error.");
+    }
+    void anUnpluggedCameraIsPickedUpAgainWhenPluggedIn() {
+        QFETCH(bool, paused);
+        QFETCH(QString, ownError);
+        QTemporaryDir data;
+        const QString memory = data.filePath(QStringLiteral("camera"));
+        QVERIFY(DeviceCameraSource::rememberCamera(memory, kUsb));
+        View v(doorLaptop(), {{}, memory});
+        QPointer<ScannerController> first = v.waitForController();
+        QVERIFY(first);
+        QCOMPARE(v.direction(), kUsb);
+        QCOMPARE(v.readThroughCamera("AAA-1"), QStringLiteral("AAA-1"));
+        if (paused) QCoro::waitFor(first->pause());
+
+        QSignalSpy lost(v.view.get(), &ScannerView::controllerLost);
+        const CameraDevice usb = v.devices->devices.at(1);
+        if (!ownError.isEmpty()) v.devices->camera(usb.id)->fail(ownError);
+        v.devices->unplug(usb.id);
+        QCOMPARE(lost.size(), 1);
+        QVERIFY(first.isNull());
+        QCOMPARE(v.view->placeholderText(), ScannerView::kCameraFailedText + QStringLiteral(": ") +
+                                                DeviceCameraSource::disconnectedText(kUsb));
+        // The other cameras are not taken in its place.
+        QTest::qWait(50);
+        QCOMPARE(v.view->controller(), nullptr);
+        QVERIFY(v.devices->live.isEmpty());
+
+        v.devices->plug(usb);
+        QVERIFY(v.waitForController());
+        QCOMPARE(v.direction(), kUsb);
+        QVERIFY(!v.view->isPaused());
+        QCOMPARE(v.readThroughCamera("BBB-2"), QStringLiteral("BBB-2"));
+        QCOMPARE(v.view->placeholderText(), QString());
+    }
+
+    // No camera when the view opens: "No camera found", then the first one plugged in runs.
+    void aCameraPluggedInAfterNoneIsUsed() {
+        auto devices = std::make_shared<FakeCameraDevices>();
+        View v(devices);
+        v.view->resize(320, 240);
+        QTest::qWait(20);
+        QCOMPARE(v.view->placeholderText(), ScannerView::kNoCameraText);
+        QCOMPARE(v.view->controller(), nullptr);
+        devices->plug(FakeCameraDevices::device("/dev/video2", kUsb));
+        QVERIFY(v.waitForController());
+        QCOMPARE(v.direction(), kUsb);
+        QCOMPARE(v.readThroughCamera("CCC-3"), QStringLiteral("CCC-3"));
+    }
+
+    // A camera that breaks while still plugged in is left alone until another comes.
+    void aFailedCameraGivesWayToOneThatArrives() {
+        auto devices = std::make_shared<FakeCameraDevices>();
+        devices->devices = {
+            FakeCameraDevices::device("/dev/video0", kBuiltIn, Facing::Unspecified, true)};
+        View v(devices);
+        QVERIFY(v.waitForController());
+        devices->camera("/dev/video0")->fail(QStringLiteral("Device or resource busy"));
+        QCOMPARE(v.view->placeholderText(),
+                 ScannerView::kCameraFailedText + QStringLiteral(": Device or resource busy"));
+        QTRY_VERIFY(devices->live.isEmpty()); // let go of on the next turn
+        devices->plug(FakeCameraDevices::device("/dev/video2", kUsb));
+        QVERIFY(v.waitForController());
+        QCOMPARE(v.direction(), kUsb);
+    }
+};
+
+QTEST_MAIN(DeviceCameraSourceTest)
+#include "test_device_camera_source.moc"
