@@ -159,9 +159,9 @@ void answerInformationOptions(int argc, char** argv) {
     line.parser.showVersion();
 }
 
-// Returns the backend origin of the run, or an empty string after printing why the run
-// cannot start. Sets the installation's camera on the way.
-QString readCommandLine(const QApplication& app) {
+// The backend origin of the run and the installation's settings, or an error after printing
+// why the run cannot start. Sets the installation's camera on the way.
+BackendOrigin readCommandLine(const QApplication& app) {
     CommandLine line;
     line.parser.process(app);
     if (line.parser.isSet(line.cameraFile))
@@ -172,7 +172,7 @@ QString readCommandLine(const QApplication& app) {
                                         : std::nullopt);
     if (!origin.ok()) std::fprintf(stderr, "%s\n", qPrintable(origin.error));
     CameraChoice::setConfiguredCamera(origin.camera);
-    return origin.origin;
+    return origin;
 }
 
 } // namespace
@@ -186,11 +186,15 @@ int runTavrinApp(int argc, char** argv) {
     // Ties the window to the installed menu entry (its icon and name in the task switcher):
     // Wayland matches this name, X11 the window class "Tavrin" named in the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tavrin.Tavrin"));
-    const QString backend = readCommandLine(app);
-    if (backend.isEmpty()) return 1;
+    const BackendOrigin configured = readCommandLine(app);
+    if (!configured.ok()) return 1;
+    const QString backend = configured.origin;
     TavrinApp::applyTheme();
     registerPlatform();
-    ScannerKeyboard scannerKeyboard(ScannerKeyboard::Layout::Us);
+    // Scanners ship sending US key positions; an installation may have set its own up for the
+    // local layout.
+    ScannerKeyboard scannerKeyboard(ScannerKeyboard::layoutNamed(configured.scannerKeyboard)
+                                        .value_or(ScannerKeyboard::Layout::Us));
     TavrinApp root(backend);
     root.window().show();
     return app.exec();

@@ -1,5 +1,7 @@
 #include "platform/backend_origin.h"
 
+#include "platform/scanner_keyboard.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -62,6 +64,7 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
 
     std::optional<QString> configured;
     std::optional<QString> camera;
+    std::optional<QString> scannerKeyboard;
     int lineNumber = 0;
     while (!file.atEnd()) {
         ++lineNumber;
@@ -74,25 +77,36 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
             return refused(QStringLiteral("tavrin: %1 is not key=value: '%2'.").arg(where, line));
         const QString key = line.left(equals).trimmed();
         const QString value = line.mid(equals + 1).trimmed();
-        if (key != QLatin1String("backend") && key != QLatin1String("camera"))
-            return refused(QStringLiteral("tavrin: %1 has the unknown key '%2' (only backend= and "
-                                          "camera= are read).")
+        std::optional<QString>* slot = key == QLatin1String("backend")            ? &configured
+                                       : key == QLatin1String("camera")           ? &camera
+                                       : key == QLatin1String("scanner-keyboard") ? &scannerKeyboard
+                                                                                  : nullptr;
+        if (!slot)
+            return refused(QStringLiteral("tavrin: %1 has the unknown key '%2' (only backend=, "
+                                          "camera= and scanner-keyboard= are read).")
                                .arg(where, key));
-        std::optional<QString>& slot = key == QLatin1String("backend") ? configured : camera;
-        if (slot)
+        if (*slot)
             return refused(QStringLiteral("tavrin: %1 sets %2 a second time.").arg(where, key));
         if (key == QLatin1String("camera")) {
             if (value.isEmpty())
                 return refused(QStringLiteral("tavrin: %1 names no camera (camera= takes the "
                                               "camera's name as the camera button shows it).")
                                    .arg(where));
+        } else if (key == QLatin1String("scanner-keyboard")) {
+            if (!ScannerKeyboard::layoutNamed(value))
+                return refused(QStringLiteral("tavrin: %1: scanner-keyboard is 'us' (scanners that "
+                                              "send US key positions) or 'as-typed', not '%2'.")
+                                   .arg(where, value));
         } else if (const QString problem = backendOriginProblem(value); !problem.isEmpty()) {
             return refused(QStringLiteral("tavrin: backend '%1' in %2 is refused: %3.")
                                .arg(value, where, problem));
         }
-        slot = value;
+        *slot = value;
     }
-    return {configured.value_or(buildDefault), {}, camera.value_or(QString())};
+    return {configured.value_or(buildDefault),
+            {},
+            camera.value_or(QString()),
+            scannerKeyboard.value_or(QString())};
 }
 
 } // namespace tavrin

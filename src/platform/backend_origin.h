@@ -29,15 +29,18 @@ struct BackendOrigin {
     QString error;  // one line for stderr when refused; the terminal must not start
     // `camera=` of the file: the scan screens' camera, by its description; empty when unset.
     QString camera;
+    // `scanner-keyboard=`: "us", "as-typed", or empty when unset (then "us").
+    QString scannerKeyboard;
     bool ok() const { return error.isEmpty(); }
 };
 
-// The origin of this run, and the installation's camera. The configuration file is read only
-// when no option is given, so a person can still start against a known backend while the
-// system file is broken (its camera then does not apply either). A missing file leaves the
-// build default; an unreadable one, a line that is not `key=value`, a key other than
-// `backend` and `camera`, a key given twice, a refused origin or an empty camera is an error
-// that names the file and the line. Blank lines and lines starting with '#' are ignored.
+// The origin of this run, and the installation's camera and scanner keyboard. The
+// configuration file is read only when no option is given, so a person can still start
+// against a known backend while the system file is broken (its other lines then do not apply
+// either). A missing file leaves the build default; an unreadable one, a line that is not
+// `key=value`, a key other than `backend`, `camera` and `scanner-keyboard`, a key given twice,
+// a refused origin, an empty camera or a scanner keyboard other than "us" and "as-typed" is an
+// error that names the file and the line. Blank lines and lines starting with '#' are ignored.
 BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& configPath,
                                    const std::optional<QString>& commandLine);
 

@@ -1,6 +1,7 @@
 #include "widgets/phone_field.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "platform/scanner_keyboard.h"
 #include "widgets/country_picker.h"
 #include "widgets/form/outline.h"
 #include "widgets/theme.h"
@@ -95,6 +96,8 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
 
     input_ = new QLineEdit(box_);
     input_->setObjectName(QStringLiteral("phoneInput"));
+    // A number may be scanned off a customer's card or screen like a card number.
+    ScannerKeyboard::markScanInput(input_);
     input_->setAccessibleName(QStringLiteral("Phone Number"));
     input_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     input_->setFrame(false);

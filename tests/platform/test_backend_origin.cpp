@@ -144,6 +144,40 @@ class BackendOriginTest : public QObject {
             << kNoFile << option("") << QString() << QString() << QStringList{"--backend"};
     }
 
+    // scanner-keyboard=: how a USB scanner's keys are read.
+    void scannerKeyboardLine_data() {
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("errorNames");
+        QTest::newRow("unset") << "backend=https://shop.example.net\n"
+                               << QString() << QStringList();
+        QTest::newRow("us") << "scanner-keyboard=us\n"
+                            << "us" << QStringList();
+        QTest::newRow("as-typed") << " scanner-keyboard = as-typed \n"
+                                  << "as-typed" << QStringList();
+        QTest::newRow("another layout")
+            << "scanner-keyboard=de\n"
+            << QString() << QStringList{"line 1", "scanner-keyboard", "'de'", "as-typed"};
+        QTest::newRow("twice") << "scanner-keyboard=us\nscanner-keyboard=as-typed\n"
+                               << QString() << QStringList{"line 2", "second time"};
+    }
+    void scannerKeyboardLine() {
+        QFETCH(QString, conf);
+        QFETCH(QString, value);
+        QFETCH(QStringList, errorNames);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(conf.toUtf8());
+        file.close();
+        const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, std::nullopt);
+        QCOMPARE(resolved.ok(), errorNames.isEmpty());
+        QCOMPARE(resolved.scannerKeyboard, value);
+        for (const QString& name : errorNames)
+            QVERIFY2(resolved.error.contains(name), qPrintable(resolved.error));
+    }
+
     void resolution() {
         QFETCH(QString, conf);
         QFETCH(std::optional<QString>, option);

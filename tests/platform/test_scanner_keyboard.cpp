@@ -158,24 +158,36 @@ class ScannerKeyboardTest : public QObject {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("key"); // of the request body
+        QTest::addColumn<QString>("sent");
         for (const char* layout : {"us", "de", "fr", "cz"}) {
             QTest::addRow("%s, ticket", layout) << layout << "/codecapture"
+                                                << "JAZZ-Y0Z9yz/2018x"
+                                                << "code"
                                                 << "JAZZ-Y0Z9yz/2018x";
             QTest::addRow("%s, card", layout) << layout << "/cardcapture"
+                                              << "4000123412340001"
+                                              << "cardNumber"
                                               << "4000123412340001";
+            QTest::addRow("%s, phone", layout) << layout << "/phonecapture"
+                                               << "072 123-4567"
+                                               << "phoneNumber"
+                                               << "27721234567";
         }
     }
     void aScanIsReadByUsPositionsOnEveryLayout() {
         QFETCH(QString, layout);
         QFETCH(QString, route);
         QFETCH(QString, code);
+        QFETCH(QString, key);
+        QFETCH(QString, sent);
         QVERIFY(setLayout(layout));
         Terminal t(route);
         QTRY_VERIFY(QApplication::focusWidget() &&
                     qobject_cast<QLineEdit*>(QApplication::focusWidget()));
         t.keys.type(code, 12);
         QVERIFY(t.backend.waitForRequests(1));
-        QCOMPARE(t.sent(0, route == "/codecapture" ? "code" : "cardNumber"), code);
+        QCOMPARE(t.sent(0, qPrintable(key)), sent);
     }
 
     // Caps Lock left on, and a scan while the last verdict is still open.
