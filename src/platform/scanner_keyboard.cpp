@@ -53,7 +53,14 @@ constexpr std::array<UsKey, 99> usLayout() {
 }
 constexpr auto kUsLayout = usLayout();
 
-bool isModifierOnly(int key) {
+// The Qt key a character's key press carries (letters upper case, as Qt names them).
+int qtKeyFor(QChar c) {
+    return c.toUpper().unicode();
+}
+
+} // namespace
+
+bool isModifierKey(int key) {
     switch (key) {
     case Qt::Key_Shift:
     case Qt::Key_Control:
@@ -68,18 +75,11 @@ bool isModifierOnly(int key) {
     }
 }
 
-bool isCharacter(const QKeyEvent& key) {
+bool typesCharacter(const QKeyEvent& key) {
     const QString text = key.text();
     return !text.isEmpty() && text.at(0).isPrint() &&
            !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
-
-// The Qt key a character's key press carries (letters upper case, as Qt names them).
-int qtKeyFor(QChar c) {
-    return c.toUpper().unicode();
-}
-
-} // namespace
 
 ScannerKeyboard::ScannerKeyboard(Layout layout, QObject* parent)
     : QObject(parent), layout_(layout) {
@@ -175,7 +175,7 @@ bool ScannerKeyboard::eventFilter(QObject* watched, QEvent* event) {
     auto* window = static_cast<QWindow*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
     // A scanner's Shift neither ends a burst nor joins it.
-    if (isModifierOnly(key->key())) return false;
+    if (isModifierKey(key->key())) return false;
     if (key->nativeScanCode() == 0 || !isScanInput(window->focusObject())) {
         flush(false);
         return false;
@@ -196,7 +196,7 @@ bool ScannerKeyboard::eventFilter(QObject* watched, QEvent* event) {
         flush(isBurst(timeOf(*key)));
         return false;
     }
-    if (!isCharacter(*key) || key->isAutoRepeat()) {
+    if (!typesCharacter(*key) || key->isAutoRepeat()) {
         flush(false);
         return false;
     }

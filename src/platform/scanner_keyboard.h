@@ -14,6 +14,12 @@ class QWidget;
 
 namespace tavrin {
 
+// A key that only modifies others (Shift, Caps Lock...): a scanner sends Shift with each
+// upper-case letter, so such a key neither ends nor joins a code.
+bool isModifierKey(int key);
+// A key that types a character into a field: printable text, not a shortcut.
+bool typesCharacter(const QKeyEvent& key);
+
 // USB barcode scanners are keyboards, and most of them send the key positions of a US
 // keyboard whatever the desktop's layout: on a German layout Y and Z swap and '-' arrives as
 // 'ß', on a French one the digits arrive as "&é\"'(-è_çà", and Caps Lock left on turns the

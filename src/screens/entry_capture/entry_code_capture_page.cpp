@@ -19,31 +19,6 @@
 
 namespace tavrin {
 
-namespace {
-
-bool isModifierOnly(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A character of a code: not a shortcut, not a control key.
-bool isPrintable(const QKeyEvent& key) {
-    const QString text = key.text();
-    return !text.isEmpty() && text.at(0).isPrint() &&
-           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
-} // namespace
-
 EntryCodeCapturePage::EntryCodeCapturePage(Scope& scope, QWidget* parent)
     : ScreenFrame(scope, QStringLiteral("Capture Code"), QStringLiteral("CodeCapture"), parent),
       bloc_(ownedBy(this, EventCaptureBloc::create(scope.shared<EventCaptureRepository>()))) {
@@ -139,8 +114,8 @@ void EntryCodeCapturePage::giveFieldBack() {
 }
 
 void EntryCodeCapturePage::noteFieldKey(const QKeyEvent& key) {
-    if (isModifierOnly(key)) return;
-    if (nextKeyStartsCode_ && isPrintable(key)) codeController_->selectAll();
+    if (isModifierKey(key.key())) return;
+    if (nextKeyStartsCode_ && typesCharacter(key)) codeController_->selectAll();
     nextKeyStartsCode_ = false;
 }
 
@@ -171,7 +146,7 @@ bool EntryCodeCapturePage::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // A scanner is a keyboard: upper-case letters come with a Shift of their own, which must
     // neither end the scan nor reach the dialog.
-    if (isModifierOnly(*key)) return false;
+    if (isModifierKey(key->key())) return false;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter) {
         // The dialog may have opened in the middle of a code: its start is in the field.
@@ -190,7 +165,8 @@ bool EntryCodeCapturePage::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     // A lone Space still presses the focused button; within a scan it is part of the code.
-    if (isPrintable(*key) && !(codeTypedSinceSubmit().isEmpty() && key->text().at(0).isSpace())) {
+    if (typesCharacter(*key) &&
+        !(codeTypedSinceSubmit().isEmpty() && key->text().at(0).isSpace())) {
         scanned_ += key->text();
         return true;
     }
