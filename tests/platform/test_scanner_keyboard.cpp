@@ -237,12 +237,15 @@ class ScannerKeyboardTest : public QObject {
 int main(int argc, char** argv) {
     // A private X server: the test switches its keyboard layout.
     QProcess xvfb;
-    const QString display =
-        QStringLiteral(":%1").arg(200 + QCoreApplication::applicationPid() % 500);
+    // A display number nobody holds (its lock file would say so), near this process's id.
+    int number = 200 + int(QCoreApplication::applicationPid() % 500);
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    const QString display = QStringLiteral(":%1").arg(number);
     xvfb.start(QStringLiteral("Xvfb"),
                {display, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                 QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
     bool started = xvfb.waitForStarted(5000);
     for (int waited = 0; started && !QFileInfo::exists(socket); waited += 50) {
         if (waited > 10000 || xvfb.state() != QProcess::Running) started = false;
