@@ -46,26 +46,33 @@ struct XKeys {
     ~XKeys() {
         if (display) XCloseDisplay(display);
     }
-    void key(unsigned code, bool down) {
-        XTestFakeKeyEvent(display, code, down, CurrentTime);
-        XFlush(display);
+    // `afterMs`: the server holds the event (and the ones sent after it) back this long, so
+    // the pace is the server's, as a device's is, whatever this busy test process does.
+    void key(unsigned code, bool down, unsigned long afterMs = 0) {
+        XTestFakeKeyEvent(display, code, down, afterMs);
     }
     void tap(unsigned code, int afterMs) {
         key(code, true);
         key(code, false);
+        XFlush(display);
         QTest::qWait(afterMs);
     }
-    // `text` and Enter at `msPerKey`, each character by its US key position.
+    // `text` and Enter at `msPerKey`, each character by its US key position. Queued at once
+    // and spaced by the server; returns when the last key is due.
     void type(const QString& text, int msPerKey, bool enter = true) {
         for (const QChar c : text) {
             const auto [code, shift] = usKeyFor(c);
-            if (shift) key(kShift, true);
-            key(code, true);
+            if (shift) key(kShift, true, msPerKey);
+            key(code, true, shift ? 0 : msPerKey);
             key(code, false);
             if (shift) key(kShift, false);
-            QTest::qWait(msPerKey);
         }
-        if (enter) tap(kEnter, msPerKey);
+        if (enter) {
+            key(kEnter, true, msPerKey);
+            key(kEnter, false);
+        }
+        XFlush(display);
+        QTest::qWait(int(text.size() + 1) * msPerKey);
     }
     void focus(QWidget* window) {
         XSetInputFocus(display, Window(window->winId()), RevertToParent, CurrentTime);
