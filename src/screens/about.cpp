@@ -50,7 +50,7 @@ QLabel* backendLine(const QString& origin) {
 } // namespace
 
 AboutPage::AboutPage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("About Us"), QStringLiteral("About"), parent) {
+    : ScreenFrame(scope, QStringLiteral("About Us"), DrawerPage::about, parent) {
     setObjectName(QStringLiteral("aboutScreen"));
 
     auto* heading = new QLabel(kHeading);

@@ -17,8 +17,7 @@
 namespace tavrin {
 
 PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Capture Phone Number"), QStringLiteral("PhoneCapture"),
-                  parent),
+    : ScreenFrame(scope, QStringLiteral("Capture Phone Number"), DrawerPage::phoneCapture, parent),
       bloc_(ownedBy(this, StampCaptureBloc::create(scope.shared<StampCaptureRepository>()))) {
     setObjectName(QStringLiteral("phoneCapturePage"));
     auto* form = new FormColumn;

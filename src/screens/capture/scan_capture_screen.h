@@ -39,7 +39,7 @@ class ScanCaptureScreen : public ScreenFrame {
     bool isShowingSpinner() const;
 
   protected:
-    ScanCaptureScreen(Scope& scope, const QString& pageName, QWidget* parent = nullptr);
+    ScanCaptureScreen(Scope& scope, const DrawerPage& pageName, QWidget* parent = nullptr);
 
     virtual void submitCode(const QString& code) = 0;
     void resultArrived() { gate_.resultArrived(); }

@@ -17,7 +17,7 @@
 namespace tavrin {
 
 OnboardCustomerPage::OnboardCustomerPage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, new PlainTopBar(kTitle), QStringLiteral("Home"), parent),
+    : ScreenFrame(scope, new PlainTopBar(kTitle), DrawerPage::home, parent),
       bloc_(ownedBy(this, CustomerBloc::create(scope.shared<CustomerRepository>()))) {
     setObjectName(QStringLiteral("onboardCustomerPage"));
     auto* form = new FormColumn;
