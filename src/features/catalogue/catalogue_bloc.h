@@ -10,9 +10,6 @@
 
 namespace tavrin {
 
-// The text shown by both list holders when no signed-in profile is stored.
-inline const QString& kRestartAppMessage = SessionTexts::restartApp;
-
 // The list holder behind ProgramBloc and EventBloc. The two are twins; `Traits` supplies what
 // differs: the repository and how to ask it, the event and state types, and the failure text.
 //

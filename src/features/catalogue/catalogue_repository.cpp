@@ -32,10 +32,6 @@ CatalogueRepository::CatalogueRepository(QString baseUrl, QString pathPrefix,
     : baseUrl_(std::move(baseUrl)), pathPrefix_(std::move(pathPrefix)),
       failureMessage_(std::move(failureMessage)) {}
 
-QString CatalogueRepository::organizationUrl(const QString& organizationId) const {
-    return baseUrl_ + organizationPath(organizationId);
-}
-
 QString CatalogueRepository::organizationPath(const QString& organizationId) const {
     return pathPrefix_ + QStringLiteral("/organization/") + organizationId;
 }

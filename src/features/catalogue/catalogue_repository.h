@@ -32,8 +32,6 @@ class CatalogueRepository {
     CatalogueRepository(QString baseUrl, QString pathPrefix, QString failureMessage);
     virtual ~CatalogueRepository() = default;
 
-    // The request URL for an organization id, joined as plain text.
-    QString organizationUrl(const QString& organizationId) const;
     QString organizationPath(const QString& organizationId) const;
 
   protected:

@@ -74,20 +74,8 @@ void ScannerView::resume() {
     if (camera_ && !cameraFailed_) camera_->start();
 }
 
-void ScannerView::setRuleArea(QWidget* area) {
-    if (ruleArea_) ruleArea_->removeEventFilter(this);
-    ruleArea_ = area;
-    if (area) area->installEventFilter(this);
-    update();
-}
-
-QSize ScannerView::ruleAreaSize() const {
-    if (ruleArea_) return ruleArea_->size();
-    return window()->size();
-}
-
 int ScannerView::cutOutSide() const {
-    return ScannerOverlay::cutOutSide(ruleAreaSize());
+    return ScannerOverlay::cutOutSide(window()->size());
 }
 
 QRectF ScannerView::cutOutRect() const {
@@ -164,7 +152,7 @@ void ScannerView::showEvent(QShowEvent* event) {
 }
 
 bool ScannerView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && (watched == ruleArea_ || watched == watchedWindow_)) {
+    if (event->type() == QEvent::Resize && watched == watchedWindow_) {
         if (frame_.isValid()) renderPreview();
         update();
     }

@@ -43,8 +43,7 @@ class ScannerView : public QWidget {
     void resume();
     bool isPaused() const { return paused_; }
 
-    // The cut-out size follows the size of this area; by default the view's window.
-    void setRuleArea(QWidget* area);
+    // The cut-out size follows the size of the view's window.
     int cutOutSide() const;
     QRectF cutOutRect() const;
 
@@ -80,7 +79,6 @@ class ScannerView : public QWidget {
     void onCameraActive(bool active);
     void onCameraFailed(const QString& reason);
     void dropController();
-    QSize ruleAreaSize() const;
     void renderPreview();
 
     QVideoSink* sink_ = nullptr; // made by the media module; nullptr without it
@@ -90,7 +88,6 @@ class ScannerView : public QWidget {
     std::unique_ptr<PreviewRenderer> preview_;
     std::unique_ptr<CameraSource> camera_;
     ScannerController* controller_ = nullptr;
-    QPointer<QWidget> ruleArea_;
     QPointer<QWidget> watchedWindow_;
     MediaFrame frame_;     // the newest frame shown
     QImage picture_;       // its rendering with the mask, at (about) this view's size
