@@ -70,7 +70,8 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     column->setObjectName(QStringLiteral("aboutColumn"));
     column->setMaximumWidth(640);
     auto* col = new QVBoxLayout(column);
-    col->setContentsMargins(24, 32, 24, 32);
+    col->setContentsMargins(theme::spacing.xl, theme::spacing.xxl, theme::spacing.xl,
+                            theme::spacing.xxl);
     col->setSpacing(20);
     col->addWidget(heading);
     col->addWidget(paragraph(kFirstParagraph, "aboutParagraph1"));

@@ -213,7 +213,7 @@ QWidget* Login::_buildForm() {
     action_->setFixedHeight(60);
 
     auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(theme::spacing.page);
     column->setSpacing(16);
     column->addWidget(title_);
     column->addWidget(logo_);

@@ -116,7 +116,7 @@ struct Spacing {
     int cornerRadius = 6;      // buttons, dialogs
     int fieldCornerRadius = 8; // outlined inputs
     int cardCornerRadius = 8;
-    QMargins page{24, 24, 24, 24};
+    QMargins page{24, 24, 24, 24}; // around a screen's column: login, introduction, forms
     QMargins dialog{24, 24, 24, 12};
 };
 
