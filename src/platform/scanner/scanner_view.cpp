@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace tavrin {
+
 ScannerView::ScannerView(QWidget* parent)
     : ScannerView(CameraChoice::create(), RepeatFilter{}, parent) {}
 
@@ -185,3 +187,5 @@ void ScannerView::paintEvent(QPaintEvent*) {
         painter.drawText(area.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, text);
     }
 }
+
+} // namespace tavrin

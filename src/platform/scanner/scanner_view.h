@@ -13,8 +13,11 @@
 #include <memory>
 #include <optional>
 
-class PreviewRenderer;
 class QVideoSink;
+
+namespace tavrin {
+
+class PreviewRenderer;
 class ScanPipeline;
 class ScannerController;
 
@@ -96,3 +99,5 @@ class ScannerView : public QWidget {
     bool cameraFailed_ = false;
     QString failure_; // why the camera failed, as it said
 };
+
+} // namespace tavrin

@@ -8,10 +8,11 @@
 
 class QStackedLayout;
 class QVBoxLayout;
-class ScannerView;
-struct ScanResult;
 
 namespace tavrin {
+
+class ScannerView;
+struct ScanResult;
 
 class ProgressSpinner;
 class ScannerPanel;
