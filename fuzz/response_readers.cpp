@@ -4,26 +4,18 @@
 
 #include "fuzz_check.h"
 
-#include "features/catalogue/catalogue_repository.h"
+#include "features/auth/models/sign_in_answer.h"
+#include "features/catalogue/models/catalogue_entry.h"
 #include "features/event_capture/models/load_event_response.h"
 #include "features/stamp_capture/models/load_loyalty_response.h"
 #include "platform/http/api_exception.h"
 #include "platform/http/json_reader.h"
-#include "platform/jwt_decoder.h"
 
 #include <cstdint>
 
 using namespace tavrin;
 
 namespace {
-
-// The sign-in answer: an object whose "access_token", when a string, is decoded.
-void readSignInAnswer(const QByteArray& body) {
-    const json::Json answer = json::parseJson(body, "sign-in answer");
-    json::asObject(answer, "sign-in answer");
-    if (const auto token = json::optionalString(answer, "access_token"))
-        (void)JwtDecoder::decodePayload(token->toStdString());
-}
 
 void readList(const QByteArray& body) {
     for (const CatalogueEntry& entry : parseCatalogueEntries(body))
@@ -38,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         switch (data[0] % 4) {
         case 0:
-            readSignInAnswer(body);
+            (void)readSignInAnswer(
+                json::asObject(json::parseJson(body, "sign-in answer"), "sign-in answer"));
             break;
         case 1:
             readList(body);

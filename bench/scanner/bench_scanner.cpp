@@ -30,6 +30,8 @@
 #include <ctime>
 #include <vector>
 
+using namespace tavrin;
+
 using PF = QVideoFrameFormat::PixelFormat;
 
 namespace {

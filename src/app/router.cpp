@@ -11,6 +11,7 @@ Router::Router(QMainWindow* window, AppScope& scope)
     : QObject(window), window_(window), scope_(scope) {}
 
 void Router::add(const QString& name, Factory factory) {
+    if (!has(name)) names_.append(name);
     routes_[name] = std::move(factory);
 }
 

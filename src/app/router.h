@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -27,6 +28,9 @@ class Router : public QObject, public Navigator {
 
     void add(const QString& name, Factory factory);
     bool has(const QString& name) const { return routes_.count(name) > 0; }
+    // Every registered name in the order first added: the one list of the routes, so that
+    // nothing keeps a copy to fall out of step with the table.
+    const QStringList& routes() const { return names_; }
 
     // Replaces the current screen by a new instance of the named route's screen. A name that
     // is not in the table changes nothing, prints one console line and returns false.
@@ -44,6 +48,7 @@ class Router : public QObject, public Navigator {
     QMainWindow* window_;
     AppScope& scope_;
     std::map<QString, Factory> routes_;
+    QStringList names_;
     QPointer<QWidget> current_;
     QString currentRoute_;
 };

@@ -2,6 +2,7 @@
 #include "app/tavrin_app.h"
 
 #include "app/layout_wrapper.h"
+#include "constants/routes.h"
 #include "screens/about.h"
 #include "screens/capture/card_capture_page.h"
 #include "screens/capture/phone_capture_page.h"
@@ -19,29 +20,24 @@
 namespace tavrin {
 
 void registerRoutes(Router& router) {
-    router.add(QStringLiteral("/onboarding"),
-               [](AppScope& scope) { return new Onboarding(scope); });
-    router.add(QStringLiteral("/login"), [](AppScope& scope) { return new Login(scope); });
-    router.add(QStringLiteral("/home"),
+    router.add(Routes::onboarding, [](AppScope& scope) { return new Onboarding(scope); });
+    router.add(Routes::login, [](AppScope& scope) { return new Login(scope); });
+    router.add(Routes::home,
                [](AppScope& scope) { return new LayoutWrapper(scope, new Home(scope)); });
-    router.add(QStringLiteral("/eventscapture"),
+    router.add(Routes::eventsCapture,
                [](AppScope& scope) { return new LayoutWrapper(scope, new HomeEvents(scope)); });
-    router.add(QStringLiteral("/programscapture"),
+    router.add(Routes::programsCapture,
                [](AppScope& scope) { return new LayoutWrapper(scope, new HomePrograms(scope)); });
-    router.add(QStringLiteral("/about"), [](AppScope& scope) { return new AboutPage(scope); });
-    router.add(QStringLiteral("/settings"),
-               [](AppScope& scope) { return new SettingsPage(scope); });
-    router.add(QStringLiteral("/cardcapture"),
-               [](AppScope& scope) { return new CardCapturePage(scope); });
-    router.add(QStringLiteral("/codecapture"),
+    router.add(Routes::about, [](AppScope& scope) { return new AboutPage(scope); });
+    router.add(Routes::settings, [](AppScope& scope) { return new SettingsPage(scope); });
+    router.add(Routes::cardCapture, [](AppScope& scope) { return new CardCapturePage(scope); });
+    router.add(Routes::codeCapture,
                [](AppScope& scope) { return new EntryCodeCapturePage(scope); });
-    router.add(QStringLiteral("/phonecapture"),
-               [](AppScope& scope) { return new PhoneCapturePage(scope); });
-    router.add(QStringLiteral("/onboardcustomer"),
+    router.add(Routes::phoneCapture, [](AppScope& scope) { return new PhoneCapturePage(scope); });
+    router.add(Routes::onboardCustomer,
                [](AppScope& scope) { return new OnboardCustomerPage(scope); });
-    router.add(QStringLiteral("/scancapture"),
-               [](AppScope& scope) { return new ScanCapturePage(scope); });
-    router.add(QStringLiteral("/entryscancapture"),
+    router.add(Routes::scanCapture, [](AppScope& scope) { return new ScanCapturePage(scope); });
+    router.add(Routes::entryScanCapture,
                [](AppScope& scope) { return new EntryScanCapturePage(scope); });
 }
 

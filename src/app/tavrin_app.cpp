@@ -1,4 +1,5 @@
 #include "app/tavrin_app.h"
+#include "constants/routes.h"
 
 #include "app/router.h"
 #include "platform/app_data.h"
@@ -106,7 +107,7 @@ TavrinApp::TavrinApp(QString baseUrl)
     router_ = new Router(window_.get(), scope_);
     scope_.setRouter(router_);
     registerRoutes(*router_);
-    router_->replaceWith(QString::fromLatin1(initialRoute));
+    router_->replaceWith(Routes::onboarding);
 }
 
 TavrinApp::~TavrinApp() {

@@ -16,7 +16,7 @@ class Router;
 
 // The application root: one window titled "Tavrin", the root scope with the backend
 // clients and the shared session holder, the overlay host and the route table. It opens
-// the initial route "/onboarding".
+// the initial route, Routes::onboarding.
 class TavrinApp {
   public:
     explicit TavrinApp(QString baseUrl = QStringLiteral(TAVRIN_BASE_URL));
@@ -27,7 +27,6 @@ class TavrinApp {
     Router& router() const { return *router_; }
     OverlayHost& overlays() const { return *overlays_; }
 
-    static constexpr const char* initialRoute = "/onboarding";
     static constexpr QSize initialSize{1280, 800};
 
     // Starts what the first screen will need and can be made before the window exists (its

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace tavrin::Routes {
 
@@ -19,11 +18,5 @@ inline const QString scanCapture = QStringLiteral("/scancapture");
 inline const QString entryScanCapture = QStringLiteral("/entryscancapture");
 inline const QString onboardCustomer = QStringLiteral("/onboardcustomer");
 inline const QString about = QStringLiteral("/about");
-
-// Every name above, so a walk over the route table cannot miss one.
-inline const QStringList all = {
-    onboarding,       login,           home,        programsCapture, eventsCapture,
-    settings,         cardCapture,     codeCapture, phoneCapture,    scanCapture,
-    entryScanCapture, onboardCustomer, about};
 
 } // namespace tavrin::Routes

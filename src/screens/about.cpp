@@ -50,7 +50,7 @@ QLabel* backendLine(const QString& origin) {
 } // namespace
 
 AboutPage::AboutPage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("About Us"), QStringLiteral("About"), parent) {
+    : ScreenFrame(scope, QStringLiteral("About Us"), DrawerPage::about, parent) {
     setObjectName(QStringLiteral("aboutScreen"));
 
     auto* heading = new QLabel(kHeading);
@@ -70,7 +70,8 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     column->setObjectName(QStringLiteral("aboutColumn"));
     column->setMaximumWidth(640);
     auto* col = new QVBoxLayout(column);
-    col->setContentsMargins(24, 32, 24, 32);
+    col->setContentsMargins(theme::spacing.xl, theme::spacing.xxl, theme::spacing.xl,
+                            theme::spacing.xxl);
     col->setSpacing(20);
     col->addWidget(heading);
     col->addWidget(paragraph(kFirstParagraph, "aboutParagraph1"));

@@ -20,7 +20,7 @@ const QString Home::kSettingsTile = QStringLiteral("Settings");
 const QString Home::kSubtitle = QStringLiteral("Let\u2019s get started with your journey!");
 
 Home::Home(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Home"), QStringLiteral("Home"), parent) {
+    : ScreenFrame(scope, QStringLiteral("Home"), DrawerPage::home, parent) {
     setObjectName(QStringLiteral("homeScreen"));
     setBodyBackground(theme::colors.surface);
 

@@ -39,7 +39,7 @@ CardButton::CardButton(QColor start, QColor end, MaterialIcon icon, std::functio
 } // namespace events_home
 
 HomeEvents::HomeEvents(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Events Home"), QStringLiteral("Ticket Scanner"), parent) {
+    : ScreenFrame(scope, QStringLiteral("Events Home"), DrawerPage::ticketScanner, parent) {
     setObjectName(QStringLiteral("homeEventsScreen"));
     setBodyBackground(theme::colors.surface);
 

@@ -141,7 +141,7 @@ int ProgramTile::minimumTileWidth() const {
 // ---------------------------------------------------------------------------------------------
 
 HomePrograms::HomePrograms(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Home"), QStringLiteral("Loyalty Loader"), parent) {
+    : ScreenFrame(scope, QStringLiteral("Home"), DrawerPage::loyaltyLoader, parent) {
     setObjectName(QStringLiteral("homeProgramsScreen"));
     setBodyBackground(theme::colors.surface);
     auto& session = scope.get<SessionBloc>();

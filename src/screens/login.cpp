@@ -9,6 +9,7 @@
 #include "platform/scope.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/button.h"
+#include "widgets/card_shadow.h"
 #include "widgets/cover_background.h"
 #include "widgets/input.h"
 #include "widgets/progress_spinner.h"
@@ -16,7 +17,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -58,9 +58,10 @@ class Card : public QFrame {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
+        const QRectF card = QRectF(rect()).marginsRemoved(kCardShadowMargins);
+        paintCardShadow(p, card, kCardRadius);
         p.setBrush(theme::colors.surface);
-        p.drawRoundedRect(QRectF(rect()), kCardRadius, kCardRadius);
+        p.drawRoundedRect(card, kCardRadius, kCardRadius);
     }
 };
 } // namespace
@@ -166,11 +167,6 @@ QWidget* Login::_buildForm() {
 
     card_ = new Card;
     card_->setObjectName(QStringLiteral("loginCard"));
-    auto* shadow = new QGraphicsDropShadowEffect(card_);
-    shadow->setColor(theme::colors.shadow);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    card_->setGraphicsEffect(shadow);
 
     title_ = new QLabel(QStringLiteral("Login"));
     title_->setObjectName(QStringLiteral("loginTitle"));
@@ -213,7 +209,7 @@ QWidget* Login::_buildForm() {
     action_->setFixedHeight(60);
 
     auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(theme::spacing.page);
     column->setSpacing(16);
     column->addWidget(title_);
     column->addWidget(logo_);

@@ -4,6 +4,7 @@
 #include "platform/png_file.h"
 #include "platform/scope.h"
 #include "widgets/button.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -83,7 +84,7 @@ Onboarding::Onboarding(Scope& scope, QWidget* parent)
     column->addWidget(start_);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
+    outer->setContentsMargins(theme::spacing.page);
     outer->addStretch();
     auto* row = new QHBoxLayout;
     row->addStretch();

@@ -1,6 +1,6 @@
 #include "widgets/button.h"
+#include "widgets/card_shadow.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -39,11 +39,6 @@ Button::Button(std::function<void()> onPressed, const QString& text, ButtonStyle
     setAttribute(Qt::WA_Hover);
     setAutoDefault(true); // Enter on a focused button presses it
     if (onPressed) connect(this, &QPushButton::clicked, this, std::move(onPressed));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(style_.shadowColor);
-    shadow->setBlurRadius(style_.elevation * 2.5);
-    shadow->setOffset(0, style_.elevation * 0.6);
-    setGraphicsEffect(shadow);
     applyStyle();
 }
 
@@ -97,8 +92,8 @@ void Button::paintEvent(QPaintEvent*) {
         background = background.darker(115);
     else if (underMouse())
         background = background.lighter(112);
-    const QRectF box = QRectF(rect());
-    p.setPen(Qt::NoPen);
+    const QRectF box = QRectF(rect()).marginsRemoved(kCardShadowMargins);
+    paintCardShadow(p, box, style_.borderRadius);
     p.setBrush(background);
     p.drawRoundedRect(box, style_.borderRadius, style_.borderRadius);
     if (hasFocus()) {

@@ -23,8 +23,6 @@ struct ButtonStyle {
     qreal borderRadius = theme::spacing.cornerRadius;
     int fontPixelSize = theme::text.buttonLabel.pixelSize;
     int fontWeight = theme::text.buttonLabel.weight;
-    qreal elevation = 5;
-    QColor shadowColor = theme::colors.shadow;
 
     // The "Home" button: black, with a plain white label at the normal weight.
     static ButtonStyle home(qreal minWidth = std::numeric_limits<qreal>::infinity());

@@ -1,5 +1,6 @@
 #include "widgets/counter_card.h"
 
+#include "widgets/card_shadow.h"
 #include "widgets/material_icon.h"
 
 #include <QBoxLayout>
@@ -56,17 +57,9 @@ void CounterCard::rebuild(const SessionState& state) {
 void CounterCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
+    const QRectF card = QRectF(rect()).marginsRemoved(kCardShadowMargins);
     const qreal radius = theme::spacing.cardCornerRadius;
-    // A soft shadow a little below the card, as the settings lists have.
-    p.setPen(Qt::NoPen);
-    for (int i = 3; i >= 1; --i) {
-        QColor ring = theme::colors.cardShadow;
-        ring.setAlpha(ring.alpha() * (4 - i));
-        p.setBrush(ring);
-        p.drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75), radius + i,
-                          radius + i);
-    }
+    paintCardShadow(p, card, radius);
     p.setBrush(theme::colors.surface);
     p.drawRoundedRect(card, radius, radius);
 }

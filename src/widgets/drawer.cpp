@@ -31,13 +31,13 @@ struct Entry {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
-        {QStringLiteral("Home"), MaterialIcon::Home, Routes::home, std::nullopt},
-        {QStringLiteral("Loyalty Loader"), MaterialIcon::Home, Routes::programsCapture,
+        {DrawerPage::home.name(), MaterialIcon::Home, Routes::home, std::nullopt},
+        {DrawerPage::loyaltyLoader.name(), MaterialIcon::Home, Routes::programsCapture,
          FeaturePermissions::LoyaltyLoader},
-        {QStringLiteral("Ticket Scanner"), MaterialIcon::Home, Routes::eventsCapture,
+        {DrawerPage::ticketScanner.name(), MaterialIcon::Home, Routes::eventsCapture,
          FeaturePermissions::EventAccessLoader},
-        {QStringLiteral("Settings"), MaterialIcon::Settings, Routes::settings, std::nullopt},
-        {QStringLiteral("About"), MaterialIcon::Info, Routes::about, std::nullopt},
+        {DrawerPage::settings.name(), MaterialIcon::Settings, Routes::settings, std::nullopt},
+        {DrawerPage::about.name(), MaterialIcon::Info, Routes::about, std::nullopt},
     };
     return list;
 }
@@ -68,8 +68,8 @@ class RoundIconButton : public QToolButton {
 
 } // namespace
 
-NowDrawer::NowDrawer(Scope& scope, const QString& currentPage, QWidget* parent)
-    : QWidget(parent), scope_(scope), currentPage_(currentPage) {
+NowDrawer::NowDrawer(Scope& scope, const DrawerPage& currentPage, QWidget* parent)
+    : QWidget(parent), scope_(scope), currentPage_(currentPage.name()) {
     setObjectName(QStringLiteral("nowDrawer"));
     setAccessibleName(QStringLiteral("Navigation menu"));
 

@@ -186,7 +186,8 @@ void PhoneNumberField::onUserEdit() {
         applyCountry(*reading.country);
     else
         refresh();
-    Q_EMIT numberEdited(dialCode(), input_->text());
+    editedDialCode_ = dialCode();
+    Q_EMIT numberEdited(*editedDialCode_, input_->text());
 }
 
 void PhoneNumberField::refresh() {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +36,9 @@ class PhoneNumberField : public QWidget {
     const Country& country() const { return *country_; }
     // "+27" for South Africa.
     QString dialCode() const;
+    // The dial code the last edit by the user reported ("+27"), absent before the first one;
+    // a country picked or a clear() since leaves it as it was.
+    const std::optional<QString>& editedDialCode() const { return editedDialCode_; }
 
     // Selects a country without a change report (as a pick in the picker does). Unknown codes
     // are ignored.
@@ -73,6 +78,7 @@ class PhoneNumberField : public QWidget {
     bool labelFloats() const;
 
     const Country* country_;
+    std::optional<QString> editedDialCode_;
     QWidget* box_;
     QPushButton* countryButton_;
     QLineEdit* input_;

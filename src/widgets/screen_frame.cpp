@@ -39,11 +39,11 @@ class BarShadow : public QWidget {
 
 } // namespace
 
-ScreenFrame::ScreenFrame(Scope& scope, const QString& title, const QString& currentPage,
+ScreenFrame::ScreenFrame(Scope& scope, const QString& title, const DrawerPage& currentPage,
                          QWidget* parent)
     : ScreenFrame(scope, new Navbar(title), currentPage, parent) {}
 
-ScreenFrame::ScreenFrame(Scope& scope, TopBar* bar, const QString& currentPage, QWidget* parent)
+ScreenFrame::ScreenFrame(Scope& scope, TopBar* bar, const DrawerPage& currentPage, QWidget* parent)
     : QWidget(parent), scope_(scope), title_(bar->title()), currentPage_(currentPage), bar_(bar) {
     setObjectName(QStringLiteral("screenFrame"));
     setAccessibleName(title_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/drawer.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -8,7 +10,6 @@ namespace tavrin {
 
 class Scope;
 class Navbar;
-class NowDrawer;
 class Overlay;
 class TopBar;
 
@@ -18,7 +19,7 @@ class TopBar;
 // bar's menu button is pressed) and the screen's own body below the bar. A screen derives
 // from it and hands over its body:
 //
-//     SettingsPage(Scope& s) : ScreenFrame(s, "Settings", "Settings") { setBody(...); }
+//     SettingsPage(Scope& s) : ScreenFrame(s, "Settings", DrawerPage::settings) { setBody(...); }
 //
 // Every framed screen leaves for "/login" when the session ends while it is on display
 // (the same reaction as LayoutWrapper's), so no screen lingers over a wiped session.
@@ -26,10 +27,11 @@ class ScreenFrame : public QWidget {
     Q_OBJECT
   public:
     // Framed with a Navbar showing `title`.
-    ScreenFrame(Scope& scope, const QString& title, const QString& currentPage,
+    ScreenFrame(Scope& scope, const QString& title, const DrawerPage& currentPage,
                 QWidget* parent = nullptr);
     // Framed with a bar of the screen's choice (the frame takes it over).
-    ScreenFrame(Scope& scope, TopBar* bar, const QString& currentPage, QWidget* parent = nullptr);
+    ScreenFrame(Scope& scope, TopBar* bar, const DrawerPage& currentPage,
+                QWidget* parent = nullptr);
     ~ScreenFrame() override;
 
     // The screen's own content below the bar; a later call replaces (and deletes) the
@@ -51,7 +53,7 @@ class ScreenFrame : public QWidget {
     TopBar* bar() const { return bar_; }
     Navbar* navbar() const;
     const QString& title() const { return title_; }
-    const QString& currentPage() const { return currentPage_; }
+    const QString& currentPage() const { return currentPage_.name(); }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -61,7 +63,7 @@ class ScreenFrame : public QWidget {
 
     Scope& scope_;
     QString title_;
-    QString currentPage_;
+    DrawerPage currentPage_;
     TopBar* bar_;
     QWidget* bodySlot_;
     QWidget* body_ = nullptr;

@@ -52,7 +52,6 @@ struct Colors {
     QColor switchTrackOff{0xC4, 0xC4, 0xC4};
 
     // Translucent layers
-    QColor shadow{0, 0, 0, 0x33}; // black at 20 %
     QColor shadowSoft{0, 0, 0, 40};
     QColor shadowFaint{0, 0, 0, 14};
     QColor pressedTint{0, 0, 0, 10}; // a list row under the pointer
@@ -116,7 +115,7 @@ struct Spacing {
     int cornerRadius = 6;      // buttons, dialogs
     int fieldCornerRadius = 8; // outlined inputs
     int cardCornerRadius = 8;
-    QMargins page{24, 24, 24, 24};
+    QMargins page{24, 24, 24, 24}; // around a screen's column: login, introduction, forms
     QMargins dialog{24, 24, 24, 12};
 };
 

@@ -30,19 +30,7 @@ class AppRootTest : public QObject {
     void everyRegisteredRouteOpensAFreshScreenAndDeletesTheOld() {
         test::TestStores stores;
         TavrinApp app;
-        const QStringList routes = {"/onboarding",
-                                    "/login",
-                                    "/home",
-                                    "/programscapture",
-                                    "/eventscapture",
-                                    "/settings",
-                                    "/cardcapture",
-                                    "/codecapture",
-                                    "/phonecapture",
-                                    "/scancapture",
-                                    "/entryscancapture",
-                                    "/onboardcustomer",
-                                    "/about"};
+        const QStringList routes = app.router().routes();
         for (const QString& route : routes) {
             if (!app.router().has(route)) continue; // registered as its screen lands
             QPointer<QWidget> before = app.window().centralWidget();

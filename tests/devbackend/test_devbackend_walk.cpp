@@ -323,8 +323,9 @@ class DevBackendWalkTest : public QObject {
         CameraChoice::useNone();
         Terminal t(baseUrl());
         STEP(signInAndReachHome(t, QStringLiteral("owner@example.com")));
-        QCOMPARE(QSet<QString>(Routes::all.begin(), Routes::all.end()).size(), Routes::all.size());
-        for (const QString& route : Routes::all) {
+        const QStringList routes = t.router().routes();
+        QCOMPARE(QSet<QString>(routes.begin(), routes.end()).size(), routes.size());
+        for (const QString& route : routes) {
             const auto expected = screens().find(route);
             QVERIFY2(expected != screens().end(),
                      qPrintable(route + QStringLiteral(": no screen expected for this route")));

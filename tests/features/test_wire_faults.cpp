@@ -12,14 +12,13 @@
 #include "support/await_task.h"
 #include "support/fake_backend.h"
 #include "support/stored_session.h"
+#include "support/test_certificate.h"
 #include "support/test_env.h"
 
-#include <QProcess>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -182,76 +181,9 @@ Outcome submitBoth(const QString& loadUrl, const QString& verifyUrl) {
     return out;
 }
 
-// A certificate for the TLS rows, made by the openssl tool: `subject` names the host it is
-// for; an expired one was valid for one day in 2020, signed by an authority made with it
-// (`openssl ca` is the only way OpenSSL 3.0 sets past dates).
-struct Identity {
-    QSslCertificate certificate;
-    QSslKey key;
-    QSslCertificate trust; // what the client must trust: the certificate or its authority
-};
-
-bool runOpenssl(const QStringList& arguments, const QString& folder) {
-    QProcess openssl;
-    openssl.setWorkingDirectory(folder);
-    openssl.start(QStringLiteral("openssl"), arguments);
-    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
-}
-
-std::optional<Identity> makeIdentity(const QString& subject, bool expired) {
-    QTemporaryDir dir;
-    const QString san = subject.front().isDigit() ? "IP:" + subject : "DNS:" + subject;
-    const QStringList key = {"-newkey",
-                             "ec",
-                             "-pkeyopt",
-                             "ec_paramgen_curve:prime256v1",
-                             "-nodes",
-                             "-keyout",
-                             "key.pem",
-                             "-subj",
-                             "/CN=" + subject,
-                             "-addext",
-                             "subjectAltName=" + san};
-    if (expired) {
-        QFile config(dir.filePath("ca.cnf"));
-        if (!config.open(QIODevice::WriteOnly)) return std::nullopt;
-        config.write("[ca]\ndefault_ca = d\n[d]\ndatabase = index.txt\nnew_certs_dir = .\n"
-                     "serial = serial\ndefault_md = sha256\npolicy = p\ncopy_extensions = "
-                     "copy\n[p]\ncommonName = supplied\n");
-        config.close();
-        QFile(dir.filePath("index.txt")).open(QIODevice::WriteOnly);
-        QFile serial(dir.filePath("serial"));
-        if (!serial.open(QIODevice::WriteOnly)) return std::nullopt;
-        serial.write("01\n");
-        serial.close();
-        // A valid authority signs the expired leaf, so expiry is the one fault found.
-        if (!runOpenssl({"req", "-x509", "-days", "2", "-newkey", "ec", "-pkeyopt",
-                         "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "ca-key.pem", "-out",
-                         "ca.pem", "-subj", "/CN=Test authority", "-addext",
-                         "basicConstraints=critical,CA:TRUE"},
-                        dir.path()) ||
-            !runOpenssl(QStringList{"req", "-new", "-out", "req.pem"} + key, dir.path()) ||
-            !runOpenssl({"ca", "-batch", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile",
-                         "ca-key.pem", "-in", "req.pem", "-out", "cert.pem", "-notext",
-                         "-startdate", "20200101000000Z", "-enddate", "20200102000000Z"},
-                        dir.path()))
-            return std::nullopt;
-    } else if (!runOpenssl(QStringList{"req", "-x509", "-days", "2", "-out", "cert.pem"} + key,
-                           dir.path())) {
-        return std::nullopt;
-    }
-    QFile certFile(dir.filePath("cert.pem")), keyFile(dir.filePath("key.pem"));
-    QFile trustFile(dir.filePath(expired ? "ca.pem" : "cert.pem"));
-    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly) ||
-        !trustFile.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    Identity identity{QSslCertificate(certFile.readAll(), QSsl::Pem),
-                      QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem),
-                      QSslCertificate(trustFile.readAll(), QSsl::Pem)};
-    if (identity.certificate.isNull() || identity.key.isNull() || identity.trust.isNull())
-        return std::nullopt;
-    return identity;
-}
+// A certificate for the TLS rows: `subject` names the host it is for; an expired one was
+// valid for one day in 2020.
+using Identity = test::TestCertificate;
 
 // Serves `identity` on 127.0.0.1 and answers every request 201 with `body`: whatever
 // refuses the answer is the certificate.
@@ -394,7 +326,7 @@ class WireFaultsTest : public QObject {
         QFETCH(bool, expired);
         QFETCH(QString, failure);
         Session session;
-        const auto identity = makeIdentity(subject, expired);
+        const auto identity = test::makeTestCertificate(subject, expired);
         QVERIFY2(identity, "openssl could not make the certificate");
         const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
         const auto restore =

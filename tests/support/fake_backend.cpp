@@ -1,15 +1,14 @@
 #include "support/fake_backend.h"
+#include "support/test_certificate.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
+#include "http_reason_phrase.h"
+
 #include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -20,37 +19,17 @@ namespace tavrin::test {
 
 namespace {
 
-struct Identity {
-    QSslCertificate certificate;
-    QSslKey key;
-};
+using Identity = TestCertificate;
 
 // A fresh self-signed certificate for 127.0.0.1, valid for two days.
 Identity makeIdentity() {
-    QTemporaryDir dir;
-    if (!dir.isValid()) throw std::runtime_error("no temporary folder for the test certificate");
-    const QString key = dir.filePath(QStringLiteral("key.pem"));
-    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+    QString why;
+    std::optional<Identity> made = makeTestCertificate(QStringLiteral("127.0.0.1"), false,
+                                                       {QStringLiteral("DNS:localhost")}, &why);
+    if (!made)
         throw std::runtime_error("openssl could not make the test certificate: " +
-                                 openssl.readAllStandardError().toStdString());
-    QFile keyFile(key), certFile(cert);
-    if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the test certificate");
-    Identity identity{QSslCertificate(certFile.readAll(), QSsl::Pem),
-                      QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem)};
-    if (identity.certificate.isNull() || identity.key.isNull())
-        throw std::runtime_error("the test certificate does not load");
-    return identity;
+                                 why.toStdString());
+    return *std::move(made);
 }
 
 const Identity& trustedIdentity() {
@@ -67,29 +46,6 @@ const Identity& trustedIdentity() {
 const Identity& untrustedIdentity() {
     static const Identity identity = makeIdentity();
     return identity;
-}
-
-QByteArray reasonPhrase(int status) {
-    switch (status) {
-    case 200:
-        return "OK";
-    case 201:
-        return "Created";
-    case 204:
-        return "No Content";
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 500:
-        return "Internal Server Error";
-    default:
-        return "Status";
-    }
 }
 
 // Wider than the reference backend's caps: tests send what they like, the client's own
@@ -213,8 +169,8 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
     if (auto it = script_.find({request.method, path}); it != script_.end()) reply = it->second;
     if (reply.neverAnswer) return;
 
-    QByteArray bytes =
-        "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
+                       devbackend::reasonPhrase(reply.status) + "\r\n";
     if (!reply.contentType.isEmpty()) bytes += "Content-Type: " + reply.contentType + "\r\n";
     if (reply.closeDelimited) {
         bytes += "Connection: close\r\n\r\n";

@@ -9,7 +9,7 @@
 
 // Stands in for the device this machine lacks: starts and stops like a camera (answers on
 // the next turn of the event loop), and has a torch and two faces.
-class FakeCamera : public CameraSource {
+class FakeCamera : public tavrin::CameraSource {
   public:
     QPointer<QVideoSink> sink;
     bool active = false;

@@ -66,37 +66,38 @@ class FakeDeviceCamera final : public tavrin::MediaCamera {
 };
 
 // The system's camera list as a test edits it: plug and unplug report a change at once.
-class FakeCameraDevices : public CameraDevices {
+class FakeCameraDevices : public tavrin::CameraDevices {
   public:
-    using Facing = CameraDevice::Facing;
+    using Facing = tavrin::CameraDevice::Facing;
 
-    static CameraDevice device(const char* id, const QString& description,
-                               Facing facing = Facing::Unspecified, bool isDefault = false) {
+    static tavrin::CameraDevice device(const char* id, const QString& description,
+                                       Facing facing = Facing::Unspecified,
+                                       bool isDefault = false) {
         return {QByteArray(id), description, facing, isDefault};
     }
 
-    QList<CameraDevice> devices;
+    QList<tavrin::CameraDevice> devices;
     QList<FakeDeviceCamera*> live; // the cameras open now
     QList<QByteArray> opened;      // every device opened, in order
     QList<QByteArray> refusing;    // listed, but gone by the time they are opened
 
-    QList<CameraDevice> list() const override { return devices; }
+    QList<tavrin::CameraDevice> list() const override { return devices; }
     std::unique_ptr<tavrin::MediaCamera> open(const QByteArray& id,
                                               tavrin::MediaCamera::Events events) override {
         const bool present = std::any_of(devices.begin(), devices.end(),
-                                         [&](const CameraDevice& d) { return d.id == id; });
+                                         [&](const tavrin::CameraDevice& d) { return d.id == id; });
         if (!present || refusing.contains(id)) return nullptr;
         opened.append(id);
         return std::make_unique<FakeDeviceCamera>(id, std::move(events), live);
     }
 
-    void plug(const CameraDevice& device) {
+    void plug(const tavrin::CameraDevice& device) {
         devices.append(device);
         Q_EMIT changed();
     }
     void unplug(const QByteArray& id) {
         devices.erase(std::remove_if(devices.begin(), devices.end(),
-                                     [&](const CameraDevice& d) { return d.id == id; }),
+                                     [&](const tavrin::CameraDevice& d) { return d.id == id; }),
                       devices.end());
         Q_EMIT changed();
     }

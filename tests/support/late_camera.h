@@ -6,12 +6,14 @@
 
 // A picture file as a camera that takes `delayMs` to deliver its first frame after every
 // start, as USB cameras do while their exposure settles.
-class LateCamera : public CameraSource {
+class LateCamera : public tavrin::CameraSource {
   public:
     LateCamera(const QString& file, int delayMs) : inner_(file), delayMs_(delayMs) {
-        connect(&inner_, &CameraSource::activeChanged, this, &CameraSource::activeChanged);
-        connect(&inner_, &CameraSource::flashChanged, this, &CameraSource::flashChanged);
-        connect(&inner_, &CameraSource::failed, this, &CameraSource::failed);
+        connect(&inner_, &tavrin::CameraSource::activeChanged, this,
+                &tavrin::CameraSource::activeChanged);
+        connect(&inner_, &tavrin::CameraSource::flashChanged, this,
+                &tavrin::CameraSource::flashChanged);
+        connect(&inner_, &tavrin::CameraSource::failed, this, &tavrin::CameraSource::failed);
         late_.setSingleShot(true);
         connect(&late_, &QTimer::timeout, &inner_, [this] { inner_.start(); });
     }
@@ -30,7 +32,7 @@ class LateCamera : public CameraSource {
     QString direction() const override { return inner_.direction(); }
 
   private:
-    FileCameraSource inner_;
+    tavrin::FileCameraSource inner_;
     QTimer late_;
     int delayMs_;
 };

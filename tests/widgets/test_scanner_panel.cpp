@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace tavrin;
+
 using tavrin::Button;
 using tavrin::ScannerPanel;
 

@@ -1,6 +1,7 @@
 // The screen frame: bar, drawer (entries, highlight, navigation, logout) and the logout
 // reaction of framed and wrapped screens, driven inside the real application root.
 #include "app/layout_wrapper.h"
+#include "constants/routes.h"
 #include "platform/overlay/overlay_host.h"
 #include "support/session_fixture.h"
 #include "support/test_env.h"
@@ -20,18 +21,26 @@ namespace {
 
 class FramedPage : public ScreenFrame {
   public:
-    FramedPage(AppScope& scope, const QString& title, const QString& page)
+    FramedPage(AppScope& scope, const QString& title, const DrawerPage& page)
         : ScreenFrame(scope, title, page) {
-        auto* body = new QLabel(QStringLiteral("body of ") + page);
+        auto* body = new QLabel(QStringLiteral("body of ") + page.name());
         body->setObjectName(QStringLiteral("framedBody"));
         setBody(body);
     }
 };
 
-const QStringList kAllRoutes = {
-    QStringLiteral("/login"),           QStringLiteral("/home"),
-    QStringLiteral("/programscapture"), QStringLiteral("/eventscapture"),
-    QStringLiteral("/settings"),        QStringLiteral("/about")};
+const QStringList kAllRoutes = {Routes::login,         Routes::home,     Routes::programsCapture,
+                                Routes::eventsCapture, Routes::settings, Routes::about};
+
+// The table below names pages as the drawer shows them.
+const DrawerPage& drawerPageNamed(const QString& name) {
+    for (const DrawerPage* page :
+         {&DrawerPage::home, &DrawerPage::loyaltyLoader, &DrawerPage::ticketScanner,
+          &DrawerPage::settings, &DrawerPage::about, &DrawerPage::cardCapture}) {
+        if (page->name() == name) return *page;
+    }
+    qFatal("no drawer page named %s", qPrintable(name));
+}
 
 // The application root with stub screens behind every route the frame leads to.
 struct App {
@@ -45,7 +54,7 @@ struct App {
     Router& router() { return root.router(); }
     SessionBloc& session() { return scope().get<SessionBloc>(); }
 
-    FramedPage* show(const QString& title, const QString& page, bool wrapped = false,
+    FramedPage* show(const QString& title, const DrawerPage& page, bool wrapped = false,
                      const QString& route = QStringLiteral("/framed")) {
         auto* page_ = new FramedPage(scope(), title, page);
         router().replaceWithScreen(
@@ -74,7 +83,7 @@ class ScreenFrameTest : public QObject {
     void barShowsTitleAndMenu() {
         App app;
         FramedPage* page =
-            app.show(QStringLiteral("Scan Barcode | QR Code"), QStringLiteral("ScanCapture"));
+            app.show(QStringLiteral("Scan Barcode | QR Code"), DrawerPage::scanCapture);
         QCOMPARE(page->navbar()->title(), QStringLiteral("Scan Barcode | QR Code"));
         QCOMPARE(page->navbar()->height(), 120);
         QCOMPARE(Navbar::preferredSize().height(), 180);
@@ -87,9 +96,8 @@ class ScreenFrameTest : public QObject {
     // and the frame still leaves on logout.
     void frameTakesTheBarItIsGiven() {
         App app;
-        auto* page =
-            new ScreenFrame(app.scope(), new PlainTopBar(QStringLiteral("Onboard Customer")),
-                            QStringLiteral("Home"));
+        auto* page = new ScreenFrame(
+            app.scope(), new PlainTopBar(QStringLiteral("Onboard Customer")), DrawerPage::home);
         app.router().replaceWithScreen(page, QStringLiteral("/onboardcustomer"));
         QVERIFY(!page->navbar());
         QCOMPARE(page->bar()->title(), QStringLiteral("Onboard Customer"));
@@ -107,7 +115,7 @@ class ScreenFrameTest : public QObject {
 
     void drawerSlidesInAndCloses() {
         App app;
-        FramedPage* page = app.show(QStringLiteral("About Us"), QStringLiteral("About"));
+        FramedPage* page = app.show(QStringLiteral("About Us"), DrawerPage::about);
         NowDrawer* drawer = openDrawer(page);
         QVERIFY(drawer);
         QVERIFY(page->isDrawerOpen());
@@ -165,15 +173,14 @@ class ScreenFrameTest : public QObject {
         const test::StoredProfile profiles[] = {
             {}, test::superAdmin(), test::loyaltyOnly(), test::ticketsOnly()};
         if (who) QVERIFY(test::signIn(app.scope(), profiles[who]));
-        NowDrawer* drawer = openDrawer(app.show(QStringLiteral("Home"), QStringLiteral("Home")));
+        NowDrawer* drawer = openDrawer(app.show(QStringLiteral("Home"), DrawerPage::home));
         QCOMPARE(drawer->titles(), titles);
         QCOMPARE(drawer->userLine(), userLine);
     }
 
     void openDrawerIsRebuiltOnEverySessionState() {
         App app;
-        FramedPage* page =
-            app.show(QStringLiteral("Capture Card Number"), QStringLiteral("CardCapture"));
+        FramedPage* page = app.show(QStringLiteral("Capture Card Number"), DrawerPage::cardCapture);
         NowDrawer* drawer = openDrawer(page);
         QCOMPARE(drawer->titles(), (QStringList{"Home", "Settings", "About", "Logout"}));
         QVERIFY(test::signIn(app.scope(), test::superAdmin()));
@@ -237,7 +244,7 @@ class ScreenFrameTest : public QObject {
         QFETCH(QString, expectedRoute);
         App app;
         QVERIFY(test::signIn(app.scope(), test::superAdmin()));
-        FramedPage* screen = app.show(page, page);
+        FramedPage* screen = app.show(page, drawerPageNamed(page));
         NowDrawer* drawer = openDrawer(screen);
         for (DrawerTile* t : drawer->tiles())
             QCOMPARE(t->isSelected(), t->title() == page); // "Logout" never is
@@ -263,7 +270,7 @@ class ScreenFrameTest : public QObject {
         App app;
         QVERIFY(test::signIn(app.scope(), test::superAdmin()));
         app.router().replaceWith(QStringLiteral("/settings"));
-        auto* drawer = new NowDrawer(app.scope(), QStringLiteral("Settings"));
+        auto* drawer = new NowDrawer(app.scope(), DrawerPage::settings);
         Overlay* overlay = app.root.overlays().showPanel(drawer);
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);
         QTest::mouseClick(drawer->tile(QStringLiteral("Logout")), Qt::LeftButton);
@@ -288,8 +295,7 @@ class ScreenFrameTest : public QObject {
         QVERIFY(test::signIn(app.scope(), test::superAdmin()));
         QVERIFY(test::awaitTask(
             app.stores.credentials().write(PrefKeys::userToken, QStringLiteral("tok"))));
-        QPointer<FramedPage> screen =
-            app.show(QStringLiteral("Home"), QStringLiteral("Home"), wrapped);
+        QPointer<FramedPage> screen = app.show(QStringLiteral("Home"), DrawerPage::home, wrapped);
         NowDrawer* drawer = openDrawer(screen);
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);
 
@@ -307,7 +313,7 @@ class ScreenFrameTest : public QObject {
     void otherSessionStatesLeaveTheScreenInPlace() {
         App app;
         QVERIFY(test::signIn(app.scope(), test::superAdmin()));
-        FramedPage* screen = app.show(QStringLiteral("Home"), QStringLiteral("Home"), true);
+        FramedPage* screen = app.show(QStringLiteral("Home"), DrawerPage::home, true);
         QWidget* shown = app.router().currentScreen();
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);
         test::StateRecorder rec(app.session());
@@ -329,7 +335,7 @@ class ScreenFrameTest : public QObject {
         App app;
         QVERIFY(app.logOut());
         // The state is already SessionLogout when these screens subscribe.
-        app.show(QStringLiteral("Home"), QStringLiteral("Home"), true, QStringLiteral("/home"));
+        app.show(QStringLiteral("Home"), DrawerPage::home, true, QStringLiteral("/home"));
         QTest::qWait(20);
         QCOMPARE(app.router().currentRoute(), QStringLiteral("/home"));
         // A program selection afterwards is no logout either.
@@ -345,7 +351,7 @@ class ScreenFrameTest : public QObject {
     void repeatedLogoutMovesOnlyTheScreenOnDisplay() {
         // A second logout while the login screen shows (SessionLogout again) moves nothing.
         App app;
-        app.show(QStringLiteral("About Us"), QStringLiteral("About"));
+        app.show(QStringLiteral("About Us"), DrawerPage::about);
         QVERIFY(app.logOut());
         QTRY_COMPARE(app.router().currentRoute(), QStringLiteral("/login"));
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);

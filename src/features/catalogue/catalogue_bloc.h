@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helpers/session_requirements.h"
+#include "helpers/submit_with_session.h"
 #include "platform/bloc.h"
 
 #include <QString>
@@ -9,9 +10,6 @@
 #include <utility>
 
 namespace tavrin {
-
-// The text shown by both list holders when no signed-in profile is stored.
-inline const QString& kRestartAppMessage = SessionTexts::restartApp;
 
 // The list holder behind ProgramBloc and EventBloc. The two are twins; `Traits` supplies what
 // differs: the repository and how to ask it, the event and state types, and the failure text.
@@ -54,19 +52,15 @@ class CatalogueBloc : public Bloc<Self, typename Traits::EventType, typename Tra
     // Loading, then exactly one of Loaded or Error. The running handler owns the holder
     // (see Bloc), and the holder owns the repository, so nothing here can be freed under it.
     QCoro::Task<> _handleEvent(Emitter emit) {
-        emit(typename Traits::Loading{});
-        try {
-            const SessionCheck session = requireSession(requirement());
-            if (!session) {
-                emit(typename Traits::Error{session.failure()});
-                co_return;
-            }
-            const QString organizationId = QString::number(session->profile->organizationId);
-            auto list = co_await Traits::fetch(*repository_, organizationId);
-            emit(Traits::loaded(std::move(list)));
-        } catch (...) {
-            emit(typename Traits::Error{Traits::loadFailedMessage});
-        }
+        return submitWithSession(
+            std::move(emit), typename Traits::Loading{}, requirement(),
+            [this](const UserProgramData& session) {
+                return Traits::fetch(*repository_,
+                                     QString::number(session.profile->organizationId));
+            },
+            [](auto list) { return Traits::loaded(std::move(list)); },
+            [](QString message) { return typename Traits::Error{std::move(message)}; },
+            [] { return Traits::loadFailedMessage; });
     }
 
     std::shared_ptr<const Repository> repository_;

@@ -6,35 +6,10 @@
 
 namespace tavrin {
 
-std::vector<CatalogueEntry> parseCatalogueEntries(const nlohmann::ordered_json& answer) {
-    const auto& list = json::asArray(answer, "list answer");
-    std::vector<CatalogueEntry> entries;
-    entries.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto& element = list[i];
-        try {
-            json::asObject(element, "element");
-            entries.push_back(
-                {json::requireString(element, "id"), json::requireString(element, "name")});
-        } catch (const ApiException& e) {
-            throw ApiException(QStringLiteral("list element %1: %2").arg(i).arg(e.message()));
-        }
-    }
-    return entries;
-}
-
-std::vector<CatalogueEntry> parseCatalogueEntries(const QByteArray& body) {
-    return parseCatalogueEntries(json::parseJson(body, "list answer"));
-}
-
 CatalogueRepository::CatalogueRepository(QString baseUrl, QString pathPrefix,
                                          QString failureMessage)
     : baseUrl_(std::move(baseUrl)), pathPrefix_(std::move(pathPrefix)),
       failureMessage_(std::move(failureMessage)) {}
-
-QString CatalogueRepository::organizationUrl(const QString& organizationId) const {
-    return baseUrl_ + organizationPath(organizationId);
-}
 
 QString CatalogueRepository::organizationPath(const QString& organizationId) const {
     return pathPrefix_ + QStringLiteral("/organization/") + organizationId;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "features/catalogue/models/catalogue_entry.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -11,18 +12,6 @@
 
 namespace tavrin {
 
-// One element of an organization's list of programs or events, as the backend sends it.
-struct CatalogueEntry {
-    QString id;
-    QString name;
-};
-
-// Reads a list answer: a JSON array of objects whose "id" and "name" are both JSON strings
-// (other keys are ignored), in array order. Anything else fails the whole list, so a caller
-// never sees a partial one. Throws ApiException with the parser's or the reader's text.
-std::vector<CatalogueEntry> parseCatalogueEntries(const nlohmann::ordered_json& answer);
-std::vector<CatalogueEntry> parseCatalogueEntries(const QByteArray& body);
-
 // The shared half of ProgramRepository and EventRepository: an authenticated GET of
 // baseUrl + pathPrefix + "/organization/" + organizationId, status 200 required, the body
 // read by parseCatalogueEntries. Stateless; the two clients differ only in the path prefix,
@@ -32,8 +21,6 @@ class CatalogueRepository {
     CatalogueRepository(QString baseUrl, QString pathPrefix, QString failureMessage);
     virtual ~CatalogueRepository() = default;
 
-    // The request URL for an organization id, joined as plain text.
-    QString organizationUrl(const QString& organizationId) const;
     QString organizationPath(const QString& organizationId) const;
 
   protected:

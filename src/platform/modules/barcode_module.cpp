@@ -10,6 +10,10 @@
 
 namespace {
 
+using tavrin::BarcodeModuleApi;
+using tavrin::PixelView;
+using tavrin::ScanResult;
+
 const ZXing::DecodeHints& hints() {
     static const ZXing::DecodeHints h = [] {
         ZXing::DecodeHints x;

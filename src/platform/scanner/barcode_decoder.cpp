@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+namespace tavrin {
+
 namespace {
 
 // The reader is a module, loaded with the first picture to decode.
@@ -38,3 +40,5 @@ std::optional<ScanResult> decode(const MediaFrame& frame) {
 }
 
 } // namespace BarcodeDecoder
+
+} // namespace tavrin

@@ -4,8 +4,11 @@
 
 #include <optional>
 
-class MediaFrame;
 class QImage;
+
+namespace tavrin {
+
+class MediaFrame;
 
 // Reads one code from a picture. Only the symbologies printed on loyalty cards and
 // tickets are searched for, so that camera noise is not taken for some rare format.
@@ -16,3 +19,5 @@ std::optional<ScanResult> decode(const MediaFrame& frame);
 std::optional<ScanResult> decode(const QImage& image);
 
 } // namespace BarcodeDecoder
+
+} // namespace tavrin

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // What the barcode module (platform/modules/barcode_module.cpp, linking ZXing) gives the
 // barcode decoder: one read of one picture, described without any type of the reader's.
 struct PixelView {
@@ -24,3 +26,5 @@ struct BarcodeModuleApi {
     int version;
     std::optional<ScanResult> (*read)(const PixelView& view);
 };
+
+} // namespace tavrin

@@ -5,6 +5,8 @@
 #include "platform/scanner/device_camera_source.h"
 #include "platform/scanner/file_camera_source.h"
 
+namespace tavrin {
+
 namespace CameraChoice {
 
 namespace {
@@ -88,3 +90,5 @@ std::unique_ptr<CameraSource> create() {
 }
 
 } // namespace CameraChoice
+
+} // namespace tavrin

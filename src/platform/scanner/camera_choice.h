@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+namespace tavrin {
+
 class CameraDevices;
 class CameraSource;
 struct CameraPreference;
@@ -36,3 +38,5 @@ CameraPreference preference();
 std::unique_ptr<CameraSource> create();
 
 } // namespace CameraChoice
+
+} // namespace tavrin

@@ -1,5 +1,7 @@
 #include "platform/scanner/camera_devices.h"
 
+namespace tavrin {
+
 namespace {
 
 class ModuleCameraDevices final : public CameraDevices {
@@ -34,3 +36,5 @@ std::shared_ptr<CameraDevices> CameraDevices::system() {
     shared = devices;
     return devices;
 }
+
+} // namespace tavrin

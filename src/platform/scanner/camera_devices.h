@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 using CameraDevice = tavrin::MediaCameraDevice;
 
 // The system's list of cameras as the scanner sees it: what is plugged in now, a `changed`
@@ -29,3 +31,5 @@ class CameraDevices : public QObject {
   Q_SIGNALS:
     void changed();
 };
+
+} // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+namespace tavrin {
+
 using tavrin::MediaCamera;
 
 ModuleCameraSource::ModuleCameraSource(QObject* parent) : CameraSource(parent) {}
@@ -53,3 +55,5 @@ bool ModuleCameraSource::flip() {
 QString ModuleCameraSource::direction() const {
     return camera_ ? camera_->direction() : QString();
 }
+
+} // namespace tavrin

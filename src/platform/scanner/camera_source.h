@@ -10,6 +10,8 @@
 
 class QVideoSink;
 
+namespace tavrin {
+
 // A camera as the scanner view drives it: the controls of a MediaCamera, and what it reports
 // as signals. `DeviceCameraSource` is the system's cameras.
 class CameraSource : public QObject, public tavrin::MediaCamera {
@@ -54,3 +56,5 @@ class ModuleCameraSource : public CameraSource {
   private:
     std::unique_ptr<tavrin::MediaCamera> camera_;
 };
+
+} // namespace tavrin

@@ -2,6 +2,10 @@
 
 #include "platform/scanner/barcode_decoder.h"
 
+namespace tavrin {
+
 void DecodeWorker::decode(const MediaFrame& frame, quint64 ticket) {
     Q_EMIT decoded(ticket, BarcodeDecoder::decode(frame));
 }
+
+} // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 // Lives on the scanner thread; decodes the frames handed to it one at a time.
 class DecodeWorker : public QObject {
     Q_OBJECT
@@ -18,3 +20,5 @@ class DecodeWorker : public QObject {
   Q_SIGNALS:
     void decoded(quint64 ticket, std::optional<ScanResult> result);
 };
+
+} // namespace tavrin

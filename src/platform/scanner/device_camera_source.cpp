@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
+namespace tavrin {
+
 using tavrin::MediaCamera;
 using Facing = CameraDevice::Facing;
 
@@ -221,3 +223,5 @@ bool DeviceCameraSource::rememberCamera(const QString& file, const QString& desc
     out.write(description.toUtf8() + '\n');
     return out.commit();
 }
+
+} // namespace tavrin

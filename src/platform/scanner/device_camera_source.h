@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace tavrin {
+
 // Which camera a scanner opens: the installation's (`camera=` of the configuration file),
 // while it is plugged in; else the one chosen last on this machine, while it is plugged in;
 // else the system's default.
@@ -71,3 +73,5 @@ class DeviceCameraSource : public CameraSource {
     bool wanted_ = false;
     bool lostReported_ = false; // the lost device's unplugging has been reported
 };
+
+} // namespace tavrin

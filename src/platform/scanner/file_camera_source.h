@@ -2,6 +2,8 @@
 
 #include "platform/scanner/camera_source.h"
 
+namespace tavrin {
+
 // A picture or a video file standing in for the camera, played in a loop into the same
 // video sink a device would fill: for demos, for machines without a camera, for support
 // staff holding up a customer's printed code, and for tests. A still picture is delivered
@@ -16,3 +18,5 @@ class FileCameraSource : public ModuleCameraSource {
 
     explicit FileCameraSource(const QString& path, QObject* parent = nullptr);
 };
+
+} // namespace tavrin

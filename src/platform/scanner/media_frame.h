@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace tavrin {
+
 // One video frame of the media module (platform/modules/media_module.cpp, linking Qt
 // Multimedia), held without naming its type: the scanner view, the preview renderer and the
 // decoder pass frames along, and only the module looks inside. Copies share the frame, as
@@ -27,3 +29,5 @@ class MediaFrame {
   private:
     std::shared_ptr<const void> frame_;
 };
+
+} // namespace tavrin

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace tavrin {
+
 PreviewRenderer::PreviewRenderer(QObject* parent) : QObject(parent), worker_(new PreviewWorker) {
     thread_.setObjectName(QString::fromLatin1(kThreadName));
     worker_->moveToThread(&thread_);
@@ -66,3 +68,5 @@ void PreviewWorker::renderFrame(const MediaFrame& frame, QSize target, QRectF cu
                                 QColor corners) {
     Q_EMIT rendered(render(frame, target, cutOut, corners), cutOut);
 }
+
+} // namespace tavrin

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 class PreviewWorker;
 
 // Turns camera frames into pictures ready to draw (converted to RGB, scaled to cover the
@@ -58,3 +60,5 @@ class PreviewWorker : public QObject {
   Q_SIGNALS:
     void rendered(const QImage& picture, QRectF cutOut);
 };
+
+} // namespace tavrin

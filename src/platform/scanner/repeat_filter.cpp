@@ -1,5 +1,7 @@
 #include "platform/scanner/repeat_filter.h"
 
+namespace tavrin {
+
 RepeatFilter::RepeatFilter(Clock clock, std::chrono::milliseconds absence)
     : clock_(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)), absence_(absence) {
 }
@@ -21,3 +23,5 @@ bool RepeatFilter::accept(const std::optional<QString>& code) {
 void RepeatFilter::reset() {
     lastReported_.reset();
 }
+
+} // namespace tavrin

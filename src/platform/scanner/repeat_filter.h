@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+namespace tavrin {
+
 // Decides which reads are reported: a code is reported when it differs from the last one
 // reported, or when that same code comes back after it has been out of view for at least
 // `absence`. A code held in front of the camera is therefore reported once.
@@ -27,3 +29,5 @@ class RepeatFilter {
     std::optional<QString> lastReported_;
     std::chrono::steady_clock::time_point lastSeen_{};
 };
+
+} // namespace tavrin

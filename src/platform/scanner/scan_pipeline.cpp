@@ -2,6 +2,8 @@
 
 #include "platform/scanner/decode_worker.h"
 
+namespace tavrin {
+
 ScanPipeline::ScanPipeline(RepeatFilter filter, QObject* parent)
     : QObject(parent), worker_(new DecodeWorker), filter_(std::move(filter)) {
     qRegisterMetaType<ScanResult>();
@@ -44,3 +46,5 @@ void ScanPipeline::onDecoded(quint64 ticket, const std::optional<ScanResult>& re
     if (!filter_.accept(result ? std::optional<QString>(result->text) : std::nullopt)) return;
     Q_EMIT codeRead(*result);
 }
+
+} // namespace tavrin

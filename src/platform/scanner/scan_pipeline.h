@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 class DecodeWorker;
 
 // Frames in, reported codes out. Decoding runs on a named worker thread; the GUI thread
@@ -51,3 +53,5 @@ class ScanPipeline : public QObject {
     bool busy_ = false;
     bool paused_ = false;
 };
+
+} // namespace tavrin

@@ -3,6 +3,8 @@
 #include <QMetaType>
 #include <QString>
 
+namespace tavrin {
+
 // One code read from a frame: its text and the symbology it was printed in
 // ("QRCode", "Code128", ...). `isText` is false for a binary payload that is not UTF-8:
 // `text` is then only a rendering of its bytes and is not to be used as a code.
@@ -14,4 +16,6 @@ struct ScanResult {
     friend bool operator==(const ScanResult&, const ScanResult&) = default;
 };
 
-Q_DECLARE_METATYPE(ScanResult)
+} // namespace tavrin
+
+Q_DECLARE_METATYPE(tavrin::ScanResult)

@@ -4,6 +4,8 @@
 #include "platform/scanner/scanner_view.h"
 #include "platform/scanner/signal_wait.h"
 
+namespace tavrin {
+
 using namespace std::chrono_literals;
 using ScannerDetail::waitUntil;
 
@@ -73,3 +75,5 @@ QCoro::Task<> ScannerController::resume() {
         co_await waitUntil(
             c, &CameraSource::activeChanged, [c] { return c->isActive(); }, kCameraGrace);
 }
+
+} // namespace tavrin

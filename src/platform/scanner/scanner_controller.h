@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace tavrin {
+
 class CameraSource;
 class ScannerView;
 
@@ -36,3 +38,5 @@ class ScannerController : public QObject {
     QPointer<ScannerView> view_;
     QPointer<CameraSource> camera_;
 };
+
+} // namespace tavrin

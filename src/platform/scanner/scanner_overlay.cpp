@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace tavrin {
+
 namespace ScannerOverlay {
 
 int cutOutSide(QSize ruleArea) {
@@ -64,3 +66,5 @@ void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const St
 }
 
 } // namespace ScannerOverlay
+
+} // namespace tavrin

@@ -6,6 +6,8 @@
 
 class QPainter;
 
+namespace tavrin {
+
 // Geometry and painting of the scan-window mask. Pure functions, so the size rule is
 // testable without a widget.
 namespace ScannerOverlay {
@@ -38,3 +40,5 @@ QRectF coverRect(QSizeF picture, QSizeF area);
 void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const Style& style = {});
 
 } // namespace ScannerOverlay
+
+} // namespace tavrin

@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace tavrin {
+
 ScannerView::ScannerView(QWidget* parent)
     : ScannerView(CameraChoice::create(), RepeatFilter{}, parent) {}
 
@@ -74,20 +76,8 @@ void ScannerView::resume() {
     if (camera_ && !cameraFailed_) camera_->start();
 }
 
-void ScannerView::setRuleArea(QWidget* area) {
-    if (ruleArea_) ruleArea_->removeEventFilter(this);
-    ruleArea_ = area;
-    if (area) area->installEventFilter(this);
-    update();
-}
-
-QSize ScannerView::ruleAreaSize() const {
-    if (ruleArea_) return ruleArea_->size();
-    return window()->size();
-}
-
 int ScannerView::cutOutSide() const {
-    return ScannerOverlay::cutOutSide(ruleAreaSize());
+    return ScannerOverlay::cutOutSide(window()->size());
 }
 
 QRectF ScannerView::cutOutRect() const {
@@ -164,7 +154,7 @@ void ScannerView::showEvent(QShowEvent* event) {
 }
 
 bool ScannerView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && (watched == ruleArea_ || watched == watchedWindow_)) {
+    if (event->type() == QEvent::Resize && watched == watchedWindow_) {
         if (frame_.isValid()) renderPreview();
         update();
     }
@@ -197,3 +187,5 @@ void ScannerView::paintEvent(QPaintEvent*) {
         painter.drawText(area.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, text);
     }
 }
+
+} // namespace tavrin

@@ -13,8 +13,11 @@
 #include <memory>
 #include <optional>
 
-class PreviewRenderer;
 class QVideoSink;
+
+namespace tavrin {
+
+class PreviewRenderer;
 class ScanPipeline;
 class ScannerController;
 
@@ -43,8 +46,7 @@ class ScannerView : public QWidget {
     void resume();
     bool isPaused() const { return paused_; }
 
-    // The cut-out size follows the size of this area; by default the view's window.
-    void setRuleArea(QWidget* area);
+    // The cut-out size follows the size of the view's window.
     int cutOutSide() const;
     QRectF cutOutRect() const;
 
@@ -80,7 +82,6 @@ class ScannerView : public QWidget {
     void onCameraActive(bool active);
     void onCameraFailed(const QString& reason);
     void dropController();
-    QSize ruleAreaSize() const;
     void renderPreview();
 
     QVideoSink* sink_ = nullptr; // made by the media module; nullptr without it
@@ -90,7 +91,6 @@ class ScannerView : public QWidget {
     std::unique_ptr<PreviewRenderer> preview_;
     std::unique_ptr<CameraSource> camera_;
     ScannerController* controller_ = nullptr;
-    QPointer<QWidget> ruleArea_;
     QPointer<QWidget> watchedWindow_;
     MediaFrame frame_;     // the newest frame shown
     QImage picture_;       // its rendering with the mask, at (about) this view's size
@@ -99,3 +99,5 @@ class ScannerView : public QWidget {
     bool cameraFailed_ = false;
     QString failure_; // why the camera failed, as it said
 };
+
+} // namespace tavrin

@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+namespace tavrin {
+
 namespace ScannerDetail {
 
 // Owned by the waiting coroutine, so it outlives every connection that can fire it.
@@ -40,3 +42,5 @@ QCoro::Task<> waitUntil(Sender* sender, Signal signal, Predicate done,
 }
 
 } // namespace ScannerDetail
+
+} // namespace tavrin

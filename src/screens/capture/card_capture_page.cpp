@@ -16,8 +16,7 @@
 namespace tavrin {
 
 CardCapturePage::CardCapturePage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Capture Card Number"), QStringLiteral("CardCapture"),
-                  parent),
+    : ScreenFrame(scope, QStringLiteral("Capture Card Number"), DrawerPage::cardCapture, parent),
       bloc_(ownedBy(this, StampCaptureBloc::create(scope.shared<StampCaptureRepository>()))) {
     setObjectName(QStringLiteral("cardCapturePage"));
     auto* form = new FormColumn;

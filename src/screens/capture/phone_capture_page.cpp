@@ -17,8 +17,7 @@
 namespace tavrin {
 
 PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Capture Phone Number"), QStringLiteral("PhoneCapture"),
-                  parent),
+    : ScreenFrame(scope, QStringLiteral("Capture Phone Number"), DrawerPage::phoneCapture, parent),
       bloc_(ownedBy(this, StampCaptureBloc::create(scope.shared<StampCaptureRepository>()))) {
     setObjectName(QStringLiteral("phoneCapturePage"));
     auto* form = new FormColumn;
@@ -33,9 +32,6 @@ PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
     form->add(makeHomeButton(scope));
     setBody(form);
 
-    // Kept for whoever reads the country of the last edit; what is sent reads the field itself.
-    connect(phoneController_, &PhoneNumberField::numberEdited, this,
-            [this](const QString& dialCode, const QString&) { countryCode_ = dialCode; });
     connect(phoneController_, &PhoneNumberField::submitted, this, [this] { _submit(); });
     setFocusProxy(phoneController_);
 
@@ -45,6 +41,10 @@ PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
         // The country and its reported dial code stay for the next customer.
         reactToPointCapture(this, this->scope(), state, [this] { phoneController_->clear(); });
     });
+}
+
+const std::optional<QString>& PhoneCapturePage::countryCode() const {
+    return phoneController_->editedDialCode();
 }
 
 void PhoneCapturePage::_submit() {

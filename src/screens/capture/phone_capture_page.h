@@ -23,7 +23,7 @@ class PhoneCapturePage : public ScreenFrame {
 
     // The dial code of the last edit of the number ("+27"), absent before the first one. Not
     // what is sent: that takes the country the field shows at the press.
-    const std::optional<QString>& countryCode() const { return countryCode_; }
+    const std::optional<QString>& countryCode() const;
     PhoneNumberField* phoneField() const { return phoneController_; }
     StampCaptureBloc& bloc() const { return *bloc_; }
 
@@ -33,7 +33,6 @@ class PhoneCapturePage : public ScreenFrame {
     void _submit();
 
     Owned<StampCaptureBloc> bloc_;
-    std::optional<QString> countryCode_;
     PhoneNumberField* phoneController_;
     ActionArea* actions_;
 };

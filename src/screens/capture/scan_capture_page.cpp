@@ -7,7 +7,7 @@
 namespace tavrin {
 
 ScanCapturePage::ScanCapturePage(Scope& scope, QWidget* parent)
-    : ScanCaptureScreen(scope, QStringLiteral("ScanCapture"), parent),
+    : ScanCaptureScreen(scope, DrawerPage::scanCapture, parent),
       bloc_(ownedBy(this, StampCaptureBloc::create(scope.shared<StampCaptureRepository>()))) {
     setObjectName(QStringLiteral("scanCapturePage"));
     bloc_->listen(this, [this](const StampCaptureState& state) {

@@ -18,7 +18,7 @@ namespace {
 constexpr double kHomeMinWidth = 80;
 } // namespace
 
-ScanCaptureScreen::ScanCaptureScreen(Scope& scope, const QString& pageName, QWidget* parent)
+ScanCaptureScreen::ScanCaptureScreen(Scope& scope, const DrawerPage& pageName, QWidget* parent)
     : ScreenFrame(scope, kTitle, pageName, parent) {
     auto* body = new QWidget;
     stack_ = new QStackedLayout(body);

@@ -8,10 +8,11 @@
 
 class QStackedLayout;
 class QVBoxLayout;
-class ScannerView;
-struct ScanResult;
 
 namespace tavrin {
+
+class ScannerView;
+struct ScanResult;
 
 class ProgressSpinner;
 class ScannerPanel;
@@ -39,7 +40,7 @@ class ScanCaptureScreen : public ScreenFrame {
     bool isShowingSpinner() const;
 
   protected:
-    ScanCaptureScreen(Scope& scope, const QString& pageName, QWidget* parent = nullptr);
+    ScanCaptureScreen(Scope& scope, const DrawerPage& pageName, QWidget* parent = nullptr);
 
     virtual void submitCode(const QString& code) = 0;
     void resultArrived() { gate_.resultArrived(); }

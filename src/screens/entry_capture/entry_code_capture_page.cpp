@@ -20,7 +20,7 @@
 namespace tavrin {
 
 EntryCodeCapturePage::EntryCodeCapturePage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Capture Code"), QStringLiteral("CodeCapture"), parent),
+    : ScreenFrame(scope, QStringLiteral("Capture Code"), DrawerPage::codeCapture, parent),
       bloc_(ownedBy(this, EventCaptureBloc::create(scope.shared<EventCaptureRepository>()))) {
     setObjectName(QStringLiteral("entryCodeCapturePage"));
     auto* form = new FormColumn;

@@ -7,7 +7,7 @@
 namespace tavrin {
 
 EntryScanCapturePage::EntryScanCapturePage(Scope& scope, QWidget* parent)
-    : ScanCaptureScreen(scope, QStringLiteral("EntryScanCapture"), parent),
+    : ScanCaptureScreen(scope, DrawerPage::entryScanCapture, parent),
       bloc_(ownedBy(this, EventCaptureBloc::create(scope.shared<EventCaptureRepository>()))) {
     setObjectName(QStringLiteral("entryScanCapturePage"));
     bloc_->listen(this, [this](const EventCaptureState& state) {

@@ -17,7 +17,7 @@
 namespace tavrin {
 
 OnboardCustomerPage::OnboardCustomerPage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, new PlainTopBar(kTitle), QStringLiteral("Home"), parent),
+    : ScreenFrame(scope, new PlainTopBar(kTitle), DrawerPage::home, parent),
       bloc_(ownedBy(this, CustomerBloc::create(scope.shared<CustomerRepository>()))) {
     setObjectName(QStringLiteral("onboardCustomerPage"));
     auto* form = new FormColumn;
@@ -54,12 +54,13 @@ OnboardCustomerPage::OnboardCustomerPage(Scope& scope, QWidget* parent)
     connect(email, &OutlinedField::submitted, phoneController_,
             [this] { phoneController_->input()->setFocus(Qt::TabFocusReason); });
     connect(phoneController_, &PhoneNumberField::submitted, this, [this] { _submit(); });
-    // Kept for whoever reads the country of the last edit; what is sent reads the field itself.
-    connect(phoneController_, &PhoneNumberField::numberEdited, this,
-            [this](const QString& dialCode, const QString&) { countryCode_ = dialCode; });
     setFocusProxy(nameController_);
 
     bloc_->listen(this, [this](const CustomerState& state) { _react(state); });
+}
+
+const std::optional<QString>& OnboardCustomerPage::countryCode() const {
+    return phoneController_->editedDialCode();
 }
 
 bool OnboardCustomerPage::optInMarketing() const {

@@ -38,7 +38,7 @@ class OnboardCustomerPage : public ScreenFrame {
     bool optInMarketing() const;
     // The dial code of the last edit of the number ("+27"), absent before the first one. Not
     // what is sent: that takes the country the field shows at the press.
-    const std::optional<QString>& countryCode() const { return countryCode_; }
+    const std::optional<QString>& countryCode() const;
     CustomerBloc& bloc() const { return *bloc_; }
 
   private:
@@ -47,7 +47,6 @@ class OnboardCustomerPage : public ScreenFrame {
     void _react(const CustomerState& state);
 
     Owned<CustomerBloc> bloc_;
-    std::optional<QString> countryCode_;
     QLineEdit* nameController_;
     QLineEdit* emailController_;
     PhoneNumberField* phoneController_;

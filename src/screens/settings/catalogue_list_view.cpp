@@ -1,4 +1,5 @@
 #include "screens/settings/catalogue_list_view.h"
+#include "widgets/card_shadow.h"
 #include "widgets/material_icon.h"
 
 #include <QKeyEvent>
@@ -28,15 +29,7 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QRectF card =
         QRectF(option.rect).adjusted(kCardMargin, kCardMargin, -kCardMargin, -kCardMargin);
 
-    // Elevation: a soft shadow a little below the card.
-    painter->setPen(Qt::NoPen);
-    for (int i = 3; i >= 1; --i) {
-        QColor ring = theme::colors.cardShadow;
-        ring.setAlpha(ring.alpha() * (4 - i));
-        painter->setBrush(ring);
-        painter->drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75),
-                                 kRowRadius + i, kRowRadius + i);
-    }
+    paintCardShadow(*painter, card, kRowRadius);
     const bool hovered = option.state & QStyle::State_MouseOver;
     painter->setBrush(hovered ? theme::colors.hover : theme::colors.surface);
     painter->drawRoundedRect(card, kRowRadius, kRowRadius);

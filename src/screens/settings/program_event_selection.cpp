@@ -69,7 +69,8 @@ ProgramEventSelection::ProgramEventSelection(Scope& scope, QWidget* parent)
 
     column_ = new QWidget;
     auto* column = new QVBoxLayout(column_);
-    column->setContentsMargins(12, 12, 12, 12);
+    column->setContentsMargins(theme::spacing.m, theme::spacing.m, theme::spacing.m,
+                               theme::spacing.m);
     column->setSpacing(4);
     column->addWidget(programsHeading_);
     column->addWidget(programList_, 1);

@@ -6,7 +6,7 @@
 namespace tavrin {
 
 SettingsPage::SettingsPage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Settings"), QStringLiteral("Settings"), parent),
+    : ScreenFrame(scope, QStringLiteral("Settings"), DrawerPage::settings, parent),
       selection_(new ProgramEventSelection(scope)) {
     setObjectName(QStringLiteral("settingsPage"));
     setBodyBackground(theme::colors.surface);

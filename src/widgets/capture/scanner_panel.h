@@ -4,9 +4,10 @@
 #include <QWidget>
 
 class QLabel;
-class ScannerController;
 
 namespace tavrin {
+
+class ScannerController;
 
 class Button;
 

@@ -18,7 +18,7 @@ FormColumn::FormColumn(int maxWidth, QWidget* parent) : QScrollArea(parent) {
     column_->setObjectName(QStringLiteral("formColumn"));
     column_->setMaximumWidth(maxWidth);
     rows_ = new QVBoxLayout(column_);
-    rows_->setContentsMargins(24, 24, 24, 24);
+    rows_->setContentsMargins(theme::spacing.page);
     rows_->setSpacing(0);
 
     auto* canvas = new QWidget;

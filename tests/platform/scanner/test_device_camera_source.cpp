@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace tavrin;
+
 using Facing = CameraDevice::Facing;
 
 namespace {

@@ -12,6 +12,8 @@
 #include <QVideoSink>
 #include <QtTest>
 
+using namespace tavrin;
+
 using ZXing::BarcodeFormat;
 
 namespace {

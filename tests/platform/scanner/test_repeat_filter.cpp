@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace tavrin;
+
 using namespace std::chrono_literals;
 
 // A step: after `afterMs` more milliseconds a frame shows `code` ("" for none); `reported`

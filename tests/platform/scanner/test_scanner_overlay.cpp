@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QtTest>
 
+using namespace tavrin;
+
 class ScannerOverlayTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:

@@ -11,6 +11,8 @@
 #include <QVideoSink>
 #include <QtTest>
 
+using namespace tavrin;
+
 using namespace std::chrono_literals;
 using ZXing::BarcodeFormat;
 using PF = QVideoFrameFormat::PixelFormat;

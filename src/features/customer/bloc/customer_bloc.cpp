@@ -3,6 +3,7 @@
 #include "features/customer/models/customer_model.h"
 #include "features/customer/repositories/customer_repository.h"
 #include "helpers/session_requirements.h"
+#include "helpers/submit_with_session.h"
 #include "platform/http/api_exception.h"
 
 namespace tavrin {
@@ -16,42 +17,42 @@ const SessionRequirement& registerRequirement() {
     return requirement;
 }
 
+// What went wrong, asked inside the catch.
+QString failureText() {
+    try {
+        throw;
+    } catch (const ApiException& e) {
+        // The user sees why: the HTTP layer's texts carry neither the token nor a query.
+        return e.toString();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
 } // namespace
 
 CustomerBloc::CustomerBloc(CreateKey key, std::shared_ptr<CustomerRepository> repository)
     : Bloc(key, CustomerInitial{}), repository_(std::move(repository)) {}
 
 QCoro::Task<> CustomerBloc::_handleEvents(SubmitCustomerDetails event, Emitter emit) {
-    emit(CustomerSubmitting{});
-    std::optional<QString> failure;
-    try {
-        const SessionCheck session = requireSession(registerRequirement());
-        if (!session) {
-            emit(CustomerSubmitFailure{session.failure()});
-            co_return;
-        }
-        CustomerModel customer;
-        customer.name = std::move(event.name);
-        customer.phone = std::move(event.phone);
-        customer.email = std::move(event.email);
-        customer.programId = session->program->id;
-        customer.organizationId = QString::number(session->profile->organizationId);
-        customer.optInMarketing = event.optInMarketing;
-        customer.currentScore = 1;
-        co_await repository_->saveCustomer(std::move(customer));
-    } catch (const ApiException& e) {
-        // The user sees why: the HTTP layer's texts carry neither the token nor a query.
-        failure = e.toString();
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    } catch (...) {
-        failure = QStringLiteral("Unknown error");
-    }
-    if (failure) {
-        emit(CustomerSubmitFailure{*failure});
-        co_return;
-    }
-    emit(CustomerSubmittedSuccess{});
+    co_await submitWithSession(
+        emit, CustomerSubmitting{}, registerRequirement(),
+        [&](const UserProgramData& session) {
+            CustomerModel customer;
+            customer.name = std::move(event.name);
+            customer.phone = std::move(event.phone);
+            customer.email = std::move(event.email);
+            customer.programId = session.program->id;
+            customer.organizationId = QString::number(session.profile->organizationId);
+            customer.optInMarketing = event.optInMarketing;
+            customer.currentScore = 1;
+            return repository_->saveCustomer(std::move(customer));
+        },
+        [](bool) { return CustomerSubmittedSuccess{}; },
+        [](QString message) { return CustomerSubmitFailure{std::move(message)}; },
+        [] { return failureText(); });
 }
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "features/event_capture/models/load_event.h"
 #include "features/event_capture/repositories/event_capture_repository.h"
+#include "helpers/submit_with_session.h"
 
 namespace tavrin {
 
@@ -21,26 +22,22 @@ EventCaptureBloc::EventCaptureBloc(CreateKey key,
     : Bloc(key, EventCodeCaptureInitial{}), repository_(std::move(repository)) {}
 
 QCoro::Task<> EventCaptureBloc::_handleEvents(SubmitEventCodeCaptureEvent event, Emitter emit) {
-    emit(LoadingEventCodeCaptureState{});
-    LoadEventResponse response;
-    try {
-        const SessionCheck session = requireSession(verifyRequirement());
-        if (!session) {
-            emit(ErrorEventCodeCaptureState{session.failure()});
-            co_return;
-        }
-        LoadEvent body;
-        body.organizationId = QString::number(session->profile->organizationId);
-        body.eventId = session->event->id;
-        body.code = std::move(event.code);
-        body.employeeId = session->profile->email;
-        response = co_await repository_->validateEventCode(std::move(body));
-    } catch (...) {
+    co_await submitWithSession(
+        emit, LoadingEventCodeCaptureState{}, verifyRequirement(),
+        [&](const UserProgramData& session) {
+            LoadEvent body;
+            body.organizationId = QString::number(session.profile->organizationId);
+            body.eventId = session.event->id;
+            body.code = std::move(event.code);
+            body.employeeId = session.profile->email;
+            return repository_->validateEventCode(std::move(body));
+        },
+        [](LoadEventResponse response) {
+            return SuccessEventCodeCaptureState{std::move(response)};
+        },
+        [](QString message) { return ErrorEventCodeCaptureState{std::move(message)}; },
         // Whatever went wrong (store, transport, status, answer), the user sees one text.
-        emit(ErrorEventCodeCaptureState{EventCaptureMessages::verifyFailed});
-        co_return;
-    }
-    emit(SuccessEventCodeCaptureState{response});
+        [] { return EventCaptureMessages::verifyFailed; });
 }
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "features/stamp_capture/models/load_loyalty.h"
 #include "features/stamp_capture/repositories/stamp_capture_repository.h"
 #include "helpers/session_requirements.h"
+#include "helpers/submit_with_session.h"
 
 namespace tavrin {
 
@@ -23,36 +24,32 @@ StampCaptureBloc::StampCaptureBloc(CreateKey key,
 
 QCoro::Task<> StampCaptureBloc::_handleEvents(StampCaptureEvent event, Emitter emit) {
     const bool card = std::holds_alternative<SubmitCardCaptureEvent>(event);
-    const auto fail = [&](const QString& message) {
-        emit(card ? StampCaptureState{ErrorCardCaptureState{message}}
-                  : StampCaptureState{ErrorPhoneCaptureState{message}});
-    };
-    emit(card ? StampCaptureState{LoadingCardCaptureState{}}
-              : StampCaptureState{LoadingPhoneCaptureState{}});
-
-    LoadLoyaltyResponse response;
-    try {
-        const SessionCheck session = requireSession(loadRequirement());
-        if (!session) {
-            fail(session.failure());
-            co_return;
-        }
-        LoadLoyalty body;
-        body.organizationId = QString::number(session->profile->organizationId);
-        body.points = 1;
-        body.programId = session->program->id;
-        if (card)
-            body.cardNumber = std::get<SubmitCardCaptureEvent>(event).cardNumber;
-        else
-            body.phoneNumber = std::get<SubmitPhoneCaptureEvent>(event).phoneNumber;
-        response = co_await repository_->loadLoyaltyPoints(std::move(body));
-    } catch (...) {
+    co_await submitWithSession(
+        emit,
+        card ? StampCaptureState{LoadingCardCaptureState{}}
+             : StampCaptureState{LoadingPhoneCaptureState{}},
+        loadRequirement(),
+        [&](const UserProgramData& session) {
+            LoadLoyalty body;
+            body.organizationId = QString::number(session.profile->organizationId);
+            body.points = 1;
+            body.programId = session.program->id;
+            if (card)
+                body.cardNumber = std::get<SubmitCardCaptureEvent>(event).cardNumber;
+            else
+                body.phoneNumber = std::get<SubmitPhoneCaptureEvent>(event).phoneNumber;
+            return repository_->loadLoyaltyPoints(std::move(body));
+        },
+        [card](LoadLoyaltyResponse response) {
+            return card ? StampCaptureState{SuccessCardCaptureState{std::move(response)}}
+                        : StampCaptureState{SuccessPhoneCaptureState{std::move(response)}};
+        },
+        [card](QString message) {
+            return card ? StampCaptureState{ErrorCardCaptureState{std::move(message)}}
+                        : StampCaptureState{ErrorPhoneCaptureState{std::move(message)}};
+        },
         // Whatever went wrong (store, transport, status, answer), the user sees one text.
-        fail(StampCaptureMessages::captureFailed);
-        co_return;
-    }
-    emit(card ? StampCaptureState{SuccessCardCaptureState{response}}
-              : StampCaptureState{SuccessPhoneCaptureState{response}});
+        [] { return StampCaptureMessages::captureFailed; });
 }
 
 } // namespace tavrin
