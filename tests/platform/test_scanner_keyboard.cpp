@@ -53,7 +53,7 @@ struct XKeys {
     void tap(unsigned code, int afterMs) {
         key(code, true);
         key(code, false);
-        QTest::qWait(afterMs);
+        QTest::qWait(afterMs); // fixed: a person's or a scanner's pace between keys
     }
     // `text` and Enter at `msPerKey`, each character by its US key position.
     void type(const QString& text, int msPerKey, bool enter = true) {
@@ -63,7 +63,7 @@ struct XKeys {
             key(code, true);
             key(code, false);
             if (shift) key(kShift, false);
-            QTest::qWait(msPerKey);
+            QTest::qWait(msPerKey); // fixed: the scanner's pace
         }
         if (enter) tap(kEnter, msPerKey);
     }

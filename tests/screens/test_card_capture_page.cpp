@@ -7,6 +7,7 @@
 #include "screens/capture/card_capture_page.h"
 #include "support/app_harness.h"
 #include "support/fake_backend.h"
+#include "support/settle.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 #include "widgets/button.h"
@@ -140,7 +141,7 @@ class CardCapturePageTest : public QObject {
         s.type(QStringLiteral("    "));
         s.pressSubmit();
         QTest::keyClick(s.field(), Qt::Key_Return);
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc())}, &s.backend));
         QVERIFY(std::holds_alternative<StampCaptureInitial>(s.page->bloc().state()));
         QCOMPARE(s.backend.requestCount(), 0);
     }
@@ -217,7 +218,8 @@ class CardCapturePageTest : public QObject {
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text(), message);
         QCOMPARE(s.field()->text(), QStringLiteral("1234567890123456"));
-        QTest::qWait(50);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc()), test::watched(s.session())},
+                                       &s.backend));
         QCOMPARE(s.sessionCounter(), 5);
         QCOMPARE(s.storedCounter(), 5);
         // OK closes it and the field is back in use, with its number.
@@ -270,10 +272,12 @@ class CardCapturePageTest : public QObject {
         s.type(QStringLiteral("1234567890123456"));
         s.pressSubmit();
         QVERIFY(s.backend.waitForRequests(1));
+        const auto holder = test::watched(s.page->bloc());
         QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
         QTRY_VERIFY(s.page.isNull());
         QVERIFY(s.backend.waitForReplies(1)); // the answer is out
-        QTest::qWait(100);                    // and read by the client
+        // and read by the holder, whose handler has ended
+        QVERIFY(test::waitUntilSettled({holder, test::watched(s.session())}, &s.backend));
         QCOMPARE(s.overlays().count(), 0);
         QCOMPARE(s.sessionCounter(), 5);
         QCOMPARE(s.storedCounter(), 5);
@@ -288,13 +292,13 @@ class CardCapturePageTest : public QObject {
         Screen s;
         s.app.window().resize(900, 640);
         QVERIFY(QTest::qWaitForWindowExposed(&s.app.window()));
-        QTest::qWait(100);
+        QTest::qWait(100); // fixed: settled drawing, for the picture only
         QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/card_capture_empty.png")));
         s.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kProgress, 1500});
         s.type(QStringLiteral("1234567890123456"));
         s.pressSubmit();
         QTRY_VERIFY(s.loading());
-        QTest::qWait(150);
+        QTest::qWait(150); // fixed: settled drawing, for the picture only
         QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/card_capture_loading.png")));
         const auto dialogShot = [&](const QByteArray& answer, int status, const QString& name) {
             s.app.overlays().dismissTop();
@@ -303,11 +307,11 @@ class CardCapturePageTest : public QObject {
             s.type(QStringLiteral("1234567890123456"));
             s.pressSubmit();
             QTRY_COMPARE(s.overlays().count(), 1);
-            QTest::qWait(700); // the animation well under way
+            QTest::qWait(700); // fixed: the animation under way, for the picture only
             QVERIFY(s.app.window().grab().save(dir + name));
         };
         QTRY_COMPARE(s.overlays().count(), 1);
-        QTest::qWait(100);
+        QTest::qWait(100); // fixed: settled drawing, for the picture only
         QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/goal_progress_dialog.png")));
         dialogShot(kReached, 201, QStringLiteral("/goal_reached_dialog.png"));
         dialogShot(kProgress, 500, QStringLiteral("/error_dialog.png"));

@@ -2,6 +2,7 @@
 #include "platform/sound.h"
 #include "screens/entry_capture/entry_code_capture_page.h"
 #include "support/app_harness.h"
+#include "support/settle.h"
 #include "support/wedge_scanner.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
@@ -130,7 +131,7 @@ class EntryCodeCapturePageTest : public QObject {
         QTest::keyClicks(s.field(), QStringLiteral("   "));
         s.pressSubmit();
         QTest::keyClick(s.field(), Qt::Key_Return);
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc())}, &s.backend));
         QCOMPARE(s.backend.requestCount(), 0);
         QCOMPARE(s.overlays().count(), 0);
     }
@@ -196,7 +197,8 @@ class EntryCodeCapturePageTest : public QObject {
         QCOMPARE(s.dialogText(verdict ? "ticketVerdict" : "dialogMessage"), text);
         QCOMPARE(rings.count(), verdict ? 1 : 0);
         QTRY_COMPARE(s.ticketCounter(), counted ? 4 : 3);
-        QTest::qWait(50);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc()), test::watched(s.session())},
+                                       &s.backend));
         QCOMPARE(s.ticketCounter(), counted ? 4 : 3);
         QCOMPARE(s.stores.prefs().getInt(QStringLiteral("ticketCounter")).value_or(-1),
                  counted ? 4 : 3);
@@ -361,10 +363,11 @@ class EntryCodeCapturePageTest : public QObject {
         s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 300});
         s.scan(kCode);
         QVERIFY(s.backend.waitForRequests(1));
+        const auto holder = test::watched(s.page->bloc());
         QTest::mouseClick(s.page->findChild<Button*>(QStringLiteral("homeButton")), Qt::LeftButton);
         QTRY_VERIFY(s.page.isNull());
         QVERIFY(s.backend.waitForReplies(1));
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({holder, test::watched(s.session())}, &s.backend));
         QCOMPARE(s.overlays().count(), 0);
         QCOMPARE(s.ticketCounter(), 3);
         // Keys typed on the next screen go there, untouched.
@@ -380,14 +383,14 @@ class EntryCodeCapturePageTest : public QObject {
         TavrinApp::applyTheme();
         Screen s;
         s.app.window().resize(900, 640);
-        QTest::qWait(100);
+        QTest::qWait(100); // fixed: settled drawing, for the picture only
         QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/entry_code_capture.png")));
         const auto verdict = [&](const QByteArray& answer, const QString& name) {
             s.backend.onPost(kVerifyPath, 201, answer);
             s.field()->setText(kCode);
             s.pressSubmit();
             QTRY_COMPARE(s.overlays().count(), 1);
-            QTest::qWait(1000); // the animation drawn through
+            QTest::qWait(1000); // fixed: the animation drawn through, for the picture only
             QVERIFY(s.app.window().grab().save(dir + name));
             s.overlays().dismissTop();
             QTRY_COMPARE(s.overlays().count(), 0);

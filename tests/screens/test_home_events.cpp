@@ -126,7 +126,8 @@ class HomeEventsTest : public QObject {
         QCOMPARE(s.home->isDesktopLayout(), !row);
         QVERIFY(s.setBodyWidth(width));
         QTRY_COMPARE(s.home->isDesktopLayout(), row);
-        QTest::qWait(20);
+        // The new arrangement's geometry, laid out through every level it posted to.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QRect counter = s.home->scoreCounter()->geometry();
         const QRect enter = s.card("enterCodeCard")->geometry();
         const QRect scan = s.card("scanCard")->geometry();
@@ -184,7 +185,7 @@ class HomeEventsTest : public QObject {
         Screen s(session);
         for (const int width : {600, 1000}) {
             QVERIFY(s.setBodyWidth(width));
-            QTest::qWait(100);
+            QTest::qWait(100); // fixed: settled drawing, for the picture only
             QVERIFY(
                 s.app.window().grab().save(dir + QStringLiteral("/events_home_%1.png").arg(width)));
         }

@@ -331,7 +331,7 @@ class HomeProgramsTest : public QObject {
             HomePrograms* page = openLoyaltyHome(h);
             QVERIFY(QTest::qWaitForWindowExposed(&h.app.window()));
             QTRY_COMPARE(programText(page), QStringLiteral("Coffee Card"));
-            QTest::qWait(100);
+            QTest::qWait(100); // fixed: settled drawing, for the picture only
             QVERIFY(h.app.window().grab().save(dir +
                                                QStringLiteral("/loyalty_home_%1.png").arg(width)));
         }

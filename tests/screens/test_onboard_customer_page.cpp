@@ -5,6 +5,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "screens/onboard/onboard_customer_page.h"
 #include "support/app_harness.h"
+#include "support/settle.h"
 #include "widgets/button.h"
 #include "widgets/phone_field.h"
 #include "widgets/progress_spinner.h"
@@ -256,7 +257,7 @@ class OnboardCustomerPageTest : public QObject {
         QCOMPARE(s.notice(), QStringLiteral("Enter all required fields!"));
         // Enter in the number is the same press.
         QTest::keyClick(s.phone()->input(), Qt::Key_Return);
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc())}, &s.h.backend));
         QCOMPARE(s.h.backend.requestCount(), 0);
         QVERIFY(std::holds_alternative<CustomerInitial>(s.page->bloc().state()));
         QCOMPARE(s.name()->text(), name);
@@ -377,7 +378,7 @@ class OnboardCustomerPageTest : public QObject {
         TavrinApp::applyTheme();
         Screen s(true, {900, 720});
         QVERIFY(QTest::qWaitForWindowExposed(&s.h.app.window()));
-        QTest::qWait(100);
+        QTest::qWait(100); // fixed: settled drawing, for the picture only
         QVERIFY(s.h.app.window().grab().save(dir + QStringLiteral("/onboard-customer-empty.png")));
         s.h.backend.on("POST", kRegisterPath, FakeBackend::Reply{201, {}, 1500});
         s.fill(QStringLiteral("Thandi Nkosi"), QStringLiteral("thandi@example.org"),
@@ -385,11 +386,11 @@ class OnboardCustomerPageTest : public QObject {
         QTest::mouseClick(s.optIn(), Qt::LeftButton);
         s.pressSubmit();
         QTRY_VERIFY(s.busy());
-        QTest::qWait(200);
+        QTest::qWait(200); // fixed: settled drawing, for the picture only
         QVERIFY(
             s.h.app.window().grab().save(dir + QStringLiteral("/onboard-customer-spinner.png")));
         QTRY_VERIFY_WITH_TIMEOUT(!s.notice().isEmpty(), 5000);
-        QTest::qWait(200);
+        QTest::qWait(200); // fixed: settled drawing, for the picture only
         QVERIFY(s.h.app.window().grab().save(dir + QStringLiteral("/onboard-customer-notice.png")));
     }
 };

@@ -5,6 +5,7 @@
 #include "platform/sound.h"
 #include "screens/capture/phone_capture_page.h"
 #include "support/app_harness.h"
+#include "support/settle.h"
 #include "support/state_kinds.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
@@ -198,7 +199,7 @@ class PhoneCapturePageTest : public QObject {
         s.type(typed);
         s.pressSubmit();
         QTest::keyClick(s.input(), Qt::Key_Return);
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc())}, &s.h.backend));
         QVERIFY(std::holds_alternative<StampCaptureInitial>(s.page->bloc().state()));
         QCOMPARE(s.h.backend.requestCount(), 0);
         QCOMPARE(s.h.overlays().count(), 0);
@@ -286,7 +287,8 @@ class PhoneCapturePageTest : public QObject {
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text(), message);
         QCOMPARE(s.field()->number(), QStringLiteral("831234567"));
         QCOMPARE(s.h.backend.requestCount(), program ? 1 : 0);
-        QTest::qWait(50);
+        QVERIFY(test::waitUntilSettled(
+            {test::watched(s.page->bloc()), test::watched(s.h.session())}, &s.h.backend));
         QCOMPARE(s.sessionCounter(), 5);
         QCOMPARE(s.storedCounter(), 5);
     }
@@ -305,10 +307,12 @@ class PhoneCapturePageTest : public QObject {
         s.type(QStringLiteral("831234567"));
         s.pressSubmit();
         QVERIFY(s.h.backend.waitForRequests(1));
+        const auto holder = test::watched(s.page->bloc());
         QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
         QTRY_VERIFY(s.page.isNull());
         QVERIFY(s.h.backend.waitForReplies(1)); // the answer is out
-        QTest::qWait(100);                      // and read by the client
+        // and read by the holder, whose handler has ended
+        QVERIFY(test::waitUntilSettled({holder, test::watched(s.h.session())}, &s.h.backend));
         QCOMPARE(s.h.overlays().count(), 0);
         QCOMPARE(s.sessionCounter(), 5);
         QCOMPARE(s.storedCounter(), 5);
@@ -323,7 +327,7 @@ class PhoneCapturePageTest : public QObject {
         s.h.app.window().resize(900, 640);
         QVERIFY(QTest::qWaitForWindowExposed(&s.h.app.window()));
         s.type(QStringLiteral("831234567"));
-        QTest::qWait(150);
+        QTest::qWait(150); // fixed: settled drawing, for the picture only
         QVERIFY(s.h.app.window().grab().save(dir + QStringLiteral("/phone_capture.png")));
     }
 };

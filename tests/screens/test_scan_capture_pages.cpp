@@ -8,6 +8,8 @@
 #include "support/barcode_frames.h"
 #include "support/fake_camera_devices.h"
 #include "support/late_camera.h"
+#include "support/scan_clock.h"
+#include "support/settle.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
 #include "widgets/capture/goal_progress_modal.h"
@@ -60,6 +62,7 @@ QImage codePicture(const QString& text, int module = 4) {
 // One of the two scan screens, signed in, on a camera of the test's choice: a picture file,
 // or none (frames are then pushed into the view's sink by the test).
 struct Screen : test::AppHarness {
+    test::ScanScreensClock clock;
     QTemporaryDir dir;
     QPointer<ScanCaptureScreen> page;
 
@@ -73,9 +76,10 @@ struct Screen : test::AppHarness {
             const QString file = dir.filePath(QStringLiteral("code.png"));
             codePicture(cameraCode).save(file);
             if (cameraStartsAfterMs > 0) {
-                CameraChoice::useFactory([file, cameraStartsAfterMs] {
-                    return std::make_unique<LateCamera>(file, cameraStartsAfterMs);
-                });
+                CameraChoice::useFactory(
+                    [file, cameraStartsAfterMs, clock = test::ManualClock(clock)] {
+                        return std::make_unique<LateCamera>(file, cameraStartsAfterMs, clock);
+                    });
             } else {
                 CameraChoice::useFile(file);
             }
@@ -122,6 +126,16 @@ struct Screen : test::AppHarness {
     template <typename T> T* topDialog() {
         return overlays().top() ? qobject_cast<T*>(overlays().top()->content()) : nullptr;
     }
+    // Nothing more follows: the screen's holder and the session have no handler running
+    // and the backend has answered everything.
+    bool settled() {
+        std::weak_ptr<const BlocBase> holder;
+        if (auto* loyalty = qobject_cast<ScanCapturePage*>(page))
+            holder = test::watched(loyalty->bloc());
+        else if (auto* door = qobject_cast<EntryScanCapturePage*>(page))
+            holder = test::watched(door->bloc());
+        return test::waitUntilSettled({holder, test::watched(session())}, &backend);
+    }
     QString sentCode(int i) const {
         return QJsonDocument::fromJson(backend.requests().at(i).body)
             .object()
@@ -159,7 +173,7 @@ class ScanCapturePagesTest : public QObject {
         QCOMPARE(s.page->findChild<QLabel*>("scanCaption")->text(), QStringLiteral("Scan Code"));
         for (const char* name : {"flashButton", "cameraButton", "pauseButton", "resumeButton"}) {
             QTest::mouseClick(s.control(name), Qt::LeftButton);
-            QTest::qWait(20);
+            QVERIFY(test::waitUntilSettled({})); // what the click posted has run
             QVERIFY(!s.page->scannerView()->isPaused());
         }
         QCOMPARE(s.control("flashButton")->text(), QStringLiteral("loading"));
@@ -311,7 +325,8 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(s.topDialog<GoalProgressModal>());
         QTRY_COMPARE(s.counter(false), 6);
 
-        QTest::qWait(10000);
+        QVERIFY(test::passWhileInView(*s.page, s.clock, std::chrono::seconds(10)));
+        QVERIFY(s.settled());
         QCOMPARE(s.backend.requestCount(), 1);
         QCOMPARE(QJsonDocument::fromJson(s.backend.lastRequest().body)
                      .object()
@@ -333,8 +348,10 @@ class ScanCapturePagesTest : public QObject {
         QSignalSpy frames(s.page->scannerView(), &ScannerView::frameRead);
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 5 || s.backend.requestCount() > 1, 15000);
         QCOMPARE(s.backend.requestCount(), 1);
-        // Nothing follows while the card stays (a wait for what must not come).
-        QVERIFY(!s.backend.waitForRequests(2, 1500));
+        // Nothing follows while the card stays.
+        QVERIFY(test::passWhileInView(*s.page, s.clock, std::chrono::milliseconds(1500)));
+        QVERIFY(s.settled());
+        QCOMPARE(s.backend.requestCount(), 1);
         QCOMPARE(frames.constLast().first().toString(), kCard);
         QTRY_COMPARE(s.counter(false), 6);
     }
@@ -348,7 +365,8 @@ class ScanCapturePagesTest : public QObject {
         QTRY_VERIFY(s.topDialog<TicketValidationModal>());
         QVERIFY(s.topDialog<TicketValidationModal>()->isValid());
         QTRY_COMPARE(s.counter(true), 4);
-        QTest::qWait(5000);
+        QVERIFY(test::passWhileInView(*s.page, s.clock, std::chrono::seconds(5)));
+        QVERIFY(s.settled());
         QCOMPARE(s.backend.requestCount(), 1);
         QCOMPARE(s.sentCode(0), kTicket);
         QCOMPARE(s.overlays().count(), 1);
@@ -367,8 +385,10 @@ class ScanCapturePagesTest : public QObject {
         QTRY_COMPARE(s.overlays().count(), 2);
         QTRY_COMPARE(s.counter(true), 5);
         // The first code again straight away: held back, its answer is not 3 s old.
+        QSignalSpy read(s.page->scannerView(), &ScannerView::frameRead);
         s.show(kTicket);
-        QTest::qWait(500);
+        QVERIFY(read.wait(10000));
+        QVERIFY(s.settled());
         QCOMPARE(s.backend.requestCount(), 2);
     }
 
@@ -443,7 +463,8 @@ class ScanCapturePagesTest : public QObject {
         const auto shoot = [&](Screen& s, const QString& name) {
             QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerView() && s.page->scannerView()->hasPicture(),
                                      10000);
-            QTest::qWait(700); // the dialog's animation under way
+            // Fixed: the dialog's animation under way, for the picture only.
+            QTest::qWait(700);
             QVERIFY(s.app.window().grab().save(dir + name));
         };
         {
@@ -463,7 +484,7 @@ class ScanCapturePagesTest : public QObject {
         }
         {
             Screen s(QStringLiteral("/scancapture"), {}, {1024, 380});
-            QTest::qWait(300);
+            QTest::qWait(300); // fixed: the placeholder drawn, for the picture only
             QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/scan_no_camera_low.png")));
         }
     }

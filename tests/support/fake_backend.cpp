@@ -212,6 +212,7 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
     Reply reply{404, {}};
     if (auto it = script_.find({request.method, path}); it != script_.end()) reply = it->second;
     if (reply.neverAnswer) return;
+    ++owed_;
 
     QByteArray bytes =
         "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
@@ -235,7 +236,10 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
     // that goes away ends the answer.
     const auto sendFrom = [this, socket, parts, close, index, gapMs](const auto& self,
                                                                      int part) -> void {
-        if (socket->write(parts[part]) < 0) return;
+        if (socket->write(parts[part]) < 0) {
+            --owed_;
+            return;
+        }
         // On the wire before anyone is told: a test woken by replied() finds it sent.
         socket->flush();
         if (part + 1 < parts.size()) {
@@ -244,6 +248,7 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
         }
         if (close) socket->disconnectFromHost();
         ++replies_;
+        --owed_;
         Q_EMIT replied(index);
     };
     const auto send = [sendFrom] { sendFrom(sendFrom, 0); };

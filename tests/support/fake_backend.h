@@ -94,6 +94,10 @@ class FakeBackend : public QObject {
     // for tests that check what the client did after an answer, instead of sleeping.
     bool waitForReplies(int count, int timeoutMs = 10000) const;
 
+    // Answers scripted for requests that arrived and not written yet (a never-answered
+    // request owes none): 0 once the backend has said everything it is going to say.
+    int owedReplies() const { return owed_; }
+
     // TCP connections accepted so far (after the TLS handshake in the TLS modes).
     int connectionCount() const { return connections_; }
 
@@ -117,6 +121,7 @@ class FakeBackend : public QObject {
     std::map<QTcpSocket*, devbackend::HttpRequestParser> parsers_;
     QList<Request> requests_;
     int replies_ = 0;
+    int owed_ = 0;
     int connections_ = 0;
 };
 

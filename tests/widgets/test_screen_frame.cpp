@@ -3,6 +3,7 @@
 #include "app/layout_wrapper.h"
 #include "platform/overlay/overlay_host.h"
 #include "support/session_fixture.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "widgets/drawer.h"
 #include "widgets/drawer_tile.h"
@@ -245,7 +246,7 @@ class ScreenFrameTest : public QObject {
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);
         QTest::mouseClick(drawer->tile(entry), Qt::LeftButton);
         if (expectedRoute.isEmpty()) {
-            QTest::qWait(20);
+            QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
             QCOMPARE(replaced.count(), 0);
             QCOMPARE(app.router().currentScreen(), screen);
             QVERIFY(screen->isDrawerOpen());
@@ -295,7 +296,7 @@ class ScreenFrameTest : public QObject {
 
         QTest::mouseClick(drawer->tile(QStringLiteral("Logout")), Qt::LeftButton);
         QTRY_COMPARE(app.router().currentRoute(), QStringLiteral("/login"));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
         QCOMPARE(replaced.count(), 1); // one move, even with a frame inside a wrapper
         QTRY_VERIFY(!screen);          // the old screen is gone, with its drawer
         QTRY_VERIFY(!app.root.overlays().top());
@@ -319,7 +320,7 @@ class ScreenFrameTest : public QObject {
         app.session().add(SetTicketCountEvent{1});
         app.session().add(FetchUserProfileSession{});
         QTRY_COMPARE(rec.states.size(), size_t(5));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
         QCOMPARE(replaced.count(), 0);
         QCOMPARE(app.router().currentScreen(), shown);
         QVERIFY(screen->isVisible());
@@ -330,7 +331,7 @@ class ScreenFrameTest : public QObject {
         QVERIFY(app.logOut());
         // The state is already SessionLogout when these screens subscribe.
         app.show(QStringLiteral("Home"), QStringLiteral("Home"), true, QStringLiteral("/home"));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
         QCOMPARE(app.router().currentRoute(), QStringLiteral("/home"));
         // A program selection afterwards is no logout either.
         app.session().add(
@@ -352,7 +353,7 @@ class ScreenFrameTest : public QObject {
         test::StateRecorder rec(app.session());
         app.session().add(SubmitLogoutEvent{});
         QTRY_COMPARE(rec.states.size(), size_t(1));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
         QCOMPARE(replaced.count(), 0);
     }
 };

@@ -4,6 +4,7 @@
 #include "platform/preferences.h"
 #include "support/await_task.h"
 #include "support/fake_backend.h"
+#include "support/settle.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
@@ -172,7 +173,7 @@ class CustomerBlocTest : public QObject {
         f.bloc->add(ana());
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"submitting", "failure: " + message}));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({f.bloc}, &f.backend));
         QCOMPARE(f.backend.requestCount(), 0);
     }
 

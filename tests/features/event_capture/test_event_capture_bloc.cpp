@@ -3,6 +3,7 @@
 #include "platform/http/api_exception.h"
 #include "support/await_task.h"
 #include "support/fake_backend.h"
+#include "support/settle.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
@@ -195,7 +196,7 @@ class EventCaptureBlocTest : public QObject {
         f.submit(QStringLiteral("JAZZVALID0000001"));
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"loading", "error: " + message}));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({f.bloc}, &f.backend));
         QCOMPARE(f.backend.requestCount(), 0);
     }
 
@@ -260,9 +261,10 @@ class EventCaptureBlocTest : public QObject {
         QTRY_COMPARE(seen, 1);
         QVERIFY(backend.waitForRequests(1));
         bloc->close();
+        const std::weak_ptr<const BlocBase> running = bloc;
         bloc.reset();
         QVERIFY(backend.waitForReplies(1));
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({running}, &backend));
         QCOMPARE(seen, 1);
     }
 };

@@ -4,6 +4,7 @@
 #include "platform/http/http_client.h"
 #include "support/await_task.h"
 #include "support/fake_backend.h"
+#include "support/settle.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
@@ -188,7 +189,7 @@ class StampCaptureBlocTest : public QObject {
             QTRY_COMPARE(f.recorder->states.size(), size_t(2));
             const QString kind = card ? QStringLiteral("card") : QStringLiteral("phone");
             QCOMPARE(f.states(), (QStringList{kind + " loading", kind + " error: " + message}));
-            QTest::qWait(20);
+            QVERIFY(test::waitUntilSettled({f.bloc}, &f.backend));
             QCOMPARE(f.backend.requestCount(), 0);
         }
     }
