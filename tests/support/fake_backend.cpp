@@ -263,4 +263,10 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
         QTimer::singleShot(delayMs, socket, send);
 }
 
+quint16 closedPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
 } // namespace tavrin::test

@@ -125,4 +125,7 @@ class FakeBackend : public QObject {
     int connections_ = 0;
 };
 
+// A loopback port with nobody listening, for clients whose connection is refused.
+quint16 closedPort();
+
 } // namespace tavrin::test

@@ -8,7 +8,6 @@
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 using namespace tavrin;
@@ -44,13 +43,6 @@ QString describe(const CustomerState& state) {
                 return QStringLiteral("failure: ") + s.message;
         },
         state);
-}
-
-// A loopback port with nobody listening.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
 }
 
 SubmitCustomerDetails ana(std::optional<QString> email = std::nullopt, bool optIn = false) {
@@ -186,7 +178,7 @@ class CustomerBlocTest : public QObject {
     }
 
     void aClosedPortGivesTheHttpClientsText() {
-        Fixture f(lunchSession(), QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+        Fixture f(lunchSession(), QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
         f.bloc->add(ana());
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"submitting", "failure: Exception: Connection refused"}));

@@ -7,7 +7,6 @@
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 using namespace tavrin;
@@ -51,13 +50,6 @@ QString describe(const EventCaptureState& state) {
                 return QStringLiteral("error: ") + s.message;
         },
         state);
-}
-
-// A loopback port with nobody listening.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
 }
 
 struct Fixture {
@@ -211,7 +203,7 @@ class EventCaptureBlocTest : public QObject {
     }
 
     void aClosedPortIsAVerifyFailure() {
-        Fixture f(doorSession(), QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+        Fixture f(doorSession(), QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
         f.submit(QStringLiteral("JAZZVALID0000001"));
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"loading", kFailed}));

@@ -8,7 +8,6 @@
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 using namespace tavrin;
@@ -58,13 +57,6 @@ QStringList kinds(const std::vector<StampCaptureState>& states) {
 }
 
 const QString kFailed = QStringLiteral("card error: Failed to capture customer points.");
-
-// A loopback port with nobody listening.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
 
 struct Fixture {
     test::TestStores stores;
@@ -285,7 +277,7 @@ class StampCaptureBlocTest : public QObject {
 
     void transportFailuresAreCaptureFailures() {
         {
-            Fixture refused(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+            Fixture refused(QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
             storeSession(refused.stores);
             refused.bloc->add(SubmitCardCaptureEvent{QStringLiteral("1234567890123456"), 1});
             QTRY_COMPARE(refused.recorder->states.size(), size_t(2));
