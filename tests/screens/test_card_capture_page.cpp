@@ -68,13 +68,6 @@ struct Screen : test::AppHarness {
     void type(const QString& text) const { QTest::keyClicks(field(), text); }
     void pressSubmit() const { QTest::mouseClick(submit(), Qt::LeftButton); }
     OverlayHost& overlays() { return app.overlays(); }
-    qint64 storedCounter() {
-        return stores.prefs().getInt(QStringLiteral("stampCounter")).value_or(-1);
-    }
-    qint64 sessionCounter() {
-        const auto* s = std::get_if<SessionGlobalState>(&app.scope().get<SessionBloc>().state());
-        return s && s->stampCounter ? *s->stampCounter : -1;
-    }
 };
 
 } // namespace
@@ -173,7 +166,7 @@ class CardCapturePageTest : public QObject {
         QFETCH(bool, reached);
         QFETCH(QString, typed);
         Screen s;
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 5);
         QSignalSpy rings(&SoundPlayer::instance(), &SoundPlayer::playRequested);
         s.backend.onPost(kLoadPath, 201, answer);
         s.type(typed);
@@ -190,8 +183,8 @@ class CardCapturePageTest : public QObject {
         QCOMPARE(s.field()->text(), QString());
         // Clearing is no edit: the flag keeps the value of the last typed number.
         QCOMPARE(s.errorText()->isVisible(), typed.size() != 16);
-        QTRY_COMPARE(s.sessionCounter(), 6);
-        QCOMPARE(s.storedCounter(), 6);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 6);
+        QCOMPARE(s.storedCounter(test::Counter::Stamps), 6);
         QVERIFY(s.submit()->isVisible());
         QCOMPARE(s.backend.requestCount(), 1);
     }
@@ -209,7 +202,7 @@ class CardCapturePageTest : public QObject {
         QFETCH(int, status);
         QFETCH(QString, message);
         Screen s(program);
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 5);
         s.backend.onPost(kLoadPath, status, kProgress);
         s.type(QStringLiteral("1234567890123456"));
         QTest::keyClick(s.field(), Qt::Key_Return);
@@ -220,8 +213,8 @@ class CardCapturePageTest : public QObject {
         QCOMPARE(s.field()->text(), QStringLiteral("1234567890123456"));
         QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc()), test::watched(s.session())},
                                        &s.backend));
-        QCOMPARE(s.sessionCounter(), 5);
-        QCOMPARE(s.storedCounter(), 5);
+        QCOMPARE(s.counter(test::Counter::Stamps), 5);
+        QCOMPARE(s.storedCounter(test::Counter::Stamps), 5);
         // OK closes it and the field is back in use, with its number.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(s.overlays().count(), 0);
@@ -267,7 +260,7 @@ class CardCapturePageTest : public QObject {
 
     void leavingDuringALoadShowsNothingAndCountsNothing() {
         Screen s;
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 5);
         s.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kReached, 300});
         s.type(QStringLiteral("1234567890123456"));
         s.pressSubmit();
@@ -279,8 +272,8 @@ class CardCapturePageTest : public QObject {
         // and read by the holder, whose handler has ended
         QVERIFY(test::waitUntilSettled({holder, test::watched(s.session())}, &s.backend));
         QCOMPARE(s.overlays().count(), 0);
-        QCOMPARE(s.sessionCounter(), 5);
-        QCOMPARE(s.storedCounter(), 5);
+        QCOMPARE(s.counter(test::Counter::Stamps), 5);
+        QCOMPARE(s.storedCounter(test::Counter::Stamps), 5);
         QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
     }
 

@@ -64,10 +64,6 @@ struct Screen : test::AppHarness {
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
-    qint64 ticketCounter() {
-        const auto* s = std::get_if<SessionGlobalState>(&session().state());
-        return s && s->ticketCounter ? *s->ticketCounter : -1;
-    }
     QWidget* topDialog() { return overlays().top() ? overlays().top()->content() : nullptr; }
     QString dialogText(const char* name) {
         auto* label = topDialog() ? topDialog()->findChild<QLabel*>(QLatin1String(name)) : nullptr;
@@ -186,7 +182,7 @@ class EntryCodeCapturePageTest : public QObject {
         QFETCH(QString, text);
         QFETCH(bool, counted);
         Screen s(event);
-        QTRY_COMPARE(s.ticketCounter(), 3);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 3);
         QSignalSpy rings(&SoundPlayer::instance(), &SoundPlayer::playRequested);
         s.backend.onPost(kVerifyPath, status, answer);
         QTest::keyClicks(s.field(), kCode);
@@ -196,10 +192,10 @@ class EntryCodeCapturePageTest : public QObject {
         const bool verdict = dialog != QLatin1String("error");
         QCOMPARE(s.dialogText(verdict ? "ticketVerdict" : "dialogMessage"), text);
         QCOMPARE(rings.count(), verdict ? 1 : 0);
-        QTRY_COMPARE(s.ticketCounter(), counted ? 4 : 3);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), counted ? 4 : 3);
         QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc()), test::watched(s.session())},
                                        &s.backend));
-        QCOMPARE(s.ticketCounter(), counted ? 4 : 3);
+        QCOMPARE(s.counter(test::Counter::Tickets), counted ? 4 : 3);
         QCOMPARE(s.stores.prefs().getInt(QStringLiteral("ticketCounter")).value_or(-1),
                  counted ? 4 : 3);
         QCOMPARE(s.field()->text(), counted ? QString() : kCode);
@@ -216,7 +212,7 @@ class EntryCodeCapturePageTest : public QObject {
 
     void submitStaysActiveAndTwoAnswersStack() {
         Screen s;
-        QTRY_COMPARE(s.ticketCounter(), 3);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 3);
         s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 200});
         QTest::keyClicks(s.field(), kCode);
         s.pressSubmit();
@@ -226,7 +222,7 @@ class EntryCodeCapturePageTest : public QObject {
         s.pressSubmit();
         QVERIFY(s.backend.waitForRequests(2));
         QTRY_COMPARE(s.overlays().count(), 2);
-        QTRY_COMPARE(s.ticketCounter(), 5);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 5);
     }
 
     // A door attendant with a wedge scanner never touches the screen.
@@ -256,7 +252,7 @@ class EntryCodeCapturePageTest : public QObject {
 
     void aScanWhileTheFirstIsVerifiedIsNotAppendedToIt() {
         Screen s;
-        QTRY_COMPARE(s.ticketCounter(), 3);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 3);
         s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 300});
         s.scan(QStringLiteral("JAZZVALID0000001"));
         QVERIFY(s.backend.waitForRequests(1));
@@ -266,7 +262,7 @@ class EntryCodeCapturePageTest : public QObject {
         QTRY_COMPARE(s.overlays().count(), 1);
         // ...and the valid answer does not wipe it.
         QCOMPARE(s.field()->text(), QStringLiteral("JAZZVALID"));
-        QTRY_COMPARE(s.ticketCounter(), 4);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 4);
         s.overlays().dismissTop();
         QTRY_COMPARE(QApplication::focusWidget(), s.field());
         QTest::keyClicks(s.field(), QStringLiteral("0000002"));
@@ -359,7 +355,7 @@ class EntryCodeCapturePageTest : public QObject {
 
     void leavingDuringAVerificationShowsNothing() {
         Screen s;
-        QTRY_COMPARE(s.ticketCounter(), 3);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 3);
         s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 300});
         s.scan(kCode);
         QVERIFY(s.backend.waitForRequests(1));
@@ -369,7 +365,7 @@ class EntryCodeCapturePageTest : public QObject {
         QVERIFY(s.backend.waitForReplies(1));
         QVERIFY(test::waitUntilSettled({holder, test::watched(s.session())}, &s.backend));
         QCOMPARE(s.overlays().count(), 0);
-        QCOMPARE(s.ticketCounter(), 3);
+        QCOMPARE(s.counter(test::Counter::Tickets), 3);
         // Keys typed on the next screen go there, untouched.
         auto* stand = s.router().currentScreen();
         QVERIFY(stand);

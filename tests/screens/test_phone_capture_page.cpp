@@ -66,13 +66,6 @@ struct Screen {
         const auto body = QJsonDocument::fromJson(h.backend.lastRequest().body).object();
         return body.value(QStringLiteral("phoneNumber")).toString();
     }
-    qint64 sessionCounter() {
-        const auto* s = std::get_if<SessionGlobalState>(&h.session().state());
-        return s && s->stampCounter ? *s->stampCounter : -1;
-    }
-    qint64 storedCounter() {
-        return h.stores.prefs().getInt(QStringLiteral("stampCounter")).value_or(-1);
-    }
 };
 
 } // namespace
@@ -233,7 +226,7 @@ class PhoneCapturePageTest : public QObject {
         QFETCH(QByteArray, answer);
         QFETCH(bool, reached);
         Screen s;
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.h.counter(test::Counter::Stamps), 5);
         QSignalSpy rings(&SoundPlayer::instance(), &SoundPlayer::playRequested);
         s.h.backend.onPost(kLoadPath, 201, answer);
         s.field()->setCountry(QStringLiteral("GB"));
@@ -251,8 +244,8 @@ class PhoneCapturePageTest : public QObject {
         QCOMPARE(s.field()->number(), QString());
         QCOMPARE(s.field()->country().regionCode, QStringLiteral("GB"));
         QCOMPARE(s.page->countryCode(), std::optional<QString>(QStringLiteral("+44")));
-        QTRY_COMPARE(s.sessionCounter(), 6);
-        QCOMPARE(s.storedCounter(), 6);
+        QTRY_COMPARE(s.h.counter(test::Counter::Stamps), 6);
+        QCOMPARE(s.h.storedCounter(test::Counter::Stamps), 6);
         QVERIFY(s.submit()->isVisible());
 
         // The next customer of the same country needs only the number.
@@ -277,7 +270,7 @@ class PhoneCapturePageTest : public QObject {
         QFETCH(int, status);
         QFETCH(QString, message);
         Screen s(program);
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.h.counter(test::Counter::Stamps), 5);
         s.h.backend.onPost(kLoadPath, status, kProgress);
         s.type(QStringLiteral("831234567"));
         s.pressSubmit();
@@ -289,8 +282,8 @@ class PhoneCapturePageTest : public QObject {
         QCOMPARE(s.h.backend.requestCount(), program ? 1 : 0);
         QVERIFY(test::waitUntilSettled(
             {test::watched(s.page->bloc()), test::watched(s.h.session())}, &s.h.backend));
-        QCOMPARE(s.sessionCounter(), 5);
-        QCOMPARE(s.storedCounter(), 5);
+        QCOMPARE(s.h.counter(test::Counter::Stamps), 5);
+        QCOMPARE(s.h.storedCounter(test::Counter::Stamps), 5);
     }
 
     void homeReplacesTheScreen() {
@@ -302,7 +295,7 @@ class PhoneCapturePageTest : public QObject {
 
     void leavingDuringALoadShowsNothingAndCountsNothing() {
         Screen s;
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.h.counter(test::Counter::Stamps), 5);
         s.h.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kReached, 300});
         s.type(QStringLiteral("831234567"));
         s.pressSubmit();
@@ -314,8 +307,8 @@ class PhoneCapturePageTest : public QObject {
         // and read by the holder, whose handler has ended
         QVERIFY(test::waitUntilSettled({holder, test::watched(s.h.session())}, &s.h.backend));
         QCOMPARE(s.h.overlays().count(), 0);
-        QCOMPARE(s.sessionCounter(), 5);
-        QCOMPARE(s.storedCounter(), 5);
+        QCOMPARE(s.h.counter(test::Counter::Stamps), 5);
+        QCOMPARE(s.h.storedCounter(test::Counter::Stamps), 5);
     }
 
     // Not a check: writes the screenshot when TAVRIN_SCREENSHOT_DIR names a folder.

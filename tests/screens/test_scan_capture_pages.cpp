@@ -118,11 +118,6 @@ struct Screen : test::AppHarness {
         if (FakeDeviceCamera* camera = devices.camera(device))
             camera->deliver(BarcodeFrames::toVideoFrame(codePicture(code)));
     }
-    qint64 counter(bool tickets) {
-        const auto* s = std::get_if<SessionGlobalState>(&session().state());
-        const auto& c = s ? (tickets ? s->ticketCounter : s->stampCounter) : std::nullopt;
-        return c ? *c : -1;
-    }
     template <typename T> T* topDialog() {
         return overlays().top() ? qobject_cast<T*>(overlays().top()->content()) : nullptr;
     }
@@ -323,7 +318,7 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(s.page->scannerView());
         QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
         QVERIFY(s.topDialog<GoalProgressModal>());
-        QTRY_COMPARE(s.counter(false), 6);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 6);
 
         QVERIFY(test::passWhileInView(*s.page, s.clock, std::chrono::seconds(10)));
         QVERIFY(s.settled());
@@ -333,7 +328,7 @@ class ScanCapturePagesTest : public QObject {
                      .value("cardNumber")
                      .toString(),
                  kCard);
-        QCOMPARE(s.counter(false), 6);
+        QCOMPARE(s.counter(test::Counter::Stamps), 6);
     }
 
     // Every load makes a new view, whose camera here takes longer to show its first frame
@@ -353,7 +348,7 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(s.settled());
         QCOMPARE(s.backend.requestCount(), 1);
         QCOMPARE(frames.constLast().first().toString(), kCard);
-        QTRY_COMPARE(s.counter(false), 6);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 6);
     }
 
     // At the door the body never changes; the ticket in view is verified once.
@@ -364,7 +359,7 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(!s.page->isShowingSpinner());
         QTRY_VERIFY(s.topDialog<TicketValidationModal>());
         QVERIFY(s.topDialog<TicketValidationModal>()->isValid());
-        QTRY_COMPARE(s.counter(true), 4);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 4);
         QVERIFY(test::passWhileInView(*s.page, s.clock, std::chrono::seconds(5)));
         QVERIFY(s.settled());
         QCOMPARE(s.backend.requestCount(), 1);
@@ -383,7 +378,7 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(s.backend.waitForRequests(2));
         QCOMPARE(s.sentCode(1), QStringLiteral("JAZZVALID0000003"));
         QTRY_COMPARE(s.overlays().count(), 2);
-        QTRY_COMPARE(s.counter(true), 5);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 5);
         // The first code again straight away: held back, its answer is not 3 s old.
         QSignalSpy read(s.page->scannerView(), &ScannerView::frameRead);
         s.show(kTicket);
@@ -414,7 +409,7 @@ class ScanCapturePagesTest : public QObject {
         QFETCH(int, counterStep);
         Screen s(route);
         const bool tickets = route == "/entryscancapture";
-        const qint64 before = s.counter(tickets);
+        const qint64 before = s.counter(tickets ? test::Counter::Tickets : test::Counter::Stamps);
         s.backend.onPost(tickets ? kVerifyPath : kLoadPath, status, answer);
         s.show(tickets ? kTicket : kCard);
         QVERIFY(s.backend.waitForRequests(1));
@@ -433,7 +428,8 @@ class ScanCapturePagesTest : public QObject {
                 shown = shown || label->text() == dialog;
             QVERIFY2(shown, qPrintable(dialog));
         }
-        QTRY_COMPARE(s.counter(tickets), before + counterStep);
+        QTRY_COMPARE(s.counter(tickets ? test::Counter::Tickets : test::Counter::Stamps),
+                     before + counterStep);
         QVERIFY(s.page->scannerView());
     }
 
