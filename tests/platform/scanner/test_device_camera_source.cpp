@@ -227,7 +227,7 @@ class DeviceCameraSourceTest : public QObject {
         QCOMPARE(v.view->placeholderText(), ScannerView::kCameraFailedText + QStringLiteral(": ") +
                                                 DeviceCameraSource::disconnectedText(kUsb));
         // The other cameras are not taken in its place.
-        QVERIFY(test::waitUntilSettled({})); // the failed camera's later turn has run
+        QVERIFY(tavrin::test::waitUntilSettled({})); // the failed camera's later turn has run
         QCOMPARE(v.view->controller(), nullptr);
         QVERIFY(v.devices->live.isEmpty());
 
@@ -244,7 +244,7 @@ class DeviceCameraSourceTest : public QObject {
         auto devices = std::make_shared<FakeCameraDevices>();
         View v(devices);
         v.view->resize(320, 240);
-        QVERIFY(test::waitUntilSettled({}));
+        QVERIFY(tavrin::test::waitUntilSettled({}));
         QCOMPARE(v.view->placeholderText(), ScannerView::kNoCameraText);
         QCOMPARE(v.view->controller(), nullptr);
         devices->plug(FakeCameraDevices::device("/dev/video2", kUsb));

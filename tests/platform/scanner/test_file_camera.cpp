@@ -113,7 +113,7 @@ class FileCameraTest : public QObject {
         camera.stop();
         camera.start();
         // What the stop posted has run: it must not stop the camera started after it.
-        QVERIFY(test::waitUntilSettled({}));
+        QVERIFY(tavrin::test::waitUntilSettled({}));
         QVERIFY(camera.isActive());
         const int before = frames;
         QTRY_VERIFY(frames > before);

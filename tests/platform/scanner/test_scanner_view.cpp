@@ -148,7 +148,7 @@ class ScannerViewTest : public QObject {
         QCOMPARE(decoded.first().first().toBool(), false);
         // And the next ordinary frame is read as usual.
         QVERIFY(feedAndWait(view, codeFrame(BarcodeFormat::QRCode, "4000123412341234")));
-        QVERIFY(test::waitUntilSettled({})); // what the read posted has run
+        QVERIFY(tavrin::test::waitUntilSettled({})); // what the read posted has run
         QVERIFY(view.isVisible());
     }
 
@@ -409,7 +409,8 @@ class ScannerViewTest : public QObject {
             view->videoSink()->setVideoFrame(frame);
             if (i % 2) QTest::qWait(1); // fixed: lets the decode start before the view goes
             view.reset();
-            QVERIFY(test::waitUntilSettled({})); // the decoder's thread is joined; posts run
+            QVERIFY(
+                tavrin::test::waitUntilSettled({})); // the decoder's thread is joined; posts run
             QCOMPARE(reports, 0);
         }
         // And a sink that outlives its view stays harmless.
