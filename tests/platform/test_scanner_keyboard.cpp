@@ -78,23 +78,18 @@ bool setLayout(const QString& layout) {
                              {QStringLiteral("-display"), g_display, layout}) == 0;
 }
 
-test::StoredSession doorAndCounter() {
-    test::StoredSession session;
-    session.profile->name = QStringLiteral("Tomas");
-    session.profile->email = QStringLiteral("tomas@example.org");
-    session.profile->organizationId = 42;
-    session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
-    session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
-    return session;
-}
-
 // The terminal on a screen, its window focused on the X server, the scanner keyboard on.
 struct Terminal : test::AppHarness {
     ScannerKeyboard scanner{ScannerKeyboard::Layout::Us};
     XKeys keys;
     QPointer<QWidget> page;
 
-    explicit Terminal(const QString& route) : AppHarness(doorAndCounter()) {
+    explicit Terminal(const QString& route)
+        : AppHarness(
+              test::staffSession({.profile = test::staffMember(QStringLiteral("Tomas"),
+                                                               QStringLiteral("tomas@example.org")),
+                                  .program = test::coffee(),
+                                  .event = test::jazz()})) {
         backend.onPost("/events-customer/verify", 201,
                        R"({"valid":false,"expired":false,"entries":1})");
         backend.onPost("/loyalty-client/load", 201,

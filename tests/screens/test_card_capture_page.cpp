@@ -31,24 +31,17 @@ const QByteArray kLoadPath = "/loyalty-client/load";
 const QByteArray kProgress = R"({"goalAchieved":false,"balanceScore":7,"programGoal":10})";
 const QByteArray kReached = R"({"goalAchieved":true,"balanceScore":10,"programGoal":10})";
 
-test::StoredSession cardSession(bool program) {
-    test::StoredSession session;
-    session.profile->name = QStringLiteral("Ana");
-    session.profile->email = QStringLiteral("ana@example.org");
-    session.profile->userId = QStringLiteral("u1");
-    session.profile->organizationId = 42;
-    session.stampCounter = 5;
-    if (program)
-        session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
-    return session;
-}
-
 // The app on the card screen, talking to a fake backend, with a stand-in "/home".
 struct Screen : test::AppHarness {
     QPointer<CardCapturePage> page;
     bool ready = false;
 
-    explicit Screen(bool program = true) : AppHarness(cardSession(program)) {
+    explicit Screen(bool program = true)
+        : AppHarness(test::staffSession(
+              {.profile = test::staffMember(
+                   QStringLiteral("Ana"), QStringLiteral("ana@example.org"), QStringLiteral("u1")),
+               .program = test::when(program, test::coffee()),
+               .stampCounter = 5})) {
         router().add(Routes::home, [](AppScope&) {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("homeStandIn"));

@@ -25,22 +25,17 @@ const QByteArray kValid = R"({"valid":true,"expired":false,"entries":1})";
 const QByteArray kInvalid = R"({"valid":false,"expired":true,"entries":4})";
 const QString kCode = QStringLiteral("JAZZVALID0000001");
 
-test::StoredSession doorSession(bool event) {
-    test::StoredSession session;
-    session.profile->name = QStringLiteral("Tomas");
-    session.profile->email = QStringLiteral("tomas@example.org");
-    session.profile->organizationId = 42;
-    session.ticketCounter = 3;
-    if (event) session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
-    return session;
-}
-
 // The app on the entry code screen, signed in, with a stand-in "/home".
 struct Screen : test::AppHarness {
     QPointer<EntryCodeCapturePage> page;
     bool ready = false;
 
-    explicit Screen(bool event = true) : AppHarness(doorSession(event)) {
+    explicit Screen(bool event = true)
+        : AppHarness(
+              test::staffSession({.profile = test::staffMember(QStringLiteral("Tomas"),
+                                                               QStringLiteral("tomas@example.org")),
+                                  .event = test::when(event, test::jazz()),
+                                  .ticketCounter = 3})) {
         stubRoutes({QStringLiteral("/home")});
         signIn();
         page = open<EntryCodeCapturePage>(QStringLiteral("/codecapture"));

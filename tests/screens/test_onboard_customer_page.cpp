@@ -25,20 +25,13 @@ namespace {
 
 const QByteArray kRegisterPath = "/loyalty-client";
 
-test::StoredSession lunchSession(bool program = true) {
-    test::StoredSession session;
-    session.profile->organizationId = 42;
-    if (program)
-        session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Lunch Club")};
-    return session;
-}
-
 // The app on the onboard customer screen, signed in, with a stand-in "/home".
 struct Screen {
     test::AppHarness h;
     QPointer<OnboardCustomerPage> page;
 
-    explicit Screen(bool program = true, QSize size = {800, 700}) : h(lunchSession(program), size) {
+    explicit Screen(bool program = true, QSize size = {800, 700})
+        : h(test::staffSession({.program = test::when(program, test::lunchClub())}), size) {
         h.stubRoutes({Routes::home});
         h.signIn();
         page = h.open<OnboardCustomerPage>(Routes::onboardCustomer);
@@ -108,7 +101,7 @@ class OnboardCustomerPageTest : public QObject {
     }
 
     void addUserOnTheLoyaltyHomeLeadsHere() {
-        test::AppHarness h(lunchSession());
+        test::AppHarness h(test::staffSession({.program = test::lunchClub()}));
         h.signIn();
         QVERIFY(h.open(Routes::programsCapture));
         auto* tile = h.find<QAbstractButton>(QStringLiteral("addUserTile"));

@@ -30,21 +30,14 @@ const QByteArray kLoadPath = "/loyalty-client/load";
 const QByteArray kProgress = R"({"goalAchieved":false,"balanceScore":3,"programGoal":10})";
 const QByteArray kReached = R"({"goalAchieved":true,"balanceScore":10,"programGoal":10})";
 
-test::StoredSession phoneSession(bool program) {
-    test::StoredSession session;
-    session.profile->organizationId = 42;
-    session.stampCounter = 5;
-    if (program)
-        session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
-    return session;
-}
-
 // The app on the phone screen, signed in, with a stand-in "/home".
 struct Screen {
     test::AppHarness h;
     QPointer<PhoneCapturePage> page;
 
-    explicit Screen(bool program = true) : h(phoneSession(program)) {
+    explicit Screen(bool program = true)
+        : h(test::staffSession(
+              {.program = test::when(program, test::coffee()), .stampCounter = 5})) {
         h.stubRoutes({Routes::home});
         h.signIn();
         page = h.open<PhoneCapturePage>(Routes::phoneCapture);

@@ -39,18 +39,6 @@ const QString kBuiltIn = QStringLiteral("Integrated Camera: Integrated C");
 const QString kUsb = QStringLiteral("USB 2.0 Camera: HD USB Camera");
 const QString kDocument = QStringLiteral("IPEVO V4K");
 
-test::StoredSession staffSession() {
-    test::StoredSession session;
-    session.profile->name = QStringLiteral("Ana");
-    session.profile->email = QStringLiteral("ana@example.org");
-    session.profile->organizationId = 42;
-    session.stampCounter = 5;
-    session.ticketCounter = 3;
-    session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
-    session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
-    return session;
-}
-
 QImage codePicture(const QString& text, int module = 4) {
     const QImage code =
         BarcodeFrames::renderCode(BarcodeFormat::QRCode, text.toStdString(), module);
@@ -69,7 +57,14 @@ struct Screen : test::AppHarness {
     // `cameraStartsAfterMs`: the file camera takes that long to show its first frame.
     Screen(const QString& route, const QString& cameraCode = {}, QSize size = {800, 700},
            int cameraStartsAfterMs = 0)
-        : AppHarness(staffSession(), size) {
+        : AppHarness(
+              test::staffSession({.profile = test::staffMember(QStringLiteral("Ana"),
+                                                               QStringLiteral("ana@example.org")),
+                                  .program = test::coffee(),
+                                  .event = test::jazz(),
+                                  .stampCounter = 5,
+                                  .ticketCounter = 3}),
+              size) {
         if (cameraCode.isEmpty()) {
             CameraChoice::useNone();
         } else {
@@ -90,7 +85,14 @@ struct Screen : test::AppHarness {
     }
     // On the system's cameras, as `devices` lists them.
     Screen(const QString& route, std::shared_ptr<FakeCameraDevices> devices)
-        : AppHarness(staffSession(), {800, 700}) {
+        : AppHarness(
+              test::staffSession({.profile = test::staffMember(QStringLiteral("Ana"),
+                                                               QStringLiteral("ana@example.org")),
+                                  .program = test::coffee(),
+                                  .event = test::jazz(),
+                                  .stampCounter = 5,
+                                  .ticketCounter = 3}),
+              {800, 700}) {
         CameraChoice::useDevices(std::move(devices));
         CameraChoice::setMemoryFile(dir.filePath(QStringLiteral("camera")));
         stubRoutes({QStringLiteral("/home")});

@@ -18,18 +18,6 @@ namespace {
 const QByteArray kRegisterPath = "/loyalty-client";
 const QString kSaveFailed = QStringLiteral("failure: Exception: Failed to save customer");
 
-test::StoredSession lunchSession(bool profile = true, bool program = true, bool event = false) {
-    test::StoredSession session;
-    if (profile)
-        session.profile->organizationId = 42;
-    else
-        session.profile.reset();
-    if (program)
-        session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Lunch Club")};
-    if (event) session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
-    return session;
-}
-
 QString describe(const CustomerState& state) {
     return std::visit(
         [](const auto& s) -> QString {
@@ -55,7 +43,8 @@ struct Fixture {
     FakeBackend backend;
     std::shared_ptr<CustomerBloc> bloc;
     std::unique_ptr<test::StateRecorder<CustomerBloc>> recorder;
-    explicit Fixture(std::optional<test::StoredSession> session = lunchSession(),
+    explicit Fixture(std::optional<test::StoredSession> session =
+                         test::staffSession({.program = test::lunchClub()}),
                      QString baseUrl = {}) {
         if (session) test::storeSession(*session);
         bloc = CustomerBloc::create(
@@ -160,7 +149,9 @@ class CustomerBlocTest : public QObject {
         QFETCH(bool, program);
         QFETCH(bool, event);
         QFETCH(QString, message);
-        Fixture f(lunchSession(profile, program, event));
+        Fixture f(test::staffSession({.signedIn = profile,
+                                      .program = test::when(program, test::lunchClub()),
+                                      .event = test::when(event, test::jazz())}));
         f.backend.onPost(kRegisterPath, 201);
         f.bloc->add(ana());
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
@@ -170,7 +161,7 @@ class CustomerBlocTest : public QObject {
     }
 
     void aProgramIsEnoughWithoutAnEvent() {
-        Fixture f(lunchSession(true, true, false));
+        Fixture f(test::staffSession({.program = test::lunchClub()}));
         f.backend.onPost(kRegisterPath, 201);
         f.bloc->add(ana());
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
@@ -178,7 +169,8 @@ class CustomerBlocTest : public QObject {
     }
 
     void aClosedPortGivesTheHttpClientsText() {
-        Fixture f(lunchSession(), QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
+        Fixture f(test::staffSession({.program = test::lunchClub()}),
+                  QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
         f.bloc->add(ana());
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"submitting", "failure: Exception: Connection refused"}));
@@ -240,7 +232,7 @@ class CustomerBlocTest : public QObject {
 
     void aClosedHolderDropsTheResultOfASaveInFlight() {
         test::TestStores stores;
-        test::storeSession(lunchSession());
+        test::storeSession(test::staffSession({.program = test::lunchClub()}));
         FakeBackend backend;
         backend.on("POST", kRegisterPath, FakeBackend::Reply{201, {}, 200});
         auto bloc = CustomerBloc::create(std::make_shared<CustomerRepository>(backend.baseUrl()));

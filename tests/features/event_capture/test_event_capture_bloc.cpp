@@ -19,19 +19,6 @@ const QByteArray kValid = R"({"valid":true,"expired":false,"entries":1})";
 const QByteArray kInvalid = R"({"valid":false,"expired":true})";
 const QString kFailed = QStringLiteral("error: Failed to verify event code.");
 
-test::StoredSession doorSession(bool profile = true, bool event = true) {
-    test::StoredSession session;
-    if (profile) {
-        session.profile->name = QStringLiteral("Ana");
-        session.profile->email = QStringLiteral("ana@example.org");
-        session.profile->organizationId = 42;
-    } else {
-        session.profile.reset();
-    }
-    if (event) session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
-    return session;
-}
-
 // One readable line per state, with what a test needs to tell them apart.
 QString describe(const EventCaptureState& state) {
     return std::visit(
@@ -57,7 +44,10 @@ struct Fixture {
     FakeBackend backend;
     std::shared_ptr<EventCaptureBloc> bloc;
     std::unique_ptr<test::StateRecorder<EventCaptureBloc>> recorder;
-    explicit Fixture(std::optional<test::StoredSession> session = doorSession(),
+    explicit Fixture(std::optional<test::StoredSession> session = test::staffSession(
+                         {.profile = test::staffMember(QStringLiteral("Ana"),
+                                                       QStringLiteral("ana@example.org")),
+                          .event = test::jazz()}),
                      QString baseUrl = {}) {
         if (session) test::storeSession(*session);
         bloc = EventCaptureBloc::create(std::make_shared<EventCaptureRepository>(
@@ -183,7 +173,10 @@ class EventCaptureBlocTest : public QObject {
         QFETCH(bool, profile);
         QFETCH(bool, event);
         QFETCH(QString, message);
-        Fixture f(doorSession(profile, event));
+        Fixture f(test::staffSession(
+            {.profile = test::staffMember(QStringLiteral("Ana"), QStringLiteral("ana@example.org")),
+             .signedIn = profile,
+             .event = test::when(event, test::jazz())}));
         f.backend.onPost(kVerifyPath, 201, kValid);
         f.submit(QStringLiteral("JAZZVALID0000001"));
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
@@ -203,7 +196,10 @@ class EventCaptureBlocTest : public QObject {
     }
 
     void aClosedPortIsAVerifyFailure() {
-        Fixture f(doorSession(), QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
+        Fixture f(test::staffSession({.profile = test::staffMember(
+                                          QStringLiteral("Ana"), QStringLiteral("ana@example.org")),
+                                      .event = test::jazz()}),
+                  QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
         f.submit(QStringLiteral("JAZZVALID0000001"));
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"loading", kFailed}));
@@ -241,7 +237,9 @@ class EventCaptureBlocTest : public QObject {
 
     void aClosedHolderDropsTheResultOfAVerificationInFlight() {
         test::TestStores stores;
-        test::storeSession(doorSession());
+        test::storeSession(test::staffSession(
+            {.profile = test::staffMember(QStringLiteral("Ana"), QStringLiteral("ana@example.org")),
+             .event = test::jazz()}));
         FakeBackend backend;
         backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 200});
         auto bloc =
