@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <sys/socket.h>
+
 namespace tavrin::test {
 
 namespace {
@@ -212,6 +214,10 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
     Reply reply{404, {}};
     if (auto it = script_.find({request.method, path}); it != script_.end()) reply = it->second;
     if (reply.neverAnswer) return;
+    if (reply.fault != Fault::None) {
+        misbehave(socket, reply);
+        return;
+    }
     ++owed_;
 
     QByteArray bytes =
@@ -261,6 +267,66 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
         send();
     else
         QTimer::singleShot(delayMs, socket, send);
+}
+
+void FakeBackend::misbehave(QTcpSocket* socket, const Reply& reply) {
+    const QByteArray& body = reply.body;
+    const QByteArray status = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
+                              reasonPhrase(reply.status) +
+                              "\r\nContent-Type: " + reply.contentType + "\r\n";
+    const QByteArray whole =
+        status + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    const auto trickle = [socket](QByteArray bytes, qsizetype piece, int everyMs) {
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket,
+                [socket, bytes, piece, timer, at = qsizetype(0)]() mutable {
+                    socket->write(bytes.mid(at, piece));
+                    at += piece;
+                    if (at >= bytes.size()) timer->stop();
+                });
+        timer->start(everyMs);
+    };
+    switch (reply.fault) {
+    case Fault::None:
+        break;
+    case Fault::CloseBeforeHeaders:
+        socket->disconnectFromHost();
+        break;
+    case Fault::CloseInHeaders:
+        socket->write(status.left(11));
+        socket->disconnectFromHost();
+        break;
+    case Fault::ResetInBody: {
+        socket->write(status + "Content-Length: 200\r\n\r\n" + body.left(20));
+        socket->flush();
+        // Linger 0: close() sends a reset instead of an orderly end.
+        const linger reset{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        QTimer::singleShot(50, socket, [socket] { socket->abort(); });
+        break;
+    }
+    case Fault::BodyShorterThanSaid:
+        socket->write(status + "Content-Length: 200\r\n\r\n" + body.left(40));
+        socket->disconnectFromHost();
+        break;
+    case Fault::LengthShorterThanBody:
+        socket->write(status + "Content-Length: 20\r\n\r\n" + body);
+        break;
+    case Fault::TruncatedChunked:
+        socket->write(status + "Transfer-Encoding: chunked\r\n\r\n" +
+                      QByteArray::number(body.size(), 16) + "\r\n" + body.left(30));
+        socket->disconnectFromHost();
+        break;
+    case Fault::StallInHeaders:
+        socket->write(status.left(16));
+        break; // and nothing more
+    case Fault::TrickleHeaders:
+        trickle(whole, 1, 50);
+        break;
+    case Fault::WholeAnswerInPieces:
+        trickle(whole, 5, 5);
+        break;
+    }
 }
 
 quint16 closedPort() {
