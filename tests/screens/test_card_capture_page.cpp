@@ -88,10 +88,8 @@ class CardCapturePageTest : public QObject {
         QCOMPARE(s.submit()->style().color, kTeal);
         QVERIFY(!s.spinner()->isVisible());
         auto* home = s.find<Button>("homeButton");
-        QCOMPARE(home->text(), QStringLiteral("Home"));
-        QCOMPARE(home->style().color, QColor(Qt::black));
-        QCOMPARE(home->style().textColor, QColor(Qt::white));
-        // Ready for a scanner: the field has the focus; Tab goes on to Submit, then Home.
+        // Ready for a scanner (test_capture_forms): the field has the focus; Tab goes on to
+        // Submit, then Home.
         QTRY_COMPARE(QApplication::focusWidget(), s.field());
         QTest::keyClick(s.field(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s.submit());
@@ -212,43 +210,6 @@ class CardCapturePageTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(s.overlays().count(), 0);
         QTRY_COMPARE(QApplication::focusWidget(), s.field());
-    }
-
-    void theSpinnerReplacesSubmitWhileLoading() {
-        Screen s;
-        s.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kProgress, 400});
-        s.type(QStringLiteral("1234567890123456"));
-        s.pressSubmit();
-        QTRY_VERIFY(s.loading());
-        QVERIFY(s.spinner()->isVisible());
-        QVERIFY(!s.submit()->isVisible());
-        // Neither Enter nor a click where Submit was sends a second load.
-        QTest::keyClick(s.field(), Qt::Key_Return);
-        QTest::mouseClick(s.find<QStackedWidget>("cardCaptureResultArea"), Qt::LeftButton);
-        QVERIFY(s.field()->isEnabled()); // the field stays editable
-        QTRY_COMPARE(s.overlays().count(), 1);
-        QVERIFY(!s.loading());
-        QVERIFY(s.submit()->isVisible());
-        QCOMPARE(s.backend.requestCount(), 1);
-    }
-
-    void enterSubmitsLikeAScanner() {
-        Screen s;
-        s.backend.onPost(kLoadPath, 201, kProgress);
-        // A USB scanner types the code and Enter, with the focus where the screen put it.
-        QTRY_COMPARE(QApplication::focusWidget(), s.field());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9876543210987654"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(s.backend.waitForRequests(1));
-        QVERIFY(s.backend.lastRequest().body.contains(R"("cardNumber":"9876543210987654")"));
-        QTRY_COMPARE(s.overlays().count(), 1);
-    }
-
-    void homeReplacesTheScreen() {
-        Screen s;
-        QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
-        QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
-        QTRY_VERIFY(s.page.isNull());
     }
 
     void leavingDuringALoadShowsNothingAndCountsNothing() {

@@ -85,11 +85,6 @@ class EntryCodeCapturePageTest : public QObject {
         QCOMPARE(s.errorText()->text(), QStringLiteral("Please enter a code."));
         QVERIFY(s.submit()->isVisible());
         QCOMPARE(s.submit()->text(), QStringLiteral("Submit"));
-        QCOMPARE(s.submit()->style().textColor, QColor(Qt::white));
-        auto* home = s.page->findChild<Button*>(QStringLiteral("homeButton"));
-        QCOMPARE(home->text(), QStringLiteral("Home"));
-        QCOMPARE(home->style().color, QColor(Qt::black));
-        QTRY_COMPARE(QApplication::focusWidget(), s.field());
         // Not a number field: letters go in as typed.
         QTest::keyClicks(s.field(), QStringLiteral("Ab-1"));
         QCOMPARE(s.field()->text(), QStringLiteral("Ab-1"));
@@ -203,21 +198,6 @@ class EntryCodeCapturePageTest : public QObject {
         QTRY_COMPARE(s.overlays().count(), 0);
         QTRY_COMPARE(QApplication::focusWidget(), s.field());
         QTRY_COMPARE(s.field()->selectedText(), counted ? QString() : kCode);
-    }
-
-    void submitStaysActiveAndTwoAnswersStack() {
-        Screen s;
-        QTRY_COMPARE(s.counter(test::Counter::Tickets), 3);
-        s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 200});
-        QTest::keyClicks(s.field(), kCode);
-        s.pressSubmit();
-        QVERIFY(s.backend.waitForRequests(1));
-        QVERIFY(s.submit()->isVisible());
-        QVERIFY(s.submit()->isEnabled());
-        s.pressSubmit();
-        QVERIFY(s.backend.waitForRequests(2));
-        QTRY_COMPARE(s.overlays().count(), 2);
-        QTRY_COMPARE(s.counter(test::Counter::Tickets), 5);
     }
 
     // A door attendant with a wedge scanner never touches the screen.
@@ -339,13 +319,6 @@ class EntryCodeCapturePageTest : public QObject {
         QCOMPARE(s.backend.requestCount(), 1);
         QTRY_COMPARE(QApplication::focusWidget(), s.field());
         QTRY_COMPARE(s.field()->selectedText(), kCode);
-    }
-
-    void homeReplacesTheScreen() {
-        Screen s;
-        QTest::mouseClick(s.page->findChild<Button*>(QStringLiteral("homeButton")), Qt::LeftButton);
-        QCOMPARE(s.router().currentRoute(), QStringLiteral("/home"));
-        QTRY_VERIFY(s.page.isNull());
     }
 
     void leavingDuringAVerificationShowsNothing() {

@@ -82,10 +82,6 @@ class PhoneCapturePageTest : public QObject {
         QVERIFY(!s.page->countryCode());
         QCOMPARE(s.submit()->text(), QStringLiteral("Submit"));
         QCOMPARE(s.submit()->style().color, kTeal);
-        auto* home = s.find<Button>("homeButton");
-        QCOMPARE(home->text(), QStringLiteral("Home"));
-        QCOMPARE(home->style().color, QColor(Qt::black));
-        QTRY_COMPARE(QApplication::focusWidget(), s.input());
         QVERIFY(std::holds_alternative<StampCaptureInitial>(s.page->bloc().state()));
         QCOMPARE(s.h.backend.requestCount(), 0);
     }
@@ -191,22 +187,18 @@ class PhoneCapturePageTest : public QObject {
         QCOMPARE(s.h.overlays().count(), 0);
     }
 
-    void theSpinnerReplacesSubmitWhileLoading() {
+    void thePickerStaysUsableWhileLoading() {
         Screen s;
         s.h.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kProgress, 400});
         s.type(QStringLiteral("831234567"));
         s.pressSubmit();
         QTRY_VERIFY(s.loading());
         QVERIFY(std::holds_alternative<LoadingPhoneCaptureState>(s.page->bloc().state()));
-        QVERIFY(s.find<ProgressSpinner>("captureSpinner")->isVisible());
-        QVERIFY(!s.submit()->isVisible());
-        // Enter while loading sends no second load; the field and the picker stay usable.
-        QTest::keyClick(s.input(), Qt::Key_Return);
-        QVERIFY(s.input()->isEnabled());
+        // The picker stays usable while loading (the spinner, Enter and the field are checked
+        // for the three form screens in test_capture_forms).
         QVERIFY(s.field()->countryButton()->isEnabled());
         QTRY_COMPARE(s.h.overlays().count(), 1);
         QVERIFY(!s.loading());
-        QCOMPARE(s.h.backend.requestCount(), 1);
     }
 
     void successOpensTheGoalDialogCountsClearsAndKeepsTheCountry_data() {
@@ -277,13 +269,6 @@ class PhoneCapturePageTest : public QObject {
             {test::watched(s.page->bloc()), test::watched(s.h.session())}, &s.h.backend));
         QCOMPARE(s.h.counter(test::Counter::Stamps), 5);
         QCOMPARE(s.h.storedCounter(test::Counter::Stamps), 5);
-    }
-
-    void homeReplacesTheScreen() {
-        Screen s;
-        QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
-        QCOMPARE(s.h.router().currentRoute(), QStringLiteral("/home"));
-        QTRY_VERIFY(s.page.isNull());
     }
 
     void leavingDuringALoadShowsNothingAndCountsNothing() {
