@@ -230,39 +230,6 @@ class CardCapturePageTest : public QObject {
         QCOMPARE(s.storedCounter(test::Counter::Stamps), 5);
         QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
     }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        TavrinApp::applyTheme();
-        Screen s;
-        s.app.window().resize(900, 640);
-        QVERIFY(QTest::qWaitForWindowExposed(&s.app.window()));
-        QTest::qWait(100); // fixed: settled drawing, for the picture only
-        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/card_capture_empty.png")));
-        s.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kProgress, 1500});
-        s.type(QStringLiteral("1234567890123456"));
-        s.pressSubmit();
-        QTRY_VERIFY(s.loading());
-        QTest::qWait(150); // fixed: settled drawing, for the picture only
-        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/card_capture_loading.png")));
-        const auto dialogShot = [&](const QByteArray& answer, int status, const QString& name) {
-            s.app.overlays().dismissTop();
-            QTRY_COMPARE(s.overlays().count(), 0);
-            s.backend.onPost(kLoadPath, status, answer);
-            s.type(QStringLiteral("1234567890123456"));
-            s.pressSubmit();
-            QTRY_COMPARE(s.overlays().count(), 1);
-            QTest::qWait(700); // fixed: the animation under way, for the picture only
-            QVERIFY(s.app.window().grab().save(dir + name));
-        };
-        QTRY_COMPARE(s.overlays().count(), 1);
-        QTest::qWait(100); // fixed: settled drawing, for the picture only
-        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/goal_progress_dialog.png")));
-        dialogShot(kReached, 201, QStringLiteral("/goal_reached_dialog.png"));
-        dialogShot(kProgress, 500, QStringLiteral("/error_dialog.png"));
-    }
 };
 
 QTEST_MAIN(CardCapturePageTest)

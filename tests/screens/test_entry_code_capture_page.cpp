@@ -339,29 +339,6 @@ class EntryCodeCapturePageTest : public QObject {
         QVERIFY(stand);
         QTest::keyClick(stand, Qt::Key_A);
     }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        TavrinApp::applyTheme();
-        Screen s;
-        s.app.window().resize(900, 640);
-        QTest::qWait(100); // fixed: settled drawing, for the picture only
-        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/entry_code_capture.png")));
-        const auto verdict = [&](const QByteArray& answer, const QString& name) {
-            s.backend.onPost(kVerifyPath, 201, answer);
-            s.field()->setText(kCode);
-            s.pressSubmit();
-            QTRY_COMPARE(s.overlays().count(), 1);
-            QTest::qWait(1000); // fixed: the animation drawn through, for the picture only
-            QVERIFY(s.app.window().grab().save(dir + name));
-            s.overlays().dismissTop();
-            QTRY_COMPARE(s.overlays().count(), 0);
-        };
-        verdict(kValid, QStringLiteral("/ticket_valid_dialog.png"));
-        verdict(kInvalid, QStringLiteral("/ticket_invalid_dialog.png"));
-    }
 };
 
 QTEST_MAIN(EntryCodeCapturePageTest)

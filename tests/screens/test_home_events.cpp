@@ -173,23 +173,6 @@ class HomeEventsTest : public QObject {
         QTRY_COMPARE(s.router().currentRoute(), QStringLiteral("/login"));
         QTRY_VERIFY(s.home.isNull());
     }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        test::StoredSession session;
-        session.event =
-            test::StoredChoice{QStringLiteral("e-1"), QStringLiteral("Jazz on the Lawn")};
-        session.ticketCounter = 1;
-        Screen s(session);
-        for (const int width : {600, 1000}) {
-            QVERIFY(s.setBodyWidth(width));
-            QTest::qWait(100); // fixed: settled drawing, for the picture only
-            QVERIFY(
-                s.app.window().grab().save(dir + QStringLiteral("/events_home_%1.png").arg(width)));
-        }
-    }
 };
 
 QTEST_MAIN(HomeEventsTest)

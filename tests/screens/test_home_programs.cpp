@@ -330,24 +330,6 @@ class HomeProgramsTest : public QObject {
         QTRY_COMPARE(h.router().currentRoute(), QStringLiteral("/login"));
         QTRY_VERIFY(!h.overlays().top());
     }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        for (int width : {1600, 1000, 600}) {
-            test::AppHarness h(test::staffSession({.profile = test::loyaltyOnly(),
-                                                   .program = test::coffeeCard(),
-                                                   .stampCounter = 2}),
-                               QSize(width, 760));
-            HomePrograms* page = openLoyaltyHome(h);
-            QVERIFY(QTest::qWaitForWindowExposed(&h.app.window()));
-            QTRY_COMPARE(programText(page), QStringLiteral("Coffee Card"));
-            QTest::qWait(100); // fixed: settled drawing, for the picture only
-            QVERIFY(h.app.window().grab().save(dir +
-                                               QStringLiteral("/loyalty_home_%1.png").arg(width)));
-        }
-    }
 };
 
 QTEST_MAIN(HomeProgramsTest)

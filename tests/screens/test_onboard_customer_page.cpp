@@ -363,29 +363,6 @@ class OnboardCustomerPageTest : public QObject {
         QCOMPARE(s.h.backend.requestCount(), 0);
         QCOMPARE(s.notice(), QString());
     }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        TavrinApp::applyTheme();
-        Screen s(true, {900, 720});
-        QVERIFY(QTest::qWaitForWindowExposed(&s.h.app.window()));
-        QTest::qWait(100); // fixed: settled drawing, for the picture only
-        QVERIFY(s.h.app.window().grab().save(dir + QStringLiteral("/onboard-customer-empty.png")));
-        s.h.backend.on("POST", kRegisterPath, FakeBackend::Reply{201, {}, 1500});
-        s.fill(QStringLiteral("Thandi Nkosi"), QStringLiteral("thandi@example.org"),
-               QStringLiteral("821234567"));
-        QTest::mouseClick(s.optIn(), Qt::LeftButton);
-        s.pressSubmit();
-        QTRY_VERIFY(s.busy());
-        QTest::qWait(200); // fixed: settled drawing, for the picture only
-        QVERIFY(
-            s.h.app.window().grab().save(dir + QStringLiteral("/onboard-customer-spinner.png")));
-        QTRY_VERIFY_WITH_TIMEOUT(!s.notice().isEmpty(), 5000);
-        QTest::qWait(200); // fixed: settled drawing, for the picture only
-        QVERIFY(s.h.app.window().grab().save(dir + QStringLiteral("/onboard-customer-notice.png")));
-    }
 };
 
 QTEST_MAIN(OnboardCustomerPageTest)

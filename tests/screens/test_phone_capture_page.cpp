@@ -288,19 +288,6 @@ class PhoneCapturePageTest : public QObject {
         QCOMPARE(s.h.counter(test::Counter::Stamps), 5);
         QCOMPARE(s.h.storedCounter(test::Counter::Stamps), 5);
     }
-
-    // Not a check: writes the screenshot when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        TavrinApp::applyTheme();
-        Screen s;
-        s.h.app.window().resize(900, 640);
-        QVERIFY(QTest::qWaitForWindowExposed(&s.h.app.window()));
-        s.type(QStringLiteral("831234567"));
-        QTest::qWait(150); // fixed: settled drawing, for the picture only
-        QVERIFY(s.h.app.window().grab().save(dir + QStringLiteral("/phone_capture.png")));
-    }
 };
 
 QTEST_MAIN(PhoneCapturePageTest)

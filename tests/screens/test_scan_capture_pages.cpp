@@ -452,40 +452,6 @@ class ScanCapturePagesTest : public QObject {
         QCOMPARE(s.sentCode(0), code);
         QTRY_VERIFY(s.topDialog<TicketValidationModal>());
     }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        TavrinApp::applyTheme();
-        const auto shoot = [&](Screen& s, const QString& name) {
-            QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerView() && s.page->scannerView()->hasPicture(),
-                                     10000);
-            // Fixed: the dialog's animation under way, for the picture only.
-            QTest::qWait(700);
-            QVERIFY(s.app.window().grab().save(dir + name));
-        };
-        {
-            Screen s(QStringLiteral("/entryscancapture"), kTicket, {1024, 768});
-            s.backend.on("POST", kVerifyPath, test::FakeBackend::Reply{201, kValid, 4000});
-            QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
-            shoot(s, QStringLiteral("/scan_tickets.png"));
-            QTRY_VERIFY_WITH_TIMEOUT(s.topDialog<TicketValidationModal>(), 10000);
-            shoot(s, QStringLiteral("/scan_tickets_valid.png"));
-        }
-        {
-            Screen s(QStringLiteral("/scancapture"), kCard, {1024, 768});
-            s.backend.onPost(kLoadPath, 201, kProgress);
-            QTRY_VERIFY_WITH_TIMEOUT(s.topDialog<GoalProgressModal>(), 10000);
-            QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
-            shoot(s, QStringLiteral("/scan_loyalty_progress.png"));
-        }
-        {
-            Screen s(QStringLiteral("/scancapture"), {}, {1024, 380});
-            QTest::qWait(300); // fixed: the placeholder drawn, for the picture only
-            QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/scan_no_camera_low.png")));
-        }
-    }
 };
 
 QTEST_MAIN(ScanCapturePagesTest)
