@@ -129,7 +129,7 @@ class DevBackendFaultsTest : public QObject {
         QVERIFY(socket);
         for (int i = 0; i < 3; ++i) {
             socket->write("GET /nowhere HTTP/1.1\r\n");
-            QTest::qWait(250); // fixed: a pause that adds up past the deadline over three
+            QTest::qWait(250); // fixed: inside one deadline, past it over three: each has its own
             socket->write("Host: x\r\n\r\n");
             QCOMPARE(readStatus(*socket), 404);
         }
