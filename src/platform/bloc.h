@@ -24,6 +24,7 @@
 #include <QDebug>
 #include <QObject>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <concepts>
 #include <exception>
@@ -40,6 +41,9 @@ class BlocBase : public QObject {
     // go on to their end.
     void close() { closed_ = true; }
     bool isClosed() const { return closed_; }
+    // Events added and not yet handled to their end (queued or running): 0 means nothing
+    // this holder does can still emit, so a test can tell "nothing more follows" for sure.
+    int runningHandlers() const { return running_; }
 
   Q_SIGNALS:
     // Emitted once per state that was accepted; the new state is `state()`.
@@ -55,6 +59,7 @@ class BlocBase : public QObject {
     BlocBase() = default;
 
     bool closed_ = false;
+    int running_ = 0;
 };
 
 namespace detail {
@@ -125,10 +130,14 @@ class Bloc : public BlocBase, public std::enable_shared_from_this<Bloc<Self, Eve
     void add(Event event) {
         if (closed_) return;
         std::weak_ptr<Bloc> weak = this->shared_from_this();
+        ++running_;
         QMetaObject::invokeMethod(
             this,
             [weak, event = std::move(event)]() {
-                if (auto self = weak.lock()) self->dispatch(event);
+                if (auto self = weak.lock()) {
+                    self->dispatch(event);
+                    --self->running_;
+                }
             },
             Qt::QueuedConnection);
     }
@@ -161,6 +170,10 @@ class Bloc : public BlocBase, public std::enable_shared_from_this<Bloc<Self, Eve
                           "every event type needs `QCoro::Task<> handle(const E&, Emitter)` "
                           "in its holder (private, with `friend Bloc;`)");
         }
+        // Counted again for the handler itself: its first suspension returns to the queued
+        // call above, which stops counting the event, long before the handler ends.
+        ++self->running_;
+        const auto ended = qScopeGuard([&self] { --self->running_; });
         try {
             co_await self->handle(std::as_const(event), Emitter(self));
         } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "app/tavrin_app.h"
 #include "support/fake_backend.h"
 #include "support/session_fixture.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 
 #include <QApplication>
@@ -135,7 +136,8 @@ class LightPaletteTest : public QObject {
         QLabel* shown = nullptr;
         QTRY_VERIFY((shown = root.window().findChild<QLabel*>(label)) && shown->isVisible() &&
                     !shown->text().isEmpty());
-        QTest::qWait(50);
+        // The lists' answers are in and what they set off has run, so nothing repaints.
+        QVERIFY(test::waitUntilSettled({test::watched(root.scope().get<SessionBloc>())}, &backend));
         const Rendered r = rendered(root.window(), shown);
         const double ratio = contrast(r.text, r.background);
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")

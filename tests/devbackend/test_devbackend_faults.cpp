@@ -111,7 +111,7 @@ class DevBackendFaultsTest : public QObject {
         while (socket->state() == QAbstractSocket::ConnectedState && sent < request.size() &&
                timer.elapsed() < 5000) {
             socket->write(request.mid(sent++, 1));
-            QTest::qWait(50); // well inside the idle timeout
+            QTest::qWait(50); // fixed: the trickle's pace, well inside the idle timeout
             if (socket->bytesAvailable() > 0) {
                 break;
             }
@@ -129,7 +129,7 @@ class DevBackendFaultsTest : public QObject {
         QVERIFY(socket);
         for (int i = 0; i < 3; ++i) {
             socket->write("GET /nowhere HTTP/1.1\r\n");
-            QTest::qWait(250);
+            QTest::qWait(250); // fixed: inside one deadline, past it over three: each has its own
             socket->write("Host: x\r\n\r\n");
             QCOMPARE(readStatus(*socket), 404);
         }
@@ -197,9 +197,9 @@ class DevBackendFaultsTest : public QObject {
         fillers.pop_back();
         QTcpSocket client;
         client.connectToHost(QHostAddress::LocalHost, backend->backend().port());
-        QTest::qWait(100);
+        QTest::qWait(100); // fixed: the refused accepts begin, before the CPU is measured
         const qint64 cpuBefore = processCpuMs();
-        QTest::qWait(1000);
+        QTest::qWait(1000); // fixed: the CPU spent over this second is what this checks
         const qint64 cpuSpent = processCpuMs() - cpuBefore;
         release();
         QVERIFY2(cpuSpent < 500, qPrintable(QStringLiteral("%1 ms of CPU").arg(cpuSpent)));

@@ -11,6 +11,8 @@
 #include "platform/scanner/camera_choice.h"
 #include "screens/capture/scan_capture_page.h"
 #include "screens/entry_capture/entry_scan_capture_page.h"
+#include "support/scan_clock.h"
+#include "support/settle.h"
 #include "widgets/capture/goal_progress_modal.h"
 #include "widgets/capture/ticket_validation_modal.h"
 
@@ -26,6 +28,7 @@ namespace {
 
 // The terminal on the reference backend, signed in, with a printed code as its camera.
 struct Terminal : devbackend_test::Terminal {
+    test::ScanScreensClock clock;
     QTemporaryDir dir;
 
     bool start(const QString& email, const QString& printedCode) {
@@ -69,7 +72,10 @@ class DevBackendScanWalkTest : public QObject {
         auto* verdict = t.app->window().findChild<TicketValidationModal*>();
         QVERIFY(verdict && verdict->isValid());
         // Still in front of the camera: no second verification (it would be refused now).
-        QTest::qWait(5000);
+        auto* door = qobject_cast<EntryScanCapturePage*>(t.app->router().currentScreen());
+        QVERIFY(door);
+        QVERIFY(test::passWhileInView(*door, t.clock, std::chrono::seconds(5)));
+        QVERIFY(test::waitUntilSettled({test::watched(door->bloc()), test::watched(t.session())}));
         QCOMPARE(t.app->overlays().count(), 1);
         QCOMPARE(t.globalState()->ticketCounter, std::optional<qint64>(1));
 
@@ -93,7 +99,11 @@ class DevBackendScanWalkTest : public QObject {
             four = four || label->text() == QStringLiteral("4 / 10 points");
         QVERIFY(four);
         // The new view reads the same card at once: held back, one stamp in all.
-        QTest::qWait(5000);
+        auto* counter = qobject_cast<ScanCapturePage*>(t.app->router().currentScreen());
+        QVERIFY(counter);
+        QVERIFY(test::passWhileInView(*counter, t.clock, std::chrono::seconds(5)));
+        QVERIFY(
+            test::waitUntilSettled({test::watched(counter->bloc()), test::watched(t.session())}));
         QCOMPARE(t.app->overlays().count(), 1);
         QCOMPARE(t.globalState()->stampCounter, std::optional<qint64>(1));
         auto* page = qobject_cast<ScanCapturePage*>(t.app->router().currentScreen());

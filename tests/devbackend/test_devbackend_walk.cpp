@@ -19,6 +19,7 @@
 #include "screens/home_programs.h"
 #include "screens/login.h"
 #include "screens/onboard/onboard_customer_page.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "widgets/capture/goal_progress_modal.h"
 #include "widgets/capture/ticket_validation_modal.h"
@@ -251,7 +252,7 @@ void walkFromHome(Terminal& t, const QStringList& drawerTitles, bool everyDrawer
         if (DrawerTile* own = drawer->tile(pageName)) {
             QWidget* before = t.router().currentScreen();
             STEP(click(own));
-            QTest::qWait(50);
+            QVERIFY(test::waitUntilSettled({test::watched(t.session())}));
             QVERIFY2(t.router().currentScreen() == before,
                      qPrintable(from + QStringLiteral(": its own drawer entry left the screen")));
         }

@@ -25,126 +25,11 @@
 #include <memory>
 #include <optional>
 
-#include <sys/socket.h>
-
 using namespace tavrin;
 
 namespace {
 
-enum class Fault {
-    CloseBeforeHeaders,    // reads the request, hangs up without a byte
-    CloseInHeaders,        // half a status line, then hangs up
-    ResetInBody,           // headers and part of the body, then a TCP reset
-    BodyShorterThanSaid,   // Content-Length 200, 40 bytes, then hangs up
-    LengthShorterThanBody, // Content-Length cuts the JSON in two
-    TruncatedChunked,      // chunked body whose last chunk never comes
-    StallInHeaders,        // half a status line, then silence past the transfer timeout
-    TrickleHeaders,        // a correct answer, a byte every 50 ms: data flows, but the
-                           // head takes longer than the transfer timeout
-    WholeAnswerInPieces,   // a correct answer in 5-byte pieces, well within the timeout
-};
-
-// A server that misbehaves on purpose: answers the first request on each connection as
-// `fault` says.
-class WireServer : public QObject {
-  public:
-    WireServer(Fault fault, QByteArray answerBody) : fault_(fault), body_(std::move(answerBody)) {
-        server_.listen(QHostAddress::LocalHost);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                auto received = std::make_shared<std::optional<QByteArray>>(QByteArray());
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
-                    if (!*received) return; // answered already
-                    **received += socket->readAll();
-                    if (requestComplete(**received)) {
-                        received->reset();
-                        answer(socket);
-                    }
-                });
-            }
-        });
-    }
-    QString baseUrl() const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
-    }
-
-  private:
-    static bool requestComplete(const QByteArray& received) {
-        const qsizetype head = received.indexOf("\r\n\r\n");
-        if (head < 0) return false;
-        const qsizetype lengthAt = received.toLower().indexOf("content-length:");
-        const qsizetype length =
-            lengthAt < 0
-                ? 0
-                : received.mid(lengthAt + 15, received.indexOf('\r', lengthAt) - lengthAt - 15)
-                      .trimmed()
-                      .toLongLong();
-        return received.size() >= head + 4 + length;
-    }
-
-    void answer(QTcpSocket* socket) {
-        const QByteArray status = "HTTP/1.1 201 Created\r\nContent-Type: application/json\r\n";
-        const QByteArray whole =
-            status + "Content-Length: " + QByteArray::number(body_.size()) + "\r\n\r\n" + body_;
-        switch (fault_) {
-        case Fault::CloseBeforeHeaders:
-            socket->disconnectFromHost();
-            break;
-        case Fault::CloseInHeaders:
-            socket->write("HTTP/1.1 20");
-            socket->disconnectFromHost();
-            break;
-        case Fault::ResetInBody: {
-            socket->write(status + "Content-Length: 200\r\n\r\n" + body_.left(20));
-            socket->flush();
-            // Linger 0: close() sends a reset instead of an orderly end.
-            const linger reset{1, 0};
-            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
-                         sizeof reset);
-            QTimer::singleShot(50, socket, [socket] { socket->abort(); });
-            break;
-        }
-        case Fault::BodyShorterThanSaid:
-            socket->write(status + "Content-Length: 200\r\n\r\n" + body_.left(40));
-            socket->disconnectFromHost();
-            break;
-        case Fault::LengthShorterThanBody:
-            socket->write(status + "Content-Length: 20\r\n\r\n" + body_);
-            break;
-        case Fault::TruncatedChunked:
-            socket->write(status + "Transfer-Encoding: chunked\r\n\r\n" +
-                          QByteArray::number(body_.size(), 16) + "\r\n" + body_.left(30));
-            socket->disconnectFromHost();
-            break;
-        case Fault::StallInHeaders:
-            socket->write("HTTP/1.1 201 Cre");
-            break; // and nothing more
-        case Fault::TrickleHeaders:
-            trickle(socket, whole, 1, 50);
-            break;
-        case Fault::WholeAnswerInPieces:
-            trickle(socket, whole, 5, 5);
-            break;
-        }
-    }
-
-    static void trickle(QTcpSocket* socket, QByteArray bytes, qsizetype piece, int everyMs) {
-        // No Nagle: each piece leaves at once instead of waiting for the last one's ACK.
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        auto* timer = new QTimer(socket);
-        connect(timer, &QTimer::timeout, socket,
-                [socket, bytes, piece, timer, at = qsizetype(0)]() mutable {
-                    socket->write(bytes.mid(at, piece));
-                    at += piece;
-                    if (at >= bytes.size()) timer->stop();
-                });
-        timer->start(everyMs);
-    }
-
-    Fault fault_;
-    QByteArray body_;
-    QTcpServer server_;
-};
+using Fault = test::FakeBackend::Fault;
 
 const QByteArray kLoadAnswer = R"({"goalAchieved":false,"balanceScore":4,"programGoal":10})";
 const QByteArray kVerifyAnswer = R"({"valid":true,"expired":false,"entries":1})";
@@ -271,8 +156,11 @@ class WireFaultsTest : public QObject {
         http::setTransferTimeout(std::chrono::milliseconds(kTimeoutMs));
         Session session;
         // One server a holder, each with the answer its holder reads when it comes whole.
-        WireServer loadServer(fault, kLoadAnswer);
-        WireServer verifyServer(fault, kVerifyAnswer);
+        test::FakeBackend loadServer, verifyServer;
+        loadServer.on("POST", "/loyalty-client/load",
+                      {.status = 201, .body = kLoadAnswer, .fault = fault});
+        verifyServer.on("POST", "/events-customer/verify",
+                        {.status = 201, .body = kVerifyAnswer, .fault = fault});
         QElapsedTimer clock;
         clock.start();
         const Outcome out = submitBoth(loadServer.baseUrl(), verifyServer.baseUrl());

@@ -1,5 +1,6 @@
 #include "platform/await_for.h"
 #include "platform/bloc.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 
 #include <QCoroTimer>
@@ -116,7 +117,7 @@ class BlocTest : public QObject {
         bloc->close();
         bloc->add(Start{2, 0});
         QTRY_COMPARE(bloc->finished, 1);
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({bloc}));
         QCOMPARE(values(rec.states), (std::vector<int>{10}));
         QCOMPARE(bloc->started, 1);
     }
@@ -198,11 +199,14 @@ class BlocTest : public QObject {
             }(30),
             [&voidDone] { voidDone = true; });
         if (deleteContext) delete probe;
-        QTest::qWait(100);
         if (deleteContext) {
+            // Fixed: a task whose context is gone gives no sign of its end; this sits out
+            // its 30 ms with room to spare, so a continuation run anyway would be seen.
+            QTest::qWait(100);
             QVERIFY(!alive);
             QVERIFY(!voidDone);
         } else {
+            QTRY_VERIFY(voidDone && probe->result != 0);
             QCOMPARE(probe->result, 7);
             QVERIFY(voidDone);
             delete probe;

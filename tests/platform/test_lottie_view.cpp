@@ -60,7 +60,7 @@ class LottieViewTest : public QObject {
         QVERIFY(!view.isPlaying());
         QCOMPARE(view.sizeHint(), QSize(0, 0));
         QCOMPARE(view.currentFrame(), size_t(0));
-        QTest::qWait(50);
+        QTest::qWait(50); // fixed: time passing without a frame is what this checks
         QCOMPARE(view.framesRendered(), quint64(0));
     }
 
@@ -151,7 +151,7 @@ class LottieViewTest : public QObject {
         QVERIFY(!view.isPlaying());
         const quint64 rendered = view.framesRendered();
         const size_t frame = view.currentFrame();
-        QTest::qWait(400); // four frames' time
+        QTest::qWait(400); // fixed: four frames' time passing without one is what this checks
         QCOMPARE(view.framesRendered(), rendered);
         QCOMPARE(view.currentFrame(), frame); // the clock is paused too
         view.show();
@@ -180,9 +180,9 @@ class LottieViewTest : public QObject {
         QVERIFY(first->isCovered());
         QVERIFY(!second->isCovered());
         QVERIFY(!view->isPlaying());
-        QTest::qWait(50); // a paint asked for before the cover may still come
+        QTest::qWait(50); // fixed: a paint asked for before the cover may still come
         const quint64 rendered = view->framesRendered();
-        QTest::qWait(400); // four frames' time
+        QTest::qWait(400); // fixed: four frames' time passing without one is what this checks
         QCOMPARE(view->framesRendered(), rendered);
 
         host.dismissTop();

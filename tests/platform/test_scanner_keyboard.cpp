@@ -55,7 +55,7 @@ struct XKeys {
         key(code, true);
         key(code, false);
         XFlush(display);
-        QTest::qWait(afterMs);
+        QTest::qWait(afterMs); // fixed: a person's or a scanner's pace between keys
     }
     // `text` and Enter at `msPerKey`, each character by its US key position. Queued at once
     // and spaced by the server; returns when the last key is due.
@@ -72,6 +72,7 @@ struct XKeys {
             key(kEnter, false);
         }
         XFlush(display);
+        // fixed: the keys are due at the server's pace, not on any sign the terminal gives
         QTest::qWait(int(text.size() + 1) * msPerKey);
     }
     void focus(QWidget* window) {
@@ -85,23 +86,18 @@ bool setLayout(const QString& layout) {
                              {QStringLiteral("-display"), g_display, layout}) == 0;
 }
 
-test::StoredSession doorAndCounter() {
-    test::StoredSession session;
-    session.profile->name = QStringLiteral("Tomas");
-    session.profile->email = QStringLiteral("tomas@example.org");
-    session.profile->organizationId = 42;
-    session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
-    session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
-    return session;
-}
-
 // The terminal on a screen, its window focused on the X server, the scanner keyboard on.
 struct Terminal : test::AppHarness {
     ScannerKeyboard scanner{ScannerKeyboard::Layout::Us};
     XKeys keys;
     QPointer<QWidget> page;
 
-    explicit Terminal(const QString& route) : AppHarness(doorAndCounter()) {
+    explicit Terminal(const QString& route)
+        : AppHarness(
+              test::staffSession({.profile = test::staffMember(QStringLiteral("Tomas"),
+                                                               QStringLiteral("tomas@example.org")),
+                                  .program = test::coffee(),
+                                  .event = test::jazz()})) {
         backend.onPost("/events-customer/verify", 201,
                        R"({"valid":false,"expired":false,"entries":1})");
         backend.onPost("/loyalty-client/load", 201,

@@ -1,6 +1,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "screens/about.h"
 #include "support/session_fixture.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "widgets/button.h"
 #include "widgets/drawer.h"
@@ -45,7 +46,7 @@ class AboutTest : public QObject {
         // Rating opens nothing: no navigation, no dialog.
         QSignalSpy replaced(&root.router(), &Router::screenReplaced);
         QTest::mouseClick(about->rateButton(), Qt::LeftButton);
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({})); // what the click posted has run
         QCOMPARE(replaced.count(), 0);
         QVERIFY(!root.overlays().top());
 
@@ -53,7 +54,7 @@ class AboutTest : public QObject {
         about->openDrawer();
         QVERIFY(about->drawer()->tile(QStringLiteral("About"))->isSelected());
         QTest::mouseClick(about->drawer()->tile(QStringLiteral("About")), Qt::LeftButton);
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({})); // what the click posted has run
         QCOMPARE(replaced.count(), 0);
         QVERIFY(about->isDrawerOpen());
     }

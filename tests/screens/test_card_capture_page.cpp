@@ -7,6 +7,7 @@
 #include "screens/capture/card_capture_page.h"
 #include "support/app_harness.h"
 #include "support/fake_backend.h"
+#include "support/settle.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 #include "widgets/button.h"
@@ -30,24 +31,17 @@ const QByteArray kLoadPath = "/loyalty-client/load";
 const QByteArray kProgress = R"({"goalAchieved":false,"balanceScore":7,"programGoal":10})";
 const QByteArray kReached = R"({"goalAchieved":true,"balanceScore":10,"programGoal":10})";
 
-test::StoredSession cardSession(bool program) {
-    test::StoredSession session;
-    session.profile->name = QStringLiteral("Ana");
-    session.profile->email = QStringLiteral("ana@example.org");
-    session.profile->userId = QStringLiteral("u1");
-    session.profile->organizationId = 42;
-    session.stampCounter = 5;
-    if (program)
-        session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
-    return session;
-}
-
 // The app on the card screen, talking to a fake backend, with a stand-in "/home".
 struct Screen : test::AppHarness {
     QPointer<CardCapturePage> page;
     bool ready = false;
 
-    explicit Screen(bool program = true) : AppHarness(cardSession(program)) {
+    explicit Screen(bool program = true)
+        : AppHarness(test::staffSession(
+              {.profile = test::staffMember(
+                   QStringLiteral("Ana"), QStringLiteral("ana@example.org"), QStringLiteral("u1")),
+               .program = test::when(program, test::coffee()),
+               .stampCounter = 5})) {
         router().add(Routes::home, [](AppScope&) {
             auto* w = new QWidget;
             w->setObjectName(QStringLiteral("homeStandIn"));
@@ -67,13 +61,6 @@ struct Screen : test::AppHarness {
     void type(const QString& text) const { QTest::keyClicks(field(), text); }
     void pressSubmit() const { QTest::mouseClick(submit(), Qt::LeftButton); }
     OverlayHost& overlays() { return app.overlays(); }
-    qint64 storedCounter() {
-        return stores.prefs().getInt(QStringLiteral("stampCounter")).value_or(-1);
-    }
-    qint64 sessionCounter() {
-        const auto* s = std::get_if<SessionGlobalState>(&app.scope().get<SessionBloc>().state());
-        return s && s->stampCounter ? *s->stampCounter : -1;
-    }
 };
 
 } // namespace
@@ -101,10 +88,8 @@ class CardCapturePageTest : public QObject {
         QCOMPARE(s.submit()->style().color, kTeal);
         QVERIFY(!s.spinner()->isVisible());
         auto* home = s.find<Button>("homeButton");
-        QCOMPARE(home->text(), QStringLiteral("Home"));
-        QCOMPARE(home->style().color, QColor(Qt::black));
-        QCOMPARE(home->style().textColor, QColor(Qt::white));
-        // Ready for a scanner: the field has the focus; Tab goes on to Submit, then Home.
+        // Ready for a scanner (test_capture_forms): the field has the focus; Tab goes on to
+        // Submit, then Home.
         QTRY_COMPARE(QApplication::focusWidget(), s.field());
         QTest::keyClick(s.field(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), s.submit());
@@ -140,7 +125,7 @@ class CardCapturePageTest : public QObject {
         s.type(QStringLiteral("    "));
         s.pressSubmit();
         QTest::keyClick(s.field(), Qt::Key_Return);
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc())}, &s.backend));
         QVERIFY(std::holds_alternative<StampCaptureInitial>(s.page->bloc().state()));
         QCOMPARE(s.backend.requestCount(), 0);
     }
@@ -172,7 +157,7 @@ class CardCapturePageTest : public QObject {
         QFETCH(bool, reached);
         QFETCH(QString, typed);
         Screen s;
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 5);
         QSignalSpy rings(&SoundPlayer::instance(), &SoundPlayer::playRequested);
         s.backend.onPost(kLoadPath, 201, answer);
         s.type(typed);
@@ -189,8 +174,8 @@ class CardCapturePageTest : public QObject {
         QCOMPARE(s.field()->text(), QString());
         // Clearing is no edit: the flag keeps the value of the last typed number.
         QCOMPARE(s.errorText()->isVisible(), typed.size() != 16);
-        QTRY_COMPARE(s.sessionCounter(), 6);
-        QCOMPARE(s.storedCounter(), 6);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 6);
+        QCOMPARE(s.storedCounter(test::Counter::Stamps), 6);
         QVERIFY(s.submit()->isVisible());
         QCOMPARE(s.backend.requestCount(), 1);
     }
@@ -208,7 +193,7 @@ class CardCapturePageTest : public QObject {
         QFETCH(int, status);
         QFETCH(QString, message);
         Screen s(program);
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 5);
         s.backend.onPost(kLoadPath, status, kProgress);
         s.type(QStringLiteral("1234567890123456"));
         QTest::keyClick(s.field(), Qt::Key_Return);
@@ -217,100 +202,33 @@ class CardCapturePageTest : public QObject {
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text(), message);
         QCOMPARE(s.field()->text(), QStringLiteral("1234567890123456"));
-        QTest::qWait(50);
-        QCOMPARE(s.sessionCounter(), 5);
-        QCOMPARE(s.storedCounter(), 5);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc()), test::watched(s.session())},
+                                       &s.backend));
+        QCOMPARE(s.counter(test::Counter::Stamps), 5);
+        QCOMPARE(s.storedCounter(test::Counter::Stamps), 5);
         // OK closes it and the field is back in use, with its number.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(s.overlays().count(), 0);
         QTRY_COMPARE(QApplication::focusWidget(), s.field());
     }
 
-    void theSpinnerReplacesSubmitWhileLoading() {
-        Screen s;
-        s.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kProgress, 400});
-        s.type(QStringLiteral("1234567890123456"));
-        s.pressSubmit();
-        QTRY_VERIFY(s.loading());
-        QVERIFY(s.spinner()->isVisible());
-        QVERIFY(!s.submit()->isVisible());
-        // Neither Enter nor a click where Submit was sends a second load.
-        QTest::keyClick(s.field(), Qt::Key_Return);
-        QTest::mouseClick(s.find<QStackedWidget>("cardCaptureResultArea"), Qt::LeftButton);
-        QVERIFY(s.field()->isEnabled()); // the field stays editable
-        QTRY_COMPARE(s.overlays().count(), 1);
-        QVERIFY(!s.loading());
-        QVERIFY(s.submit()->isVisible());
-        QCOMPARE(s.backend.requestCount(), 1);
-    }
-
-    void enterSubmitsLikeAScanner() {
-        Screen s;
-        s.backend.onPost(kLoadPath, 201, kProgress);
-        // A USB scanner types the code and Enter, with the focus where the screen put it.
-        QTRY_COMPARE(QApplication::focusWidget(), s.field());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9876543210987654"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(s.backend.waitForRequests(1));
-        QVERIFY(s.backend.lastRequest().body.contains(R"("cardNumber":"9876543210987654")"));
-        QTRY_COMPARE(s.overlays().count(), 1);
-    }
-
-    void homeReplacesTheScreen() {
-        Screen s;
-        QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
-        QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
-        QTRY_VERIFY(s.page.isNull());
-    }
-
     void leavingDuringALoadShowsNothingAndCountsNothing() {
         Screen s;
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 5);
         s.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kReached, 300});
         s.type(QStringLiteral("1234567890123456"));
         s.pressSubmit();
         QVERIFY(s.backend.waitForRequests(1));
+        const auto holder = test::watched(s.page->bloc());
         QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
         QTRY_VERIFY(s.page.isNull());
         QVERIFY(s.backend.waitForReplies(1)); // the answer is out
-        QTest::qWait(100);                    // and read by the client
+        // and read by the holder, whose handler has ended
+        QVERIFY(test::waitUntilSettled({holder, test::watched(s.session())}, &s.backend));
         QCOMPARE(s.overlays().count(), 0);
-        QCOMPARE(s.sessionCounter(), 5);
-        QCOMPARE(s.storedCounter(), 5);
+        QCOMPARE(s.counter(test::Counter::Stamps), 5);
+        QCOMPARE(s.storedCounter(test::Counter::Stamps), 5);
         QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
-    }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        TavrinApp::applyTheme();
-        Screen s;
-        s.app.window().resize(900, 640);
-        QVERIFY(QTest::qWaitForWindowExposed(&s.app.window()));
-        QTest::qWait(100);
-        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/card_capture_empty.png")));
-        s.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kProgress, 1500});
-        s.type(QStringLiteral("1234567890123456"));
-        s.pressSubmit();
-        QTRY_VERIFY(s.loading());
-        QTest::qWait(150);
-        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/card_capture_loading.png")));
-        const auto dialogShot = [&](const QByteArray& answer, int status, const QString& name) {
-            s.app.overlays().dismissTop();
-            QTRY_COMPARE(s.overlays().count(), 0);
-            s.backend.onPost(kLoadPath, status, answer);
-            s.type(QStringLiteral("1234567890123456"));
-            s.pressSubmit();
-            QTRY_COMPARE(s.overlays().count(), 1);
-            QTest::qWait(700); // the animation well under way
-            QVERIFY(s.app.window().grab().save(dir + name));
-        };
-        QTRY_COMPARE(s.overlays().count(), 1);
-        QTest::qWait(100);
-        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/goal_progress_dialog.png")));
-        dialogShot(kReached, 201, QStringLiteral("/goal_reached_dialog.png"));
-        dialogShot(kProgress, 500, QStringLiteral("/error_dialog.png"));
     }
 };
 

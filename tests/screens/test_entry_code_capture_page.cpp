@@ -2,6 +2,7 @@
 #include "platform/sound.h"
 #include "screens/entry_capture/entry_code_capture_page.h"
 #include "support/app_harness.h"
+#include "support/settle.h"
 #include "support/wedge_scanner.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
@@ -24,22 +25,17 @@ const QByteArray kValid = R"({"valid":true,"expired":false,"entries":1})";
 const QByteArray kInvalid = R"({"valid":false,"expired":true,"entries":4})";
 const QString kCode = QStringLiteral("JAZZVALID0000001");
 
-test::StoredSession doorSession(bool event) {
-    test::StoredSession session;
-    session.profile->name = QStringLiteral("Tomas");
-    session.profile->email = QStringLiteral("tomas@example.org");
-    session.profile->organizationId = 42;
-    session.ticketCounter = 3;
-    if (event) session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
-    return session;
-}
-
 // The app on the entry code screen, signed in, with a stand-in "/home".
 struct Screen : test::AppHarness {
     QPointer<EntryCodeCapturePage> page;
     bool ready = false;
 
-    explicit Screen(bool event = true) : AppHarness(doorSession(event)) {
+    explicit Screen(bool event = true)
+        : AppHarness(
+              test::staffSession({.profile = test::staffMember(QStringLiteral("Tomas"),
+                                                               QStringLiteral("tomas@example.org")),
+                                  .event = test::when(event, test::jazz()),
+                                  .ticketCounter = 3})) {
         stubRoutes({QStringLiteral("/home")});
         signIn();
         page = open<EntryCodeCapturePage>(QStringLiteral("/codecapture"));
@@ -62,10 +58,6 @@ struct Screen : test::AppHarness {
             }
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
-    qint64 ticketCounter() {
-        const auto* s = std::get_if<SessionGlobalState>(&session().state());
-        return s && s->ticketCounter ? *s->ticketCounter : -1;
     }
     QWidget* topDialog() { return overlays().top() ? overlays().top()->content() : nullptr; }
     QString dialogText(const char* name) {
@@ -93,11 +85,6 @@ class EntryCodeCapturePageTest : public QObject {
         QCOMPARE(s.errorText()->text(), QStringLiteral("Please enter a code."));
         QVERIFY(s.submit()->isVisible());
         QCOMPARE(s.submit()->text(), QStringLiteral("Submit"));
-        QCOMPARE(s.submit()->style().textColor, QColor(Qt::white));
-        auto* home = s.page->findChild<Button*>(QStringLiteral("homeButton"));
-        QCOMPARE(home->text(), QStringLiteral("Home"));
-        QCOMPARE(home->style().color, QColor(Qt::black));
-        QTRY_COMPARE(QApplication::focusWidget(), s.field());
         // Not a number field: letters go in as typed.
         QTest::keyClicks(s.field(), QStringLiteral("Ab-1"));
         QCOMPARE(s.field()->text(), QStringLiteral("Ab-1"));
@@ -130,7 +117,7 @@ class EntryCodeCapturePageTest : public QObject {
         QTest::keyClicks(s.field(), QStringLiteral("   "));
         s.pressSubmit();
         QTest::keyClick(s.field(), Qt::Key_Return);
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc())}, &s.backend));
         QCOMPARE(s.backend.requestCount(), 0);
         QCOMPARE(s.overlays().count(), 0);
     }
@@ -185,7 +172,7 @@ class EntryCodeCapturePageTest : public QObject {
         QFETCH(QString, text);
         QFETCH(bool, counted);
         Screen s(event);
-        QTRY_COMPARE(s.ticketCounter(), 3);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 3);
         QSignalSpy rings(&SoundPlayer::instance(), &SoundPlayer::playRequested);
         s.backend.onPost(kVerifyPath, status, answer);
         QTest::keyClicks(s.field(), kCode);
@@ -195,9 +182,10 @@ class EntryCodeCapturePageTest : public QObject {
         const bool verdict = dialog != QLatin1String("error");
         QCOMPARE(s.dialogText(verdict ? "ticketVerdict" : "dialogMessage"), text);
         QCOMPARE(rings.count(), verdict ? 1 : 0);
-        QTRY_COMPARE(s.ticketCounter(), counted ? 4 : 3);
-        QTest::qWait(50);
-        QCOMPARE(s.ticketCounter(), counted ? 4 : 3);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), counted ? 4 : 3);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc()), test::watched(s.session())},
+                                       &s.backend));
+        QCOMPARE(s.counter(test::Counter::Tickets), counted ? 4 : 3);
         QCOMPARE(s.stores.prefs().getInt(QStringLiteral("ticketCounter")).value_or(-1),
                  counted ? 4 : 3);
         QCOMPARE(s.field()->text(), counted ? QString() : kCode);
@@ -210,21 +198,6 @@ class EntryCodeCapturePageTest : public QObject {
         QTRY_COMPARE(s.overlays().count(), 0);
         QTRY_COMPARE(QApplication::focusWidget(), s.field());
         QTRY_COMPARE(s.field()->selectedText(), counted ? QString() : kCode);
-    }
-
-    void submitStaysActiveAndTwoAnswersStack() {
-        Screen s;
-        QTRY_COMPARE(s.ticketCounter(), 3);
-        s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 200});
-        QTest::keyClicks(s.field(), kCode);
-        s.pressSubmit();
-        QVERIFY(s.backend.waitForRequests(1));
-        QVERIFY(s.submit()->isVisible());
-        QVERIFY(s.submit()->isEnabled());
-        s.pressSubmit();
-        QVERIFY(s.backend.waitForRequests(2));
-        QTRY_COMPARE(s.overlays().count(), 2);
-        QTRY_COMPARE(s.ticketCounter(), 5);
     }
 
     // A door attendant with a wedge scanner never touches the screen.
@@ -254,7 +227,7 @@ class EntryCodeCapturePageTest : public QObject {
 
     void aScanWhileTheFirstIsVerifiedIsNotAppendedToIt() {
         Screen s;
-        QTRY_COMPARE(s.ticketCounter(), 3);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 3);
         s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 300});
         s.scan(QStringLiteral("JAZZVALID0000001"));
         QVERIFY(s.backend.waitForRequests(1));
@@ -264,7 +237,7 @@ class EntryCodeCapturePageTest : public QObject {
         QTRY_COMPARE(s.overlays().count(), 1);
         // ...and the valid answer does not wipe it.
         QCOMPARE(s.field()->text(), QStringLiteral("JAZZVALID"));
-        QTRY_COMPARE(s.ticketCounter(), 4);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 4);
         s.overlays().dismissTop();
         QTRY_COMPARE(QApplication::focusWidget(), s.field());
         QTest::keyClicks(s.field(), QStringLiteral("0000002"));
@@ -348,52 +321,23 @@ class EntryCodeCapturePageTest : public QObject {
         QTRY_COMPARE(s.field()->selectedText(), kCode);
     }
 
-    void homeReplacesTheScreen() {
-        Screen s;
-        QTest::mouseClick(s.page->findChild<Button*>(QStringLiteral("homeButton")), Qt::LeftButton);
-        QCOMPARE(s.router().currentRoute(), QStringLiteral("/home"));
-        QTRY_VERIFY(s.page.isNull());
-    }
-
     void leavingDuringAVerificationShowsNothing() {
         Screen s;
-        QTRY_COMPARE(s.ticketCounter(), 3);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 3);
         s.backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 300});
         s.scan(kCode);
         QVERIFY(s.backend.waitForRequests(1));
+        const auto holder = test::watched(s.page->bloc());
         QTest::mouseClick(s.page->findChild<Button*>(QStringLiteral("homeButton")), Qt::LeftButton);
         QTRY_VERIFY(s.page.isNull());
         QVERIFY(s.backend.waitForReplies(1));
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({holder, test::watched(s.session())}, &s.backend));
         QCOMPARE(s.overlays().count(), 0);
-        QCOMPARE(s.ticketCounter(), 3);
+        QCOMPARE(s.counter(test::Counter::Tickets), 3);
         // Keys typed on the next screen go there, untouched.
         auto* stand = s.router().currentScreen();
         QVERIFY(stand);
         QTest::keyClick(stand, Qt::Key_A);
-    }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        TavrinApp::applyTheme();
-        Screen s;
-        s.app.window().resize(900, 640);
-        QTest::qWait(100);
-        QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/entry_code_capture.png")));
-        const auto verdict = [&](const QByteArray& answer, const QString& name) {
-            s.backend.onPost(kVerifyPath, 201, answer);
-            s.field()->setText(kCode);
-            s.pressSubmit();
-            QTRY_COMPARE(s.overlays().count(), 1);
-            QTest::qWait(1000); // the animation drawn through
-            QVERIFY(s.app.window().grab().save(dir + name));
-            s.overlays().dismissTop();
-            QTRY_COMPARE(s.overlays().count(), 0);
-        };
-        verdict(kValid, QStringLiteral("/ticket_valid_dialog.png"));
-        verdict(kInvalid, QStringLiteral("/ticket_invalid_dialog.png"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/layout_wrapper.h"
 #include "platform/overlay/overlay_host.h"
 #include "screens/home.h"
+#include "support/app_harness.h"
 #include "support/session_fixture.h"
 #include "support/test_env.h"
 #include "widgets/drawer.h"
@@ -19,19 +20,15 @@ using namespace tavrin;
 
 namespace {
 
-struct App {
-    test::TestStores stores;
-    TavrinApp root{QStringLiteral("http://127.0.0.1:9")};
-    App(int width = 1280) {
-        test::addStubRoutes(root.router(),
-                            {QStringLiteral("/login"), QStringLiteral("/programscapture"),
-                             QStringLiteral("/eventscapture"), QStringLiteral("/settings")});
-        root.window().resize(width, 800);
-        root.window().show();
+// Signed out at first; the routes Home leads to are stand-ins.
+struct App : test::AppHarness {
+    explicit App(int width = 1280) : AppHarness(std::nullopt, {width, 800}) {
+        stubRoutes({QStringLiteral("/login"), QStringLiteral("/programscapture"),
+                    QStringLiteral("/eventscapture"), QStringLiteral("/settings")});
     }
     Home* openHome() {
-        if (!root.router().replaceWith(QStringLiteral("/home"))) return nullptr;
-        return root.router().currentScreen()->findChild<Home*>();
+        if (!router().replaceWith(QStringLiteral("/home"))) return nullptr;
+        return router().currentScreen()->findChild<Home*>();
     }
 };
 
@@ -52,7 +49,7 @@ class HomeTest : public QObject {
         App app;
         Home* home = app.openHome();
         QVERIFY(home);
-        QVERIFY(qobject_cast<LayoutWrapper*>(app.root.router().currentScreen()));
+        QVERIFY(qobject_cast<LayoutWrapper*>(app.app.router().currentScreen()));
         QCOMPARE(home->navbar()->title(), QStringLiteral("Home"));
         QCOMPARE(home->currentPage(), QStringLiteral("Home"));
         QCOMPARE(home->subtitle(), QStringLiteral("Let\u2019s get started with your journey!"));
@@ -79,7 +76,7 @@ class HomeTest : public QObject {
         QFETCH(QString, greeting);
         QFETCH(QStringList, tiles);
         App app;
-        if (who) QVERIFY(test::signIn(app.root.scope(), *profileFor(who)));
+        if (who) QVERIFY(test::signIn(app.app.scope(), *profileFor(who)));
         Home* home = app.openHome();
         QCOMPARE(home->greeting(), greeting);
         QCOMPARE(home->tileLabels(), tiles);
@@ -92,10 +89,10 @@ class HomeTest : public QObject {
         App app;
         Home* home = app.openHome();
         QCOMPARE(home->tileLabels().size(), 1);
-        QVERIFY(test::signIn(app.root.scope(), test::superAdmin()));
+        QVERIFY(test::signIn(app.app.scope(), test::superAdmin()));
         QCOMPARE(home->tileLabels().size(), 3);
         QCOMPARE(home->greeting(), QStringLiteral("Welcome, Amara \U0001F44B"));
-        QCOMPARE(app.root.router().currentRoute(), QStringLiteral("/home"));
+        QCOMPARE(app.app.router().currentRoute(), QStringLiteral("/home"));
     }
 
     void tilesReplaceTheScreen_data() {
@@ -113,19 +110,19 @@ class HomeTest : public QObject {
         QFETCH(QString, tile);
         QFETCH(QString, route);
         App app;
-        QVERIFY(test::signIn(app.root.scope(), test::superAdmin()));
+        QVERIFY(test::signIn(app.app.scope(), test::superAdmin()));
         QPointer<Home> home = app.openHome();
         auto* button = home->findChild<LinkTile*>(tile);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); // anywhere on the tile
-        QCOMPARE(app.root.router().currentRoute(), route);
+        QCOMPARE(app.app.router().currentRoute(), route);
         QTRY_VERIFY(!home);
         // Keyboard: Enter on a focused tile does the same.
         home = app.openHome();
         button = home->findChild<LinkTile*>(tile);
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Return);
-        QCOMPARE(app.root.router().currentRoute(), route);
+        QCOMPARE(app.app.router().currentRoute(), route);
     }
 
     void tileRowsWrapAndStayCentred_data() {
@@ -140,7 +137,7 @@ class HomeTest : public QObject {
         QFETCH(int, windowWidth);
         QFETCH(QList<int>, rows);
         App app(windowWidth);
-        QVERIFY(test::signIn(app.root.scope(), test::superAdmin()));
+        QVERIFY(test::signIn(app.app.scope(), test::superAdmin()));
         Home* home = app.openHome();
         QTRY_VERIFY(home->tiles().first()->isVisible());
         QCoreApplication::processEvents();
@@ -184,15 +181,15 @@ class HomeTest : public QObject {
 
     void logoutFromItsDrawerEndsOnLogin() {
         App app;
-        QVERIFY(test::signIn(app.root.scope(), test::superAdmin()));
+        QVERIFY(test::signIn(app.app.scope(), test::superAdmin()));
         Home* home = app.openHome();
         QTest::mouseClick(home->navbar()->menuButton(), Qt::LeftButton);
         NowDrawer* drawer = home->drawer();
         QVERIFY(drawer);
         QCOMPARE(drawer->tile(QStringLiteral("Home"))->isSelected(), true);
         QTest::mouseClick(drawer->tile(QStringLiteral("Logout")), Qt::LeftButton);
-        QTRY_COMPARE(app.root.router().currentRoute(), QStringLiteral("/login"));
-        QTRY_VERIFY(!app.root.overlays().top());
+        QTRY_COMPARE(app.app.router().currentRoute(), QStringLiteral("/login"));
+        QTRY_VERIFY(!app.app.overlays().top());
         QVERIFY(!app.stores.prefs().contains(PrefKeys::userName));
     }
 };

@@ -126,7 +126,8 @@ class HomeEventsTest : public QObject {
         QCOMPARE(s.home->isDesktopLayout(), !row);
         QVERIFY(s.setBodyWidth(width));
         QTRY_COMPARE(s.home->isDesktopLayout(), row);
-        QTest::qWait(20);
+        // The new arrangement's geometry, laid out through every level it posted to.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QRect counter = s.home->scoreCounter()->geometry();
         const QRect enter = s.card("enterCodeCard")->geometry();
         const QRect scan = s.card("scanCard")->geometry();
@@ -171,23 +172,6 @@ class HomeEventsTest : public QObject {
         QTest::mouseClick(drawer->tile(QStringLiteral("Logout")), Qt::LeftButton);
         QTRY_COMPARE(s.router().currentRoute(), QStringLiteral("/login"));
         QTRY_VERIFY(s.home.isNull());
-    }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        test::StoredSession session;
-        session.event =
-            test::StoredChoice{QStringLiteral("e-1"), QStringLiteral("Jazz on the Lawn")};
-        session.ticketCounter = 1;
-        Screen s(session);
-        for (const int width : {600, 1000}) {
-            QVERIFY(s.setBodyWidth(width));
-            QTest::qWait(100);
-            QVERIFY(
-                s.app.window().grab().save(dir + QStringLiteral("/events_home_%1.png").arg(width)));
-        }
     }
 };
 

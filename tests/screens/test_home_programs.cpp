@@ -27,15 +27,6 @@ namespace {
 
 const QByteArray kLoadPath = "/loyalty-client/load";
 
-test::StoredSession loyaltySession(std::optional<qint64> counter = 3, bool program = true) {
-    test::StoredSession session;
-    session.profile = test::loyaltyOnly();
-    session.stampCounter = counter;
-    if (program)
-        session.program = test::StoredChoice{QStringLiteral("p-1"), QStringLiteral("Coffee Card")};
-    return session;
-}
-
 HomePrograms* openLoyaltyHome(test::AppHarness& h) {
     QWidget* screen = h.open(Routes::programsCapture);
     return screen ? screen->findChild<HomePrograms*>() : nullptr;
@@ -65,7 +56,8 @@ class HomeProgramsTest : public QObject {
 
     void wrappedFramedAndLoadsTheSessionItself() {
         // Nobody else loads the session: the counter card fills because the screen asks.
-        test::AppHarness h(loyaltySession());
+        test::AppHarness h(test::staffSession(
+            {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 3}));
         HomePrograms* page = openLoyaltyHome(h);
         QVERIFY(page);
         QVERIFY(qobject_cast<LayoutWrapper*>(h.router().currentScreen()));
@@ -105,8 +97,10 @@ class HomeProgramsTest : public QObject {
         QFETCH(int, counter);
         QFETCH(QString, programLine);
         QFETCH(QString, stampsLine);
-        test::AppHarness h(
-            loyaltySession(counter < 0 ? std::nullopt : std::optional<qint64>(counter), program));
+        test::AppHarness h(test::staffSession(
+            {.profile = test::loyaltyOnly(),
+             .program = test::when(program, test::coffeeCard()),
+             .stampCounter = counter < 0 ? std::nullopt : std::optional<qint64>(counter)}));
         HomePrograms* page = openLoyaltyHome(h);
         QTRY_VERIFY(std::holds_alternative<SessionGlobalState>(h.session().state()));
         QTRY_COMPARE(programText(page), programLine);
@@ -124,7 +118,8 @@ class HomeProgramsTest : public QObject {
     }
 
     void counterFollowsEverySessionState() {
-        test::AppHarness h(loyaltySession(3));
+        test::AppHarness h(test::staffSession(
+            {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 3}));
         HomePrograms* page = openLoyaltyHome(h);
         QTRY_COMPARE(stampsText(page), QStringLiteral("Stamps: 3"));
         h.session().add(SetStampCountEvent{1});
@@ -156,7 +151,8 @@ class HomeProgramsTest : public QObject {
         QFETCH(QString, tile);
         QFETCH(QString, route);
         QFETCH(QString, screen);
-        test::AppHarness h(loyaltySession());
+        test::AppHarness h(test::staffSession(
+            {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 3}));
         // The scan and registration screens land separately; stand-ins take their place here.
         h.stubRoutes({Routes::scanCapture, Routes::onboardCustomer});
         QPointer<HomePrograms> page = openLoyaltyHome(h);
@@ -174,7 +170,8 @@ class HomeProgramsTest : public QObject {
     }
 
     void enterOnAFocusedTileOpensItsScreen() {
-        test::AppHarness h(loyaltySession());
+        test::AppHarness h(test::staffSession(
+            {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 3}));
         HomePrograms* page = openLoyaltyHome(h);
         ProgramTile* card = page->tiles()[1];
         card->setFocus();
@@ -183,7 +180,8 @@ class HomeProgramsTest : public QObject {
     }
 
     void theScanTileOpensTheScanScreen() {
-        test::AppHarness h(loyaltySession());
+        test::AppHarness h(test::staffSession(
+            {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 3}));
         h.stubRoutes({QStringLiteral("/scancapture")});
         QPointer<HomePrograms> page = openLoyaltyHome(h);
         QTest::mouseClick(page->findChild<ProgramTile*>(QStringLiteral("scanTile")),
@@ -209,7 +207,10 @@ class HomeProgramsTest : public QObject {
         QFETCH(int, windowWidth);
         QFETCH(QList<int>, rows);
         QFETCH(int, tileWidth);
-        test::AppHarness h(loyaltySession(), QSize(windowWidth, 800));
+        test::AppHarness h(
+            test::staffSession(
+                {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 3}),
+            QSize(windowWidth, 800));
         HomePrograms* page = openLoyaltyHome(h);
         QTRY_COMPARE(page->scrollArea()->width(), windowWidth); // the whole width is the body
         QCoreApplication::processEvents();
@@ -246,7 +247,10 @@ class HomeProgramsTest : public QObject {
     }
 
     void resizingAcross600SwitchesAtOnce() {
-        test::AppHarness h(loyaltySession(), QSize(1000, 800));
+        test::AppHarness h(
+            test::staffSession(
+                {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 3}),
+            QSize(1000, 800));
         HomePrograms* page = openLoyaltyHome(h);
         QTRY_COMPARE(rowsOf(page).size(), 1);
         h.app.window().resize(600, 800);
@@ -259,7 +263,10 @@ class HomeProgramsTest : public QObject {
     }
 
     void aColumnTallerThanTheWindowScrolls() {
-        test::AppHarness h(loyaltySession(), QSize(600, 420));
+        test::AppHarness h(
+            test::staffSession(
+                {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 3}),
+            QSize(600, 420));
         HomePrograms* page = openLoyaltyHome(h);
         QScrollArea* scroll = page->scrollArea();
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
@@ -273,7 +280,8 @@ class HomeProgramsTest : public QObject {
     // Home screen -> loyalty home -> card screen, a load, back through the drawer: the card
     // shows the new count.
     void aLoadOnACaptureScreenShowsOnTheCounterCard() {
-        test::AppHarness h(loyaltySession(3));
+        test::AppHarness h(test::staffSession(
+            {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 3}));
         h.backend.onPost(kLoadPath, 201,
                          R"({"goalAchieved":false,"balanceScore":4,"programGoal":10})");
         QVERIFY(h.signIn());
@@ -309,7 +317,8 @@ class HomeProgramsTest : public QObject {
     }
 
     void logoutFromItsDrawerEndsOnLogin() {
-        test::AppHarness h(loyaltySession());
+        test::AppHarness h(test::staffSession(
+            {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 3}));
         h.stubRoutes({Routes::login});
         QVERIFY(h.signIn());
         HomePrograms* page = openLoyaltyHome(h);
@@ -320,21 +329,6 @@ class HomeProgramsTest : public QObject {
         QTest::mouseClick(drawer->tile(QStringLiteral("Logout")), Qt::LeftButton);
         QTRY_COMPARE(h.router().currentRoute(), QStringLiteral("/login"));
         QTRY_VERIFY(!h.overlays().top());
-    }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        for (int width : {1600, 1000, 600}) {
-            test::AppHarness h(loyaltySession(2), QSize(width, 760));
-            HomePrograms* page = openLoyaltyHome(h);
-            QVERIFY(QTest::qWaitForWindowExposed(&h.app.window()));
-            QTRY_COMPARE(programText(page), QStringLiteral("Coffee Card"));
-            QTest::qWait(100);
-            QVERIFY(h.app.window().grab().save(dir +
-                                               QStringLiteral("/loyalty_home_%1.png").arg(width)));
-        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "platform/overlay/overlay_host.h"
 #include "screens/login.h"
+#include "support/app_harness.h"
 #include "support/fake_backend.h"
 #include "support/jwt_builder.h"
 #include "support/stored_session.h"
@@ -22,22 +23,24 @@ using namespace tavrin::test;
 
 namespace {
 
-// The application with a stub "/home" that the login screen leaves to.
-struct Screen {
-    explicit Screen(const QString& baseUrl, QSize size = {1280, 800}) : app(baseUrl) {
+// The application, signed out, with a stub "/home" that the login screen leaves to. The
+// test stores and scripts what it needs, then opens the login screen.
+struct Screen : test::AppHarness {
+    explicit Screen(QSize size = {1280, 800}) : AppHarness(std::nullopt, size) {
         app.router().add(QStringLiteral("/home"), [](AppScope&) {
             auto* home = new QLabel(QStringLiteral("home"));
             home->setObjectName(QStringLiteral("stubHome"));
             return home;
         });
-        app.window().resize(size);
-        app.window().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+    }
+    bool openLogin() {
+        if (!QTest::qWaitForWindowExposed(&app.window())) return false;
         app.router().replaceWith(QStringLiteral("/login"));
         login = qobject_cast<Login*>(app.router().currentScreen());
-        QVERIFY(login);
+        if (!login) return false;
         QObject::connect(login, &Login::viewChanged, login,
                          [this](Login::View v) { views.append(v); });
+        return true;
     }
     bool waitForForm() {
         return QTest::qWaitFor([&] { return login && login->view() == Login::View::Form; }, 5000);
@@ -52,7 +55,6 @@ struct Screen {
         QTest::keyClicks(this->password()->lineEdit(), password);
     }
 
-    TavrinApp app;
     QPointer<Login> login;
     QList<Login::View> views;
 };
@@ -65,13 +67,12 @@ class LoginScreenTest : public QObject {
     void initTestCase() { TavrinApp::applyTheme(); }
 
     void storedLoginPassesStraightOn() {
-        TestStores stores;
+        Screen s;
         test::StoredProfile ana;
         ana.email = QStringLiteral("ana@shop.test");
         ana.organizationId = 42;
         test::storeProfile(ana);
-        FakeBackend backend;
-        Screen s(backend.baseUrl());
+        QVERIFY(s.openLogin());
         QCOMPARE(s.login->view(), Login::View::Checking);
         QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
         QCOMPARE(s.views, (QList<Login::View>{Login::View::StoredLogin})); // never the form
@@ -79,14 +80,13 @@ class LoginScreenTest : public QObject {
         // The session load was asked for before the home screen opened.
         QTRY_VERIFY(
             std::holds_alternative<SessionGlobalState>(s.app.scope().get<SessionBloc>().state()));
-        QCOMPARE(backend.requestCount(), 0);
+        QCOMPARE(s.backend.requestCount(), 0);
     }
 
     void storedLoginShowsItsTextBeforeLeaving() {
-        TestStores stores;
-        stores.prefs().setBool("isLoggedIn", true);
-        FakeBackend backend;
-        Screen s(backend.baseUrl());
+        Screen s;
+        s.stores.prefs().setBool("isLoggedIn", true);
+        QVERIFY(s.openLogin());
         // The text shows for one frame only: look at it the moment the view changes, not by
         // polling (the screen may be gone by the next poll).
         bool labelShown = false;
@@ -106,23 +106,22 @@ class LoginScreenTest : public QObject {
     }
 
     void signInTrimsAndLeavesForHome() {
-        TestStores stores;
-        FakeBackend backend;
+        Screen s;
         FakeBackend::Reply slow{200, loginAnswer(makeJwt(staffClaims()))};
         slow.delayMs = 300;
-        backend.on("POST", "/auth/login", slow);
-        Screen s(backend.baseUrl());
+        s.backend.on("POST", "/auth/login", slow);
+        QVERIFY(s.openLogin());
         QVERIFY(s.waitForForm());
         QVERIFY(s.email()->lineEdit()->hasFocus());
         QVERIFY(s.login->findChild<QWidget*>("loginForm")->isVisible());
         s.type(QStringLiteral("  ana@shop.test "), QStringLiteral(" pw 1\t"));
         QTest::mouseClick(s.button(), Qt::LeftButton);
         QTRY_VERIFY(s.spinnerShown());
-        QVERIFY(backend.waitForRequests(1));
-        QCOMPARE(backend.lastRequest().body,
+        QVERIFY(s.backend.waitForRequests(1));
+        QCOMPARE(s.backend.lastRequest().body,
                  QByteArray(R"({"email":"ana@shop.test","password":"pw 1"})"));
         QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
-        QCOMPARE(stores.prefs().getBool("isLoggedIn"), std::optional<bool>(true));
+        QCOMPARE(s.stores.prefs().getBool("isLoggedIn"), std::optional<bool>(true));
         QTRY_VERIFY(
             std::holds_alternative<SessionGlobalState>(s.app.scope().get<SessionBloc>().state()));
         const auto& session =
@@ -131,18 +130,17 @@ class LoginScreenTest : public QObject {
     }
 
     void enterInPasswordSubmits() {
-        TestStores stores;
-        FakeBackend backend;
-        backend.onPost("/auth/login", 200, loginAnswer(makeJwt(staffClaims())));
-        Screen s(backend.baseUrl());
+        Screen s;
+        s.backend.onPost("/auth/login", 200, loginAnswer(makeJwt(staffClaims())));
+        QVERIFY(s.openLogin());
         QVERIFY(s.waitForForm());
         QTest::keyClicks(s.email()->lineEdit(), QStringLiteral("ana@shop.test"));
         QTest::keyClick(s.email()->lineEdit(), Qt::Key_Return);
         QVERIFY(s.password()->lineEdit()->hasFocus()); // Enter in the e-mail field moves on
-        QCOMPARE(backend.requestCount(), 0);
+        QCOMPARE(s.backend.requestCount(), 0);
         QTest::keyClicks(s.password()->lineEdit(), QStringLiteral("pw"));
         QTest::keyClick(s.password()->lineEdit(), Qt::Key_Return);
-        QVERIFY(backend.waitForRequests(1));
+        QVERIFY(s.backend.waitForRequests(1));
         QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
     }
 
@@ -161,9 +159,8 @@ class LoginScreenTest : public QObject {
     void blankFieldsSendNothing() {
         QFETCH(QString, email);
         QFETCH(QString, password);
-        TestStores stores;
-        FakeBackend backend;
-        Screen s(backend.baseUrl());
+        Screen s;
+        QVERIFY(s.openLogin());
         QVERIFY(s.waitForForm());
         s.type(email, password);
         QTest::mouseClick(s.button(), Qt::LeftButton);
@@ -174,15 +171,14 @@ class LoginScreenTest : public QObject {
         QVERIFY(
             std::holds_alternative<InitialFormStatus>(s.login->loginBloc()->state().formStatus));
         QVERIFY(!s.spinnerShown());
-        QCOMPARE(backend.requestCount(), 0);
+        QCOMPARE(s.backend.requestCount(), 0);
         QCOMPARE(s.app.overlays().count(), 0);
     }
 
     void failureShowsTheOneDialogAndAllowsRetry() {
-        TestStores stores;
-        FakeBackend backend;
-        backend.onPost("/auth/login", 401, R"({"message":"Unauthorized"})");
-        Screen s(backend.baseUrl());
+        Screen s;
+        s.backend.onPost("/auth/login", 401, R"({"message":"Unauthorized"})");
+        QVERIFY(s.openLogin());
         QVERIFY(s.waitForForm());
         s.type(QStringLiteral("ana@shop.test "), QStringLiteral("wrong"));
         QTest::mouseClick(s.button(), Qt::LeftButton);
@@ -201,7 +197,7 @@ class LoginScreenTest : public QObject {
         QCOMPARE(s.password()->text(), QStringLiteral("wrong"));
         QVERIFY(!s.spinnerShown());
         QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/login"));
-        QVERIFY(!stores.prefs().contains("isLoggedIn"));
+        QVERIFY(!s.stores.prefs().contains("isLoggedIn"));
 
         QAbstractButton* ok = nullptr;
         for (auto* b : dialog->findChildren<QAbstractButton*>())
@@ -211,8 +207,8 @@ class LoginScreenTest : public QObject {
         QTRY_COMPARE(s.app.overlays().count(), 0);
 
         QTest::mouseClick(s.button(), Qt::LeftButton);
-        QVERIFY(backend.waitForRequests(2));
-        QCOMPARE(backend.requests()[1].body, backend.requests()[0].body);
+        QVERIFY(s.backend.waitForRequests(2));
+        QCOMPARE(s.backend.requests()[1].body, s.backend.requests()[0].body);
         QTRY_COMPARE(s.app.overlays().count(), 1);
         QTest::keyClick(s.app.overlays().top(), Qt::Key_Escape); // Escape closes it too
         QTRY_COMPARE(s.app.overlays().count(), 0);
@@ -220,29 +216,27 @@ class LoginScreenTest : public QObject {
 
     // The screen goes away while its request is in flight: nothing shown, nothing stored.
     void closedWhileInFlight() {
-        TestStores stores;
-        FakeBackend backend;
+        Screen s;
         FakeBackend::Reply slow{401, "{}"};
         slow.delayMs = 300;
-        backend.on("POST", "/auth/login", slow);
-        Screen s(backend.baseUrl());
+        s.backend.on("POST", "/auth/login", slow);
+        QVERIFY(s.openLogin());
         QVERIFY(s.waitForForm());
         s.type(QStringLiteral("ana@shop.test"), QStringLiteral("pw"));
         QTest::mouseClick(s.button(), Qt::LeftButton);
-        QVERIFY(backend.waitForRequests(1));
+        QVERIFY(s.backend.waitForRequests(1));
         std::weak_ptr<LoginBloc> running = s.login->loginBloc();
         s.app.router().replaceWith(QStringLiteral("/home"));
         QTRY_VERIFY(s.login.isNull());
         QTRY_VERIFY_WITH_TIMEOUT(running.expired(), 10000); // the handler has ended
         QCOMPARE(s.app.overlays().count(), 0);
         QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
-        QVERIFY(!stores.prefs().contains("isLoggedIn"));
+        QVERIFY(!s.stores.prefs().contains("isLoggedIn"));
     }
 
     void fieldsAreLabelledForScreenReaders() {
-        TestStores stores;
-        FakeBackend backend;
-        Screen s(backend.baseUrl());
+        Screen s;
+        QVERIFY(s.openLogin());
         QVERIFY(s.waitForForm());
         QCOMPARE(s.email()->lineEdit()->accessibleName(), QStringLiteral("Your Email..."));
         QCOMPARE(s.password()->lineEdit()->accessibleName(), QStringLiteral("Password"));
@@ -273,9 +267,8 @@ class LoginScreenTest : public QObject {
         QFETCH(int, logoHeight);
         QFETCH(int, iconHeight);
         QFETCH(double, cardShare);
-        TestStores stores;
-        FakeBackend backend;
-        Screen s(backend.baseUrl(), QSize(width, 1000));
+        Screen s(QSize(width, 1000));
+        QVERIFY(s.openLogin());
         QVERIFY(s.waitForForm());
         QTRY_COMPARE(s.login->width(), width);
         QCOMPARE(s.login->findChild<QLabel*>("loginTitle")->font().pixelSize(), titlePx);

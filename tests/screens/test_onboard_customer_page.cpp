@@ -5,6 +5,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "screens/onboard/onboard_customer_page.h"
 #include "support/app_harness.h"
+#include "support/settle.h"
 #include "widgets/button.h"
 #include "widgets/phone_field.h"
 #include "widgets/progress_spinner.h"
@@ -24,20 +25,13 @@ namespace {
 
 const QByteArray kRegisterPath = "/loyalty-client";
 
-test::StoredSession lunchSession(bool program = true) {
-    test::StoredSession session;
-    session.profile->organizationId = 42;
-    if (program)
-        session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Lunch Club")};
-    return session;
-}
-
 // The app on the onboard customer screen, signed in, with a stand-in "/home".
 struct Screen {
     test::AppHarness h;
     QPointer<OnboardCustomerPage> page;
 
-    explicit Screen(bool program = true, QSize size = {800, 700}) : h(lunchSession(program), size) {
+    explicit Screen(bool program = true, QSize size = {800, 700})
+        : h(test::staffSession({.program = test::when(program, test::lunchClub())}), size) {
         h.stubRoutes({Routes::home});
         h.signIn();
         page = h.open<OnboardCustomerPage>(Routes::onboardCustomer);
@@ -107,7 +101,7 @@ class OnboardCustomerPageTest : public QObject {
     }
 
     void addUserOnTheLoyaltyHomeLeadsHere() {
-        test::AppHarness h(lunchSession());
+        test::AppHarness h(test::staffSession({.program = test::lunchClub()}));
         h.signIn();
         QVERIFY(h.open(Routes::programsCapture));
         auto* tile = h.find<QAbstractButton>(QStringLiteral("addUserTile"));
@@ -256,7 +250,7 @@ class OnboardCustomerPageTest : public QObject {
         QCOMPARE(s.notice(), QStringLiteral("Enter all required fields!"));
         // Enter in the number is the same press.
         QTest::keyClick(s.phone()->input(), Qt::Key_Return);
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc())}, &s.h.backend));
         QCOMPARE(s.h.backend.requestCount(), 0);
         QVERIFY(std::holds_alternative<CustomerInitial>(s.page->bloc().state()));
         QCOMPARE(s.name()->text(), name);
@@ -368,29 +362,6 @@ class OnboardCustomerPageTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), s.phone()->input());
         QCOMPARE(s.h.backend.requestCount(), 0);
         QCOMPARE(s.notice(), QString());
-    }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        TavrinApp::applyTheme();
-        Screen s(true, {900, 720});
-        QVERIFY(QTest::qWaitForWindowExposed(&s.h.app.window()));
-        QTest::qWait(100);
-        QVERIFY(s.h.app.window().grab().save(dir + QStringLiteral("/onboard-customer-empty.png")));
-        s.h.backend.on("POST", kRegisterPath, FakeBackend::Reply{201, {}, 1500});
-        s.fill(QStringLiteral("Thandi Nkosi"), QStringLiteral("thandi@example.org"),
-               QStringLiteral("821234567"));
-        QTest::mouseClick(s.optIn(), Qt::LeftButton);
-        s.pressSubmit();
-        QTRY_VERIFY(s.busy());
-        QTest::qWait(200);
-        QVERIFY(
-            s.h.app.window().grab().save(dir + QStringLiteral("/onboard-customer-spinner.png")));
-        QTRY_VERIFY_WITH_TIMEOUT(!s.notice().isEmpty(), 5000);
-        QTest::qWait(200);
-        QVERIFY(s.h.app.window().grab().save(dir + QStringLiteral("/onboard-customer-notice.png")));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/sound.h"
 #include "screens/capture/phone_capture_page.h"
 #include "support/app_harness.h"
+#include "support/settle.h"
 #include "support/state_kinds.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
@@ -29,21 +30,14 @@ const QByteArray kLoadPath = "/loyalty-client/load";
 const QByteArray kProgress = R"({"goalAchieved":false,"balanceScore":3,"programGoal":10})";
 const QByteArray kReached = R"({"goalAchieved":true,"balanceScore":10,"programGoal":10})";
 
-test::StoredSession phoneSession(bool program) {
-    test::StoredSession session;
-    session.profile->organizationId = 42;
-    session.stampCounter = 5;
-    if (program)
-        session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
-    return session;
-}
-
 // The app on the phone screen, signed in, with a stand-in "/home".
 struct Screen {
     test::AppHarness h;
     QPointer<PhoneCapturePage> page;
 
-    explicit Screen(bool program = true) : h(phoneSession(program)) {
+    explicit Screen(bool program = true)
+        : h(test::staffSession(
+              {.program = test::when(program, test::coffee()), .stampCounter = 5})) {
         h.stubRoutes({Routes::home});
         h.signIn();
         page = h.open<PhoneCapturePage>(Routes::phoneCapture);
@@ -64,13 +58,6 @@ struct Screen {
         if (!h.backend.waitForRequests(1)) return QStringLiteral("<no request>");
         const auto body = QJsonDocument::fromJson(h.backend.lastRequest().body).object();
         return body.value(QStringLiteral("phoneNumber")).toString();
-    }
-    qint64 sessionCounter() {
-        const auto* s = std::get_if<SessionGlobalState>(&h.session().state());
-        return s && s->stampCounter ? *s->stampCounter : -1;
-    }
-    qint64 storedCounter() {
-        return h.stores.prefs().getInt(QStringLiteral("stampCounter")).value_or(-1);
     }
 };
 
@@ -95,10 +82,6 @@ class PhoneCapturePageTest : public QObject {
         QVERIFY(!s.page->countryCode());
         QCOMPARE(s.submit()->text(), QStringLiteral("Submit"));
         QCOMPARE(s.submit()->style().color, kTeal);
-        auto* home = s.find<Button>("homeButton");
-        QCOMPARE(home->text(), QStringLiteral("Home"));
-        QCOMPARE(home->style().color, QColor(Qt::black));
-        QTRY_COMPARE(QApplication::focusWidget(), s.input());
         QVERIFY(std::holds_alternative<StampCaptureInitial>(s.page->bloc().state()));
         QCOMPARE(s.h.backend.requestCount(), 0);
     }
@@ -198,28 +181,24 @@ class PhoneCapturePageTest : public QObject {
         s.type(typed);
         s.pressSubmit();
         QTest::keyClick(s.input(), Qt::Key_Return);
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({test::watched(s.page->bloc())}, &s.h.backend));
         QVERIFY(std::holds_alternative<StampCaptureInitial>(s.page->bloc().state()));
         QCOMPARE(s.h.backend.requestCount(), 0);
         QCOMPARE(s.h.overlays().count(), 0);
     }
 
-    void theSpinnerReplacesSubmitWhileLoading() {
+    void thePickerStaysUsableWhileLoading() {
         Screen s;
         s.h.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kProgress, 400});
         s.type(QStringLiteral("831234567"));
         s.pressSubmit();
         QTRY_VERIFY(s.loading());
         QVERIFY(std::holds_alternative<LoadingPhoneCaptureState>(s.page->bloc().state()));
-        QVERIFY(s.find<ProgressSpinner>("captureSpinner")->isVisible());
-        QVERIFY(!s.submit()->isVisible());
-        // Enter while loading sends no second load; the field and the picker stay usable.
-        QTest::keyClick(s.input(), Qt::Key_Return);
-        QVERIFY(s.input()->isEnabled());
+        // The picker stays usable while loading (the spinner, Enter and the field are checked
+        // for the three form screens in test_capture_forms).
         QVERIFY(s.field()->countryButton()->isEnabled());
         QTRY_COMPARE(s.h.overlays().count(), 1);
         QVERIFY(!s.loading());
-        QCOMPARE(s.h.backend.requestCount(), 1);
     }
 
     void successOpensTheGoalDialogCountsClearsAndKeepsTheCountry_data() {
@@ -232,7 +211,7 @@ class PhoneCapturePageTest : public QObject {
         QFETCH(QByteArray, answer);
         QFETCH(bool, reached);
         Screen s;
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.h.counter(test::Counter::Stamps), 5);
         QSignalSpy rings(&SoundPlayer::instance(), &SoundPlayer::playRequested);
         s.h.backend.onPost(kLoadPath, 201, answer);
         s.field()->setCountry(QStringLiteral("GB"));
@@ -250,8 +229,8 @@ class PhoneCapturePageTest : public QObject {
         QCOMPARE(s.field()->number(), QString());
         QCOMPARE(s.field()->country().regionCode, QStringLiteral("GB"));
         QCOMPARE(s.page->countryCode(), std::optional<QString>(QStringLiteral("+44")));
-        QTRY_COMPARE(s.sessionCounter(), 6);
-        QCOMPARE(s.storedCounter(), 6);
+        QTRY_COMPARE(s.h.counter(test::Counter::Stamps), 6);
+        QCOMPARE(s.h.storedCounter(test::Counter::Stamps), 6);
         QVERIFY(s.submit()->isVisible());
 
         // The next customer of the same country needs only the number.
@@ -276,7 +255,7 @@ class PhoneCapturePageTest : public QObject {
         QFETCH(int, status);
         QFETCH(QString, message);
         Screen s(program);
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.h.counter(test::Counter::Stamps), 5);
         s.h.backend.onPost(kLoadPath, status, kProgress);
         s.type(QStringLiteral("831234567"));
         s.pressSubmit();
@@ -286,45 +265,28 @@ class PhoneCapturePageTest : public QObject {
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text(), message);
         QCOMPARE(s.field()->number(), QStringLiteral("831234567"));
         QCOMPARE(s.h.backend.requestCount(), program ? 1 : 0);
-        QTest::qWait(50);
-        QCOMPARE(s.sessionCounter(), 5);
-        QCOMPARE(s.storedCounter(), 5);
-    }
-
-    void homeReplacesTheScreen() {
-        Screen s;
-        QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
-        QCOMPARE(s.h.router().currentRoute(), QStringLiteral("/home"));
-        QTRY_VERIFY(s.page.isNull());
+        QVERIFY(test::waitUntilSettled(
+            {test::watched(s.page->bloc()), test::watched(s.h.session())}, &s.h.backend));
+        QCOMPARE(s.h.counter(test::Counter::Stamps), 5);
+        QCOMPARE(s.h.storedCounter(test::Counter::Stamps), 5);
     }
 
     void leavingDuringALoadShowsNothingAndCountsNothing() {
         Screen s;
-        QTRY_COMPARE(s.sessionCounter(), 5);
+        QTRY_COMPARE(s.h.counter(test::Counter::Stamps), 5);
         s.h.backend.on("POST", kLoadPath, FakeBackend::Reply{201, kReached, 300});
         s.type(QStringLiteral("831234567"));
         s.pressSubmit();
         QVERIFY(s.h.backend.waitForRequests(1));
+        const auto holder = test::watched(s.page->bloc());
         QTest::mouseClick(s.find<Button>("homeButton"), Qt::LeftButton);
         QTRY_VERIFY(s.page.isNull());
         QVERIFY(s.h.backend.waitForReplies(1)); // the answer is out
-        QTest::qWait(100);                      // and read by the client
+        // and read by the holder, whose handler has ended
+        QVERIFY(test::waitUntilSettled({holder, test::watched(s.h.session())}, &s.h.backend));
         QCOMPARE(s.h.overlays().count(), 0);
-        QCOMPARE(s.sessionCounter(), 5);
-        QCOMPARE(s.storedCounter(), 5);
-    }
-
-    // Not a check: writes the screenshot when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        TavrinApp::applyTheme();
-        Screen s;
-        s.h.app.window().resize(900, 640);
-        QVERIFY(QTest::qWaitForWindowExposed(&s.h.app.window()));
-        s.type(QStringLiteral("831234567"));
-        QTest::qWait(150);
-        QVERIFY(s.h.app.window().grab().save(dir + QStringLiteral("/phone_capture.png")));
+        QCOMPARE(s.h.counter(test::Counter::Stamps), 5);
+        QCOMPARE(s.h.storedCounter(test::Counter::Stamps), 5);
     }
 };
 

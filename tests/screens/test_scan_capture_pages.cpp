@@ -8,6 +8,8 @@
 #include "support/barcode_frames.h"
 #include "support/fake_camera_devices.h"
 #include "support/late_camera.h"
+#include "support/scan_clock.h"
+#include "support/settle.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
 #include "widgets/capture/goal_progress_modal.h"
@@ -37,18 +39,6 @@ const QString kBuiltIn = QStringLiteral("Integrated Camera: Integrated C");
 const QString kUsb = QStringLiteral("USB 2.0 Camera: HD USB Camera");
 const QString kDocument = QStringLiteral("IPEVO V4K");
 
-test::StoredSession staffSession() {
-    test::StoredSession session;
-    session.profile->name = QStringLiteral("Ana");
-    session.profile->email = QStringLiteral("ana@example.org");
-    session.profile->organizationId = 42;
-    session.stampCounter = 5;
-    session.ticketCounter = 3;
-    session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Coffee")};
-    session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
-    return session;
-}
-
 QImage codePicture(const QString& text, int module = 4) {
     const QImage code =
         BarcodeFrames::renderCode(BarcodeFormat::QRCode, text.toStdString(), module);
@@ -60,22 +50,31 @@ QImage codePicture(const QString& text, int module = 4) {
 // One of the two scan screens, signed in, on a camera of the test's choice: a picture file,
 // or none (frames are then pushed into the view's sink by the test).
 struct Screen : test::AppHarness {
+    test::ScanScreensClock clock;
     QTemporaryDir dir;
     QPointer<ScanCaptureScreen> page;
 
     // `cameraStartsAfterMs`: the file camera takes that long to show its first frame.
     Screen(const QString& route, const QString& cameraCode = {}, QSize size = {800, 700},
            int cameraStartsAfterMs = 0)
-        : AppHarness(staffSession(), size) {
+        : AppHarness(
+              test::staffSession({.profile = test::staffMember(QStringLiteral("Ana"),
+                                                               QStringLiteral("ana@example.org")),
+                                  .program = test::coffee(),
+                                  .event = test::jazz(),
+                                  .stampCounter = 5,
+                                  .ticketCounter = 3}),
+              size) {
         if (cameraCode.isEmpty()) {
             CameraChoice::useNone();
         } else {
             const QString file = dir.filePath(QStringLiteral("code.png"));
             codePicture(cameraCode).save(file);
             if (cameraStartsAfterMs > 0) {
-                CameraChoice::useFactory([file, cameraStartsAfterMs] {
-                    return std::make_unique<LateCamera>(file, cameraStartsAfterMs);
-                });
+                CameraChoice::useFactory(
+                    [file, cameraStartsAfterMs, clock = test::ManualClock(clock)] {
+                        return std::make_unique<LateCamera>(file, cameraStartsAfterMs, clock);
+                    });
             } else {
                 CameraChoice::useFile(file);
             }
@@ -86,7 +85,14 @@ struct Screen : test::AppHarness {
     }
     // On the system's cameras, as `devices` lists them.
     Screen(const QString& route, std::shared_ptr<FakeCameraDevices> devices)
-        : AppHarness(staffSession(), {800, 700}) {
+        : AppHarness(
+              test::staffSession({.profile = test::staffMember(QStringLiteral("Ana"),
+                                                               QStringLiteral("ana@example.org")),
+                                  .program = test::coffee(),
+                                  .event = test::jazz(),
+                                  .stampCounter = 5,
+                                  .ticketCounter = 3}),
+              {800, 700}) {
         CameraChoice::useDevices(std::move(devices));
         CameraChoice::setMemoryFile(dir.filePath(QStringLiteral("camera")));
         stubRoutes({QStringLiteral("/home")});
@@ -114,13 +120,18 @@ struct Screen : test::AppHarness {
         if (FakeDeviceCamera* camera = devices.camera(device))
             camera->deliver(BarcodeFrames::toVideoFrame(codePicture(code)));
     }
-    qint64 counter(bool tickets) {
-        const auto* s = std::get_if<SessionGlobalState>(&session().state());
-        const auto& c = s ? (tickets ? s->ticketCounter : s->stampCounter) : std::nullopt;
-        return c ? *c : -1;
-    }
     template <typename T> T* topDialog() {
         return overlays().top() ? qobject_cast<T*>(overlays().top()->content()) : nullptr;
+    }
+    // Nothing more follows: the screen's holder and the session have no handler running
+    // and the backend has answered everything.
+    bool settled() {
+        std::weak_ptr<const BlocBase> holder;
+        if (auto* loyalty = qobject_cast<ScanCapturePage*>(page))
+            holder = test::watched(loyalty->bloc());
+        else if (auto* door = qobject_cast<EntryScanCapturePage*>(page))
+            holder = test::watched(door->bloc());
+        return test::waitUntilSettled({holder, test::watched(session())}, &backend);
     }
     QString sentCode(int i) const {
         return QJsonDocument::fromJson(backend.requests().at(i).body)
@@ -159,7 +170,7 @@ class ScanCapturePagesTest : public QObject {
         QCOMPARE(s.page->findChild<QLabel*>("scanCaption")->text(), QStringLiteral("Scan Code"));
         for (const char* name : {"flashButton", "cameraButton", "pauseButton", "resumeButton"}) {
             QTest::mouseClick(s.control(name), Qt::LeftButton);
-            QTest::qWait(20);
+            QVERIFY(test::waitUntilSettled({})); // what the click posted has run
             QVERIFY(!s.page->scannerView()->isPaused());
         }
         QCOMPARE(s.control("flashButton")->text(), QStringLiteral("loading"));
@@ -309,16 +320,17 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(s.page->scannerView());
         QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
         QVERIFY(s.topDialog<GoalProgressModal>());
-        QTRY_COMPARE(s.counter(false), 6);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 6);
 
-        QTest::qWait(10000);
+        QVERIFY(test::passWhileInView(*s.page, s.clock, std::chrono::seconds(10)));
+        QVERIFY(s.settled());
         QCOMPARE(s.backend.requestCount(), 1);
         QCOMPARE(QJsonDocument::fromJson(s.backend.lastRequest().body)
                      .object()
                      .value("cardNumber")
                      .toString(),
                  kCard);
-        QCOMPARE(s.counter(false), 6);
+        QCOMPARE(s.counter(test::Counter::Stamps), 6);
     }
 
     // Every load makes a new view, whose camera here takes longer to show its first frame
@@ -333,10 +345,12 @@ class ScanCapturePagesTest : public QObject {
         QSignalSpy frames(s.page->scannerView(), &ScannerView::frameRead);
         QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 5 || s.backend.requestCount() > 1, 15000);
         QCOMPARE(s.backend.requestCount(), 1);
-        // Nothing follows while the card stays (a wait for what must not come).
-        QVERIFY(!s.backend.waitForRequests(2, 1500));
+        // Nothing follows while the card stays.
+        QVERIFY(test::passWhileInView(*s.page, s.clock, std::chrono::milliseconds(1500)));
+        QVERIFY(s.settled());
+        QCOMPARE(s.backend.requestCount(), 1);
         QCOMPARE(frames.constLast().first().toString(), kCard);
-        QTRY_COMPARE(s.counter(false), 6);
+        QTRY_COMPARE(s.counter(test::Counter::Stamps), 6);
     }
 
     // At the door the body never changes; the ticket in view is verified once.
@@ -347,8 +361,9 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(!s.page->isShowingSpinner());
         QTRY_VERIFY(s.topDialog<TicketValidationModal>());
         QVERIFY(s.topDialog<TicketValidationModal>()->isValid());
-        QTRY_COMPARE(s.counter(true), 4);
-        QTest::qWait(5000);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 4);
+        QVERIFY(test::passWhileInView(*s.page, s.clock, std::chrono::seconds(5)));
+        QVERIFY(s.settled());
         QCOMPARE(s.backend.requestCount(), 1);
         QCOMPARE(s.sentCode(0), kTicket);
         QCOMPARE(s.overlays().count(), 1);
@@ -365,10 +380,12 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(s.backend.waitForRequests(2));
         QCOMPARE(s.sentCode(1), QStringLiteral("JAZZVALID0000003"));
         QTRY_COMPARE(s.overlays().count(), 2);
-        QTRY_COMPARE(s.counter(true), 5);
+        QTRY_COMPARE(s.counter(test::Counter::Tickets), 5);
         // The first code again straight away: held back, its answer is not 3 s old.
+        QSignalSpy read(s.page->scannerView(), &ScannerView::frameRead);
         s.show(kTicket);
-        QTest::qWait(500);
+        QVERIFY(read.wait(10000));
+        QVERIFY(s.settled());
         QCOMPARE(s.backend.requestCount(), 2);
     }
 
@@ -394,7 +411,7 @@ class ScanCapturePagesTest : public QObject {
         QFETCH(int, counterStep);
         Screen s(route);
         const bool tickets = route == "/entryscancapture";
-        const qint64 before = s.counter(tickets);
+        const qint64 before = s.counter(tickets ? test::Counter::Tickets : test::Counter::Stamps);
         s.backend.onPost(tickets ? kVerifyPath : kLoadPath, status, answer);
         s.show(tickets ? kTicket : kCard);
         QVERIFY(s.backend.waitForRequests(1));
@@ -413,7 +430,8 @@ class ScanCapturePagesTest : public QObject {
                 shown = shown || label->text() == dialog;
             QVERIFY2(shown, qPrintable(dialog));
         }
-        QTRY_COMPARE(s.counter(tickets), before + counterStep);
+        QTRY_COMPARE(s.counter(tickets ? test::Counter::Tickets : test::Counter::Stamps),
+                     before + counterStep);
         QVERIFY(s.page->scannerView());
     }
 
@@ -433,39 +451,6 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(s.backend.waitForRequests(1, 30000));
         QCOMPARE(s.sentCode(0), code);
         QTRY_VERIFY(s.topDialog<TicketValidationModal>());
-    }
-
-    // Not a check: writes the screenshots when TAVRIN_SCREENSHOT_DIR names a folder.
-    void screenshots() {
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (dir.isEmpty()) QSKIP("TAVRIN_SCREENSHOT_DIR not set");
-        TavrinApp::applyTheme();
-        const auto shoot = [&](Screen& s, const QString& name) {
-            QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerView() && s.page->scannerView()->hasPicture(),
-                                     10000);
-            QTest::qWait(700); // the dialog's animation under way
-            QVERIFY(s.app.window().grab().save(dir + name));
-        };
-        {
-            Screen s(QStringLiteral("/entryscancapture"), kTicket, {1024, 768});
-            s.backend.on("POST", kVerifyPath, test::FakeBackend::Reply{201, kValid, 4000});
-            QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
-            shoot(s, QStringLiteral("/scan_tickets.png"));
-            QTRY_VERIFY_WITH_TIMEOUT(s.topDialog<TicketValidationModal>(), 10000);
-            shoot(s, QStringLiteral("/scan_tickets_valid.png"));
-        }
-        {
-            Screen s(QStringLiteral("/scancapture"), kCard, {1024, 768});
-            s.backend.onPost(kLoadPath, 201, kProgress);
-            QTRY_VERIFY_WITH_TIMEOUT(s.topDialog<GoalProgressModal>(), 10000);
-            QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
-            shoot(s, QStringLiteral("/scan_loyalty_progress.png"));
-        }
-        {
-            Screen s(QStringLiteral("/scancapture"), {}, {1024, 380});
-            QTest::qWait(300);
-            QVERIFY(s.app.window().grab().save(dir + QStringLiteral("/scan_no_camera_low.png")));
-        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include "screens/settings/program_event_selection.h"
 #include "screens/settings/settings_page.h"
 #include "support/fake_backend.h"
+#include "support/settle.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 #include "widgets/progress_spinner.h"
@@ -277,7 +278,7 @@ class SettingsPageTest : public QObject {
         screen.tap(screen.programs(), 2);
         QTRY_COMPARE(stores.prefs().getString("programName"), QStringLiteral("Lunch"));
 
-        QTest::qWait(50);
+        QVERIFY(test::waitUntilSettled({test::watched(screen.session())}, &backend));
         QCOMPARE(backend.requestCount(), 2);
         QVERIFY(screen.spinning() == false);
     }
@@ -323,7 +324,7 @@ class SettingsPageTest : public QObject {
         QCOMPARE(screen.checkedForScreenReader(screen.programs()), QList<int>{0});
         // Being checkable does not let a click toggle the mark off: it selects again.
         screen.tap(screen.events(), 1);
-        QTest::qWait(50);
+        QVERIFY(test::waitUntilSettled({test::watched(screen.session())}, &backend));
         QCOMPARE(screen.checkedForScreenReader(screen.events()), QList<int>{1});
     }
 

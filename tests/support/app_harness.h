@@ -47,6 +47,9 @@ class AppHarness {
             [this] { return std::holds_alternative<SessionGlobalState>(session().state()); });
     }
 
+    qint64 counter(Counter which) { return sessionCounter(session(), which); }
+    qint64 storedCounter(Counter which) { return test::storedCounter(stores.prefs(), which); }
+
     // Replaces the screen by the route's screen and waits until it is shown (a new screen
     // shows on the next loop turn). Null when the route is unknown or the screen is not a T.
     template <typename T = QWidget> T* open(const QString& route) {

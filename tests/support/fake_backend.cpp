@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <sys/socket.h>
+
 namespace tavrin::test {
 
 namespace {
@@ -168,6 +170,11 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
     Reply reply{404, {}};
     if (auto it = script_.find({request.method, path}); it != script_.end()) reply = it->second;
     if (reply.neverAnswer) return;
+    if (reply.fault != Fault::None) {
+        misbehave(socket, reply);
+        return;
+    }
+    ++owed_;
 
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
                        devbackend::reasonPhrase(reply.status) + "\r\n";
@@ -191,7 +198,10 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
     // that goes away ends the answer.
     const auto sendFrom = [this, socket, parts, close, index, gapMs](const auto& self,
                                                                      int part) -> void {
-        if (socket->write(parts[part]) < 0) return;
+        if (socket->write(parts[part]) < 0) {
+            --owed_;
+            return;
+        }
         // On the wire before anyone is told: a test woken by replied() finds it sent.
         socket->flush();
         if (part + 1 < parts.size()) {
@@ -200,6 +210,7 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
         }
         if (close) socket->disconnectFromHost();
         ++replies_;
+        --owed_;
         Q_EMIT replied(index);
     };
     const auto send = [sendFrom] { sendFrom(sendFrom, 0); };
@@ -212,6 +223,72 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
         send();
     else
         QTimer::singleShot(delayMs, socket, send);
+}
+
+void FakeBackend::misbehave(QTcpSocket* socket, const Reply& reply) {
+    const QByteArray& body = reply.body;
+    const QByteArray status = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
+                              devbackend::reasonPhrase(reply.status) +
+                              "\r\nContent-Type: " + reply.contentType + "\r\n";
+    const QByteArray whole =
+        status + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    const auto trickle = [socket](QByteArray bytes, qsizetype piece, int everyMs) {
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket,
+                [socket, bytes, piece, timer, at = qsizetype(0)]() mutable {
+                    socket->write(bytes.mid(at, piece));
+                    at += piece;
+                    if (at >= bytes.size()) timer->stop();
+                });
+        timer->start(everyMs);
+    };
+    switch (reply.fault) {
+    case Fault::None:
+        break;
+    case Fault::CloseBeforeHeaders:
+        socket->disconnectFromHost();
+        break;
+    case Fault::CloseInHeaders:
+        socket->write(status.left(11));
+        socket->disconnectFromHost();
+        break;
+    case Fault::ResetInBody: {
+        socket->write(status + "Content-Length: 200\r\n\r\n" + body.left(20));
+        socket->flush();
+        // Linger 0: close() sends a reset instead of an orderly end.
+        const linger reset{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        QTimer::singleShot(50, socket, [socket] { socket->abort(); });
+        break;
+    }
+    case Fault::BodyShorterThanSaid:
+        socket->write(status + "Content-Length: 200\r\n\r\n" + body.left(40));
+        socket->disconnectFromHost();
+        break;
+    case Fault::LengthShorterThanBody:
+        socket->write(status + "Content-Length: 20\r\n\r\n" + body);
+        break;
+    case Fault::TruncatedChunked:
+        socket->write(status + "Transfer-Encoding: chunked\r\n\r\n" +
+                      QByteArray::number(body.size(), 16) + "\r\n" + body.left(30));
+        socket->disconnectFromHost();
+        break;
+    case Fault::StallInHeaders:
+        socket->write(status.left(16));
+        break; // and nothing more
+    case Fault::TrickleHeaders:
+        trickle(whole, 1, 50);
+        break;
+    case Fault::WholeAnswerInPieces:
+        trickle(whole, 5, 5);
+        break;
+    }
+}
+
+quint16 closedPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
 }
 
 } // namespace tavrin::test

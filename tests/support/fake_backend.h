@@ -43,6 +43,22 @@ class FakeBackend : public QObject {
         bool hasHeader(const QByteArray& name) const;
     };
 
+    // Ways to answer that a client must survive: each hands the client a broken answer (the
+    // status line and the Content-Type as a whole answer has them, then what the fault says)
+    // instead of the scripted one.
+    enum class Fault {
+        None,
+        CloseBeforeHeaders,    // reads the request, hangs up without a byte
+        CloseInHeaders,        // half a status line, then hangs up
+        ResetInBody,           // headers and part of the body, then a TCP reset
+        BodyShorterThanSaid,   // Content-Length 200, 40 bytes, then hangs up
+        LengthShorterThanBody, // Content-Length cuts the body in two
+        TruncatedChunked,      // chunked body whose last chunk never comes
+        StallInHeaders,        // half a status line, then silence
+        TrickleHeaders,        // a whole answer, a byte every 50 ms
+        WholeAnswerInPieces,   // a whole answer in 5-byte pieces, 5 ms apart
+    };
+
     struct Reply {
         int status = 200;
         QByteArray body;
@@ -58,6 +74,9 @@ class FakeBackend : public QObject {
         // backend that answers slowly but steadily.
         int pieces = 1;
         int pieceGapMs = 0;
+        // Not None: the answer misbehaves so (the body is what a whole answer would carry);
+        // it counts neither as written nor as owed.
+        Fault fault = Fault::None;
     };
 
     explicit FakeBackend(Transport transport = Transport::Plain, QObject* parent = nullptr);
@@ -94,6 +113,10 @@ class FakeBackend : public QObject {
     // for tests that check what the client did after an answer, instead of sleeping.
     bool waitForReplies(int count, int timeoutMs = 10000) const;
 
+    // Answers scripted for requests that arrived and not written yet (a never-answered
+    // request owes none): 0 once the backend has said everything it is going to say.
+    int owedReplies() const { return owed_; }
+
     // TCP connections accepted so far (after the TLS handshake in the TLS modes).
     int connectionCount() const { return connections_; }
 
@@ -110,6 +133,7 @@ class FakeBackend : public QObject {
     void accept();
     void readFrom(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Request& request, int index);
+    static void misbehave(QTcpSocket* socket, const Reply& reply);
 
     Transport transport_;
     QTcpServer* server_;
@@ -117,7 +141,11 @@ class FakeBackend : public QObject {
     std::map<QTcpSocket*, devbackend::HttpRequestParser> parsers_;
     QList<Request> requests_;
     int replies_ = 0;
+    int owed_ = 0;
     int connections_ = 0;
 };
+
+// A loopback port with nobody listening, for clients whose connection is refused.
+quint16 closedPort();
 
 } // namespace tavrin::test

@@ -24,6 +24,23 @@ inline bool signIn(AppScope& scope, const StoredProfile& p) {
     });
 }
 
+enum class Counter { Stamps, Tickets };
+
+// The stamp or ticket counter the session holds; -1 while signed out or when it has none.
+inline qint64 sessionCounter(const SessionBloc& session, Counter which) {
+    const auto* s = std::get_if<SessionGlobalState>(&session.state());
+    if (!s) return -1;
+    const auto& counter = which == Counter::Tickets ? s->ticketCounter : s->stampCounter;
+    return counter ? *counter : -1;
+}
+
+// The same counter as the preference store keeps it; -1 when it has none.
+inline qint64 storedCounter(Preferences& prefs, Counter which) {
+    return prefs
+        .getInt(which == Counter::Tickets ? PrefKeys::ticketCounter : PrefKeys::stampCounter)
+        .value_or(-1);
+}
+
 // A plain screen standing for a route whose real screen is not under test.
 inline QWidget* stubScreen(const QString& route) {
     auto* w = new QLabel(route);

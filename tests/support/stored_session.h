@@ -59,6 +59,57 @@ struct StoredSession {
     std::optional<qint64> ticketCounter;
 };
 
+// The programs and the event the tests choose.
+inline StoredChoice coffee() {
+    return {QStringLiteral("p-7"), QStringLiteral("Coffee")};
+}
+inline StoredChoice lunchClub() {
+    return {QStringLiteral("p-7"), QStringLiteral("Lunch Club")};
+}
+inline StoredChoice coffeeCard() {
+    return {QStringLiteral("p-1"), QStringLiteral("Coffee Card")};
+}
+inline StoredChoice jazz() {
+    return {QStringLiteral("e-9"), QStringLiteral("Jazz")};
+}
+// `choice` when `chosen`, else nothing chosen.
+inline std::optional<StoredChoice> when(bool chosen, StoredChoice choice) {
+    return chosen ? std::optional(std::move(choice)) : std::nullopt;
+}
+
+// A staff member of organisation 42; an empty email or user id is derived from the name.
+inline StoredProfile staffMember(QString name = QStringLiteral("Ana"), QString email = {},
+                                 QString userId = {}) {
+    StoredProfile p;
+    p.name = std::move(name);
+    p.email = std::move(email);
+    p.userId = std::move(userId);
+    p.organizationId = 42;
+    return p;
+}
+
+// What differs between the sessions the tests start from.
+struct Staff {
+    StoredProfile profile = staffMember();
+    bool signedIn = true; // else no profile is stored
+    std::optional<StoredChoice> program;
+    std::optional<StoredChoice> event;
+    std::optional<qint64> stampCounter;
+    std::optional<qint64> ticketCounter;
+};
+
+// The session of a staff member at this terminal:
+//     staffSession({.profile = staffMember("Tomas"), .event = jazz(), .ticketCounter = 3})
+inline StoredSession staffSession(Staff staff = {}) {
+    StoredSession s;
+    s.profile = staff.signedIn ? std::optional(std::move(staff.profile)) : std::nullopt;
+    s.program = std::move(staff.program);
+    s.event = std::move(staff.event);
+    s.stampCounter = staff.stampCounter;
+    s.ticketCounter = staff.ticketCounter;
+    return s;
+}
+
 // Writes the session under the store's own key names, in one save.
 inline void storeSession(const StoredSession& s, Preferences& prefs = Preferences::open()) {
     Preferences::Entries values;

@@ -13,7 +13,7 @@ namespace tavrin::test {
 inline void typeLikeAScanner(const QString& code, int msPerKey = 12) {
     const auto target = [] { return QApplication::focusWidget(); };
     const auto pause = [msPerKey] {
-        if (msPerKey > 0) QTest::qWait(msPerKey);
+        if (msPerKey > 0) QTest::qWait(msPerKey); // fixed: the scanner's pace
     };
     for (const QChar c : code) {
         if (c.isUpper()) {

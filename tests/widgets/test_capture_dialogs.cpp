@@ -176,6 +176,7 @@ class CaptureDialogsTest : public QObject {
         SoundPlayer::instance().play(QStringLiteral("/nonexistent/bell.wav"));
         SoundPlayer::instance().play(QStringLiteral(":/no/such/resource.wav"));
         Overlay* overlay = showGoalReachedDialog(w.screen, 3, 3);
+        // Fixed: a sound that fails gives no sign to wait for; this gives its failure time.
         QTest::qWait(100);
         QVERIFY(overlay->isVisible());
         QCOMPARE(w.host->count(), 1);

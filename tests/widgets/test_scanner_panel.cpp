@@ -70,7 +70,9 @@ class ScannerPanelTest : public QObject {
         r.press("flashButton");
         r.panel.reset();
         r.view.reset();
-        QTest::qWait(1500); // past the torch's answer and the controller's grace time
+        // Fixed: past the torch's answer and the controller's grace time, which come to
+        // objects already gone and so give no sign (the sanitizers watch what they touch).
+        QTest::qWait(1500);
     }
 };
 

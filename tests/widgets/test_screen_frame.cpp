@@ -3,7 +3,9 @@
 #include "app/layout_wrapper.h"
 #include "constants/routes.h"
 #include "platform/overlay/overlay_host.h"
+#include "support/app_harness.h"
 #include "support/session_fixture.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 #include "widgets/drawer.h"
 #include "widgets/drawer_tile.h"
@@ -42,17 +44,10 @@ const DrawerPage& drawerPageNamed(const QString& name) {
     qFatal("no drawer page named %s", qPrintable(name));
 }
 
-// The application root with stub screens behind every route the frame leads to.
-struct App {
-    test::TestStores stores;
-    TavrinApp root{QStringLiteral("http://127.0.0.1:9")};
-    App() {
-        test::addStubRoutes(root.router(), kAllRoutes);
-        root.window().show();
-    }
-    AppScope& scope() { return root.scope(); }
-    Router& router() { return root.router(); }
-    SessionBloc& session() { return scope().get<SessionBloc>(); }
+// The application root, signed out at first, with stub screens behind every route the
+// frame leads to.
+struct App : test::AppHarness {
+    App() : AppHarness(std::nullopt) { stubRoutes(kAllRoutes); }
 
     FramedPage* show(const QString& title, const DrawerPage& page, bool wrapped = false,
                      const QString& route = QStringLiteral("/framed")) {
@@ -120,7 +115,7 @@ class ScreenFrameTest : public QObject {
         QVERIFY(drawer);
         QVERIFY(page->isDrawerOpen());
         QCOMPARE(drawer->width(), NowDrawer::kWidth);
-        QCOMPARE(drawer->height(), app.root.window().height());
+        QCOMPARE(drawer->height(), app.app.window().height());
         QVERIFY(drawer->x() < 0); // starts off the leading edge
         QTRY_COMPARE_WITH_TIMEOUT(drawer->x(), 0, 1000);
 
@@ -128,7 +123,7 @@ class ScreenFrameTest : public QObject {
         QTest::mouseClick(drawer->findChild<QToolButton*>(QStringLiteral("drawerCloseButton")),
                           Qt::LeftButton);
         QVERIFY(!page->isDrawerOpen());
-        QTRY_VERIFY(!app.root.overlays().top());
+        QTRY_VERIFY(!app.app.overlays().top());
 
         // Escape closes it.
         drawer = openDrawer(page);
@@ -137,14 +132,14 @@ class ScreenFrameTest : public QObject {
         QVERIFY(!page->isDrawerOpen());
 
         // So does a click on the barrier beside it.
-        QTRY_VERIFY(!app.root.overlays().top());
+        QTRY_VERIFY(!app.app.overlays().top());
         drawer = openDrawer(page);
         QTRY_COMPARE(drawer->x(), 0);
-        Overlay* overlay = app.root.overlays().top();
+        Overlay* overlay = app.app.overlays().top();
         QTest::mouseClick(overlay, Qt::LeftButton, {},
                           QPoint(overlay->width() - 10, overlay->height() / 2));
         QVERIFY(!page->isDrawerOpen());
-        QTRY_VERIFY(!app.root.overlays().top());
+        QTRY_VERIFY(!app.app.overlays().top());
     }
 
     void drawerEntriesFollowTheProfile_data() {
@@ -252,7 +247,7 @@ class ScreenFrameTest : public QObject {
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);
         QTest::mouseClick(drawer->tile(entry), Qt::LeftButton);
         if (expectedRoute.isEmpty()) {
-            QTest::qWait(20);
+            QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
             QCOMPARE(replaced.count(), 0);
             QCOMPARE(app.router().currentScreen(), screen);
             QVERIFY(screen->isDrawerOpen());
@@ -260,7 +255,7 @@ class ScreenFrameTest : public QObject {
             QCOMPARE(replaced.count(), 1);
             QCOMPARE(app.router().currentRoute(), expectedRoute);
             // The old screen leaves with its drawer; the new screen starts without one.
-            QTRY_VERIFY(!app.root.overlays().top());
+            QTRY_VERIFY(!app.app.overlays().top());
         }
     }
 
@@ -271,7 +266,7 @@ class ScreenFrameTest : public QObject {
         QVERIFY(test::signIn(app.scope(), test::superAdmin()));
         app.router().replaceWith(QStringLiteral("/settings"));
         auto* drawer = new NowDrawer(app.scope(), DrawerPage::settings);
-        Overlay* overlay = app.root.overlays().showPanel(drawer);
+        Overlay* overlay = app.app.overlays().showPanel(drawer);
         QSignalSpy replaced(&app.router(), &Router::screenReplaced);
         QTest::mouseClick(drawer->tile(QStringLiteral("Logout")), Qt::LeftButton);
         QTRY_VERIFY(std::holds_alternative<SessionLogout>(app.session().state()));
@@ -301,10 +296,10 @@ class ScreenFrameTest : public QObject {
 
         QTest::mouseClick(drawer->tile(QStringLiteral("Logout")), Qt::LeftButton);
         QTRY_COMPARE(app.router().currentRoute(), QStringLiteral("/login"));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
         QCOMPARE(replaced.count(), 1); // one move, even with a frame inside a wrapper
         QTRY_VERIFY(!screen);          // the old screen is gone, with its drawer
-        QTRY_VERIFY(!app.root.overlays().top());
+        QTRY_VERIFY(!app.app.overlays().top());
         QVERIFY(!app.stores.prefs().contains(PrefKeys::userName));
         QVERIFY(!app.stores.prefs().contains(PrefKeys::isLoggedIn));
         QCOMPARE(test::awaitTask(app.stores.credentials().read(PrefKeys::userToken)), std::nullopt);
@@ -325,7 +320,7 @@ class ScreenFrameTest : public QObject {
         app.session().add(SetTicketCountEvent{1});
         app.session().add(FetchUserProfileSession{});
         QTRY_COMPARE(rec.states.size(), size_t(5));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
         QCOMPARE(replaced.count(), 0);
         QCOMPARE(app.router().currentScreen(), shown);
         QVERIFY(screen->isVisible());
@@ -336,7 +331,7 @@ class ScreenFrameTest : public QObject {
         QVERIFY(app.logOut());
         // The state is already SessionLogout when these screens subscribe.
         app.show(QStringLiteral("Home"), DrawerPage::home, true, QStringLiteral("/home"));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
         QCOMPARE(app.router().currentRoute(), QStringLiteral("/home"));
         // A program selection afterwards is no logout either.
         app.session().add(
@@ -358,7 +353,7 @@ class ScreenFrameTest : public QObject {
         test::StateRecorder rec(app.session());
         app.session().add(SubmitLogoutEvent{});
         QTRY_COMPARE(rec.states.size(), size_t(1));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
         QCOMPARE(replaced.count(), 0);
     }
 };

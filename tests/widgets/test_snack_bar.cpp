@@ -49,7 +49,7 @@ class SnackBarTest : public QObject {
         QVERIFY(second->isVisible());
         QCOMPARE(w.window.findChildren<SnackBar*>().size(), 1);
         // The replacement gets its own full time, not what was left of the first one's.
-        QTest::qWait(50);
+        QTest::qWait(50); // fixed: time that passes is what this checks
         QPointer<SnackBar> third = showSnackBar(w.screen, QStringLiteral("third"));
         QTRY_VERIFY(!second);
         QVERIFY(third);

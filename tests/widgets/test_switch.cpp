@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QtTest>
 
 using namespace tavrin;
@@ -24,7 +25,9 @@ struct Row {
     // The track's colour midway along it, just under its top edge, where neither thumb
     // position reaches, once the thumb has settled.
     QColor trackColour() const {
-        QTest::qWait(200);
+        const auto* slide = toggle->findChild<QVariantAnimation*>();
+        QTest::qWaitFor(
+            [slide] { return !slide || slide->state() == QAbstractAnimation::Stopped; });
         const QImage image = toggle->grab().toImage();
         const int left = toggle->width() - 4 - Switch::kTrackWidth;
         const int top = (toggle->height() - Switch::kTrackHeight) / 2;

@@ -1,5 +1,7 @@
 #include "screens/capture/scan_capture_screen.h"
 
+#include "platform/scanner/camera_choice.h"
+#include "platform/scanner/repeat_filter.h"
 #include "platform/scanner/scan_result.h"
 #include "platform/scanner/scanner_controller.h"
 #include "platform/scanner/scanner_view.h"
@@ -16,10 +18,19 @@ namespace tavrin {
 
 namespace {
 constexpr double kHomeMinWidth = 80;
+
+ScanCaptureScreen::Clock& screensClock() {
+    static ScanCaptureScreen::Clock clock;
+    return clock;
+}
 } // namespace
 
+void ScanCaptureScreen::useClock(Clock clock) {
+    screensClock() = std::move(clock);
+}
+
 ScanCaptureScreen::ScanCaptureScreen(Scope& scope, const DrawerPage& pageName, QWidget* parent)
-    : ScreenFrame(scope, kTitle, pageName, parent) {
+    : ScreenFrame(scope, kTitle, pageName, parent), gate_(screensClock()) {
     auto* body = new QWidget;
     stack_ = new QStackedLayout(body);
 
@@ -57,7 +68,7 @@ bool ScanCaptureScreen::isShowingSpinner() const {
 }
 
 void ScanCaptureScreen::createView() {
-    view_ = new ScannerView;
+    view_ = new ScannerView(CameraChoice::create(), RepeatFilter(screensClock()));
     viewSlot_->addWidget(view_);
     connect(view_, &ScannerView::codeScanned, this, &ScanCaptureScreen::onCodeScanned);
     connect(view_, &ScannerView::frameRead, this,

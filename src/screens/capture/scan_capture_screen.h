@@ -29,6 +29,12 @@ class ScanCaptureScreen : public ScreenFrame {
     Q_OBJECT
   public:
     static inline const QString kTitle = QStringLiteral("Scan Barcode | QR Code");
+    using Clock = ScanSubmissionGate::Clock;
+
+    // The clock that scan screens opened from now on measure their quiet and absence times
+    // with (the gate's and the view's repeat filter's); empty for the steady clock. Tests
+    // move time by hand instead of sitting out seconds.
+    static void useClock(Clock clock);
 
     ~ScanCaptureScreen() override;
 

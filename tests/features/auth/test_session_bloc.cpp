@@ -1,4 +1,5 @@
 #include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "support/settle.h"
 #include "support/test_env.h"
 
 #include <QtTest>
@@ -75,7 +76,7 @@ class SessionBlocTest : public QObject {
         QTRY_COMPARE(rec.states.size(), size_t(1));
         bloc->add(SetStampCountEvent{1});
         QTRY_COMPARE(stores.prefs().getInt("stampCounter"), 1);
-        QTest::qWait(10);
+        QVERIFY(test::waitUntilSettled({bloc}));
         QCOMPARE(rec.states.size(), size_t(1));
         QVERIFY(std::holds_alternative<SessionLogout>(bloc->state()));
     }
@@ -109,7 +110,7 @@ class SessionBlocTest : public QObject {
         stores.prefs().setString("eventName", "changed behind its back");
         bloc->add(SetSelectedEventEvent{event});
         QTRY_COMPARE(stores.prefs().getString("eventName"), QStringLiteral("Gala"));
-        QTest::qWait(10);
+        QVERIFY(test::waitUntilSettled({bloc}));
         QCOMPARE(rec.states.size(), size_t(2));
         // A new record with the same fields is another instance: a new state.
         bloc->add(SetSelectedEventEvent{std::make_shared<const Event>(Event{"e1", "Gala"})});
@@ -143,7 +144,7 @@ class SessionBlocTest : public QObject {
         QTRY_COMPARE(rec.states.size(), size_t(1));
         stores.prefs().setString("features", "not json");
         bloc->add(FetchUserProfileSession{});
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({bloc}));
         QCOMPARE(rec.states.size(), size_t(1));
         QVERIFY(std::holds_alternative<SessionGlobalState>(bloc->state()));
     }

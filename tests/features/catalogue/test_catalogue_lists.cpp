@@ -6,6 +6,7 @@
 #include "features/programs/bloc/program_bloc.h"
 #include "platform/http/api_exception.h"
 #include "support/fake_backend.h"
+#include "support/settle.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
@@ -39,7 +40,7 @@ template <typename BlocT, typename RepositoryT> Outcome fetchOnce(AppScope& scop
     else
         bloc->add(FetchEvents{});
     if (!QTest::qWaitFor([&] { return recorder.states.size() >= 2; }, 10000)) return {};
-    QTest::qWait(20); // nothing more may follow
+    if (!test::waitUntilSettled({bloc})) return {}; // nothing more may follow
     Outcome out;
     for (const auto& state : recorder.states) {
         out.kinds << int(state.index());

@@ -4,10 +4,10 @@
 #include "platform/preferences.h"
 #include "support/await_task.h"
 #include "support/fake_backend.h"
+#include "support/settle.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 using namespace tavrin;
@@ -17,18 +17,6 @@ namespace {
 
 const QByteArray kRegisterPath = "/loyalty-client";
 const QString kSaveFailed = QStringLiteral("failure: Exception: Failed to save customer");
-
-test::StoredSession lunchSession(bool profile = true, bool program = true, bool event = false) {
-    test::StoredSession session;
-    if (profile)
-        session.profile->organizationId = 42;
-    else
-        session.profile.reset();
-    if (program)
-        session.program = test::StoredChoice{QStringLiteral("p-7"), QStringLiteral("Lunch Club")};
-    if (event) session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
-    return session;
-}
 
 QString describe(const CustomerState& state) {
     return std::visit(
@@ -45,13 +33,6 @@ QString describe(const CustomerState& state) {
         state);
 }
 
-// A loopback port with nobody listening.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
-
 SubmitCustomerDetails ana(std::optional<QString> email = std::nullopt, bool optIn = false) {
     return SubmitCustomerDetails{QStringLiteral("Ana"), QStringLiteral("27821234567"),
                                  std::move(email), optIn};
@@ -62,7 +43,8 @@ struct Fixture {
     FakeBackend backend;
     std::shared_ptr<CustomerBloc> bloc;
     std::unique_ptr<test::StateRecorder<CustomerBloc>> recorder;
-    explicit Fixture(std::optional<test::StoredSession> session = lunchSession(),
+    explicit Fixture(std::optional<test::StoredSession> session =
+                         test::staffSession({.program = test::lunchClub()}),
                      QString baseUrl = {}) {
         if (session) test::storeSession(*session);
         bloc = CustomerBloc::create(
@@ -167,17 +149,19 @@ class CustomerBlocTest : public QObject {
         QFETCH(bool, program);
         QFETCH(bool, event);
         QFETCH(QString, message);
-        Fixture f(lunchSession(profile, program, event));
+        Fixture f(test::staffSession({.signedIn = profile,
+                                      .program = test::when(program, test::lunchClub()),
+                                      .event = test::when(event, test::jazz())}));
         f.backend.onPost(kRegisterPath, 201);
         f.bloc->add(ana());
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"submitting", "failure: " + message}));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({f.bloc}, &f.backend));
         QCOMPARE(f.backend.requestCount(), 0);
     }
 
     void aProgramIsEnoughWithoutAnEvent() {
-        Fixture f(lunchSession(true, true, false));
+        Fixture f(test::staffSession({.program = test::lunchClub()}));
         f.backend.onPost(kRegisterPath, 201);
         f.bloc->add(ana());
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
@@ -185,7 +169,8 @@ class CustomerBlocTest : public QObject {
     }
 
     void aClosedPortGivesTheHttpClientsText() {
-        Fixture f(lunchSession(), QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+        Fixture f(test::staffSession({.program = test::lunchClub()}),
+                  QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
         f.bloc->add(ana());
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"submitting", "failure: Exception: Connection refused"}));
@@ -247,7 +232,7 @@ class CustomerBlocTest : public QObject {
 
     void aClosedHolderDropsTheResultOfASaveInFlight() {
         test::TestStores stores;
-        test::storeSession(lunchSession());
+        test::storeSession(test::staffSession({.program = test::lunchClub()}));
         FakeBackend backend;
         backend.on("POST", kRegisterPath, FakeBackend::Reply{201, {}, 200});
         auto bloc = CustomerBloc::create(std::make_shared<CustomerRepository>(backend.baseUrl()));

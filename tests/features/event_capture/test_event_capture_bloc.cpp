@@ -3,10 +3,10 @@
 #include "platform/http/api_exception.h"
 #include "support/await_task.h"
 #include "support/fake_backend.h"
+#include "support/settle.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 using namespace tavrin;
@@ -18,19 +18,6 @@ const QByteArray kVerifyPath = "/events-customer/verify";
 const QByteArray kValid = R"({"valid":true,"expired":false,"entries":1})";
 const QByteArray kInvalid = R"({"valid":false,"expired":true})";
 const QString kFailed = QStringLiteral("error: Failed to verify event code.");
-
-test::StoredSession doorSession(bool profile = true, bool event = true) {
-    test::StoredSession session;
-    if (profile) {
-        session.profile->name = QStringLiteral("Ana");
-        session.profile->email = QStringLiteral("ana@example.org");
-        session.profile->organizationId = 42;
-    } else {
-        session.profile.reset();
-    }
-    if (event) session.event = test::StoredChoice{QStringLiteral("e-9"), QStringLiteral("Jazz")};
-    return session;
-}
 
 // One readable line per state, with what a test needs to tell them apart.
 QString describe(const EventCaptureState& state) {
@@ -52,19 +39,15 @@ QString describe(const EventCaptureState& state) {
         state);
 }
 
-// A loopback port with nobody listening.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
-
 struct Fixture {
     test::TestStores stores;
     FakeBackend backend;
     std::shared_ptr<EventCaptureBloc> bloc;
     std::unique_ptr<test::StateRecorder<EventCaptureBloc>> recorder;
-    explicit Fixture(std::optional<test::StoredSession> session = doorSession(),
+    explicit Fixture(std::optional<test::StoredSession> session = test::staffSession(
+                         {.profile = test::staffMember(QStringLiteral("Ana"),
+                                                       QStringLiteral("ana@example.org")),
+                          .event = test::jazz()}),
                      QString baseUrl = {}) {
         if (session) test::storeSession(*session);
         bloc = EventCaptureBloc::create(std::make_shared<EventCaptureRepository>(
@@ -190,12 +173,15 @@ class EventCaptureBlocTest : public QObject {
         QFETCH(bool, profile);
         QFETCH(bool, event);
         QFETCH(QString, message);
-        Fixture f(doorSession(profile, event));
+        Fixture f(test::staffSession(
+            {.profile = test::staffMember(QStringLiteral("Ana"), QStringLiteral("ana@example.org")),
+             .signedIn = profile,
+             .event = test::when(event, test::jazz())}));
         f.backend.onPost(kVerifyPath, 201, kValid);
         f.submit(QStringLiteral("JAZZVALID0000001"));
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"loading", "error: " + message}));
-        QTest::qWait(20);
+        QVERIFY(test::waitUntilSettled({f.bloc}, &f.backend));
         QCOMPARE(f.backend.requestCount(), 0);
     }
 
@@ -210,7 +196,10 @@ class EventCaptureBlocTest : public QObject {
     }
 
     void aClosedPortIsAVerifyFailure() {
-        Fixture f(doorSession(), QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+        Fixture f(test::staffSession({.profile = test::staffMember(
+                                          QStringLiteral("Ana"), QStringLiteral("ana@example.org")),
+                                      .event = test::jazz()}),
+                  QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
         f.submit(QStringLiteral("JAZZVALID0000001"));
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states(), (QStringList{"loading", kFailed}));
@@ -248,7 +237,9 @@ class EventCaptureBlocTest : public QObject {
 
     void aClosedHolderDropsTheResultOfAVerificationInFlight() {
         test::TestStores stores;
-        test::storeSession(doorSession());
+        test::storeSession(test::staffSession(
+            {.profile = test::staffMember(QStringLiteral("Ana"), QStringLiteral("ana@example.org")),
+             .event = test::jazz()}));
         FakeBackend backend;
         backend.on("POST", kVerifyPath, FakeBackend::Reply{201, kValid, 200});
         auto bloc =
@@ -260,9 +251,10 @@ class EventCaptureBlocTest : public QObject {
         QTRY_COMPARE(seen, 1);
         QVERIFY(backend.waitForRequests(1));
         bloc->close();
+        const std::weak_ptr<const BlocBase> running = bloc;
         bloc.reset();
         QVERIFY(backend.waitForReplies(1));
-        QTest::qWait(100);
+        QVERIFY(test::waitUntilSettled({running}, &backend));
         QCOMPARE(seen, 1);
     }
 };

@@ -4,10 +4,10 @@
 #include "platform/http/http_client.h"
 #include "support/await_task.h"
 #include "support/fake_backend.h"
+#include "support/settle.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 using namespace tavrin;
@@ -57,13 +57,6 @@ QStringList kinds(const std::vector<StampCaptureState>& states) {
 }
 
 const QString kFailed = QStringLiteral("card error: Failed to capture customer points.");
-
-// A loopback port with nobody listening.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
 
 struct Fixture {
     test::TestStores stores;
@@ -188,7 +181,7 @@ class StampCaptureBlocTest : public QObject {
             QTRY_COMPARE(f.recorder->states.size(), size_t(2));
             const QString kind = card ? QStringLiteral("card") : QStringLiteral("phone");
             QCOMPARE(f.states(), (QStringList{kind + " loading", kind + " error: " + message}));
-            QTest::qWait(20);
+            QVERIFY(test::waitUntilSettled({f.bloc}, &f.backend));
             QCOMPARE(f.backend.requestCount(), 0);
         }
     }
@@ -284,7 +277,7 @@ class StampCaptureBlocTest : public QObject {
 
     void transportFailuresAreCaptureFailures() {
         {
-            Fixture refused(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+            Fixture refused(QStringLiteral("http://127.0.0.1:%1").arg(test::closedPort()));
             storeSession(refused.stores);
             refused.bloc->add(SubmitCardCaptureEvent{QStringLiteral("1234567890123456"), 1});
             QTRY_COMPARE(refused.recorder->states.size(), size_t(2));

@@ -7,6 +7,7 @@
 #include "platform/scanner/scanner_view.h"
 #include "support/barcode_frames.h"
 #include "support/fake_camera_devices.h"
+#include "support/settle.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>
@@ -228,7 +229,7 @@ class DeviceCameraSourceTest : public QObject {
         QCOMPARE(v.view->placeholderText(), ScannerView::kCameraFailedText + QStringLiteral(": ") +
                                                 DeviceCameraSource::disconnectedText(kUsb));
         // The other cameras are not taken in its place.
-        QTest::qWait(50);
+        QVERIFY(tavrin::test::waitUntilSettled({})); // the failed camera's later turn has run
         QCOMPARE(v.view->controller(), nullptr);
         QVERIFY(v.devices->live.isEmpty());
 
@@ -245,7 +246,7 @@ class DeviceCameraSourceTest : public QObject {
         auto devices = std::make_shared<FakeCameraDevices>();
         View v(devices);
         v.view->resize(320, 240);
-        QTest::qWait(20);
+        QVERIFY(tavrin::test::waitUntilSettled({}));
         QCOMPARE(v.view->placeholderText(), ScannerView::kNoCameraText);
         QCOMPARE(v.view->controller(), nullptr);
         devices->plug(FakeCameraDevices::device("/dev/video2", kUsb));

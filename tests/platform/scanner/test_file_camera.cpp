@@ -5,6 +5,7 @@
 #include "support/await_task.h"
 #include "support/barcode_frames.h"
 #include "support/mjpeg_avi.h"
+#include "support/settle.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -78,7 +79,8 @@ class FileCameraTest : public QObject {
         QCOMPARE(f.reads.first().format, QStringLiteral("QRCode"));
         // Still in view a second later: frames keep coming, the code is not reported again.
         const int before = f.frames;
-        QTest::qWait(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.frames - before >= FileCameraSource::kStillFramesPerSecond / 2,
+                                 5000);
         QVERIFY2(f.frames - before >= FileCameraSource::kStillFramesPerSecond / 2,
                  qPrintable(QString::number(f.frames - before)));
         QCOMPARE(f.reads.size(), 1);
@@ -112,7 +114,8 @@ class FileCameraTest : public QObject {
         QTRY_VERIFY(camera.isActive());
         camera.stop();
         camera.start();
-        QTest::qWait(50);
+        // What the stop posted has run: it must not stop the camera started after it.
+        QVERIFY(tavrin::test::waitUntilSettled({}));
         QVERIFY(camera.isActive());
         const int before = frames;
         QTRY_VERIFY(frames > before);
@@ -120,6 +123,7 @@ class FileCameraTest : public QObject {
         camera.stop();
         QTRY_VERIFY(!camera.isActive());
         const int stopped = frames;
+        // Fixed: a stopped camera gives no sign; three frames' time shows none comes.
         QTest::qWait(300);
         QCOMPARE(frames, stopped);
     }

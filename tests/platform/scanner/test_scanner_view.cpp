@@ -3,6 +3,7 @@
 #include "platform/scanner/scanner_view.h"
 #include "support/barcode_frames.h"
 #include "support/fake_camera.h"
+#include "support/settle.h"
 
 #include <QCoroTask>
 #include <QProcess>
@@ -149,7 +150,7 @@ class ScannerViewTest : public QObject {
         QCOMPARE(decoded.first().first().toBool(), false);
         // And the next ordinary frame is read as usual.
         QVERIFY(feedAndWait(view, codeFrame(BarcodeFormat::QRCode, "4000123412341234")));
-        QTest::qWait(50);
+        QVERIFY(tavrin::test::waitUntilSettled({})); // what the read posted has run
         QVERIFY(view.isVisible());
     }
 
@@ -233,6 +234,8 @@ class ScannerViewTest : public QObject {
         for (const QVideoFrame& f : frames)
             view.videoSink()->setVideoFrame(f); // the GUI thread does not wait
         QVERIFY(decoded.wait(10000));
+        // Fixed: a dropped frame gives no sign; this is several decodes' time, in which a
+        // queued frame would have been decoded and reported.
         QTest::qWait(200);
         QCOMPARE(decoded.size(), 1);
     }
@@ -250,6 +253,8 @@ class ScannerViewTest : public QObject {
         QVERIFY(view.isPaused());
         for (int i = 0; i < 5; ++i)
             view.videoSink()->setVideoFrame(fresh(b));
+        // Fixed: a paused view reports nothing, so there is no sign to wait for; this is
+        // several decodes' time.
         QTest::qWait(500);
         QCOMPARE(scanned.size(), 0);
         QCOMPARE(decoded.size(), 0);
@@ -267,7 +272,7 @@ class ScannerViewTest : public QObject {
         view.resize(640, 480);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(100);
+        QTRY_VERIFY(!view.placeholderText().isEmpty() || !ready.isEmpty());
         if (view.placeholderText() != ScannerView::kNoCameraText)
             QSKIP("this machine has a camera");
         QCOMPARE(view.controller(), nullptr);
@@ -351,6 +356,7 @@ class ScannerViewTest : public QObject {
         QVERIFY(controller->isPaused());
         QCOMPARE(controller->flashState(), std::nullopt);
         camera->deliver(frame);
+        // Fixed: nothing is read from a stopped camera, so there is no sign to wait for.
         QTest::qWait(200);
         QCOMPARE(scanned.size(), 0);
 
@@ -403,9 +409,10 @@ class ScannerViewTest : public QObject {
             int reports = 0;
             connect(view.get(), &ScannerView::codeScanned, this, [&reports] { ++reports; });
             view->videoSink()->setVideoFrame(frame);
-            if (i % 2) QTest::qWait(1);
+            if (i % 2) QTest::qWait(1); // fixed: lets the decode start before the view goes
             view.reset();
-            QTest::qWait(50);
+            QVERIFY(
+                tavrin::test::waitUntilSettled({})); // the decoder's thread is joined; posts run
             QCOMPARE(reports, 0);
         }
         // And a sink that outlives its view stays harmless.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace tavrin::test {
+
+// A steady clock that moves only when the test says so, for code that measures quiet and
+// absence times: the test passes seconds in a moment instead of waiting for them.
+class ManualClock {
+  public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    void advance(std::chrono::milliseconds by) { *now_ += by; }
+    TimePoint now() const { return *now_; }
+    // The clock as a function; it shares the time with this object and may outlive it.
+    std::function<TimePoint()> function() const {
+        return [now = now_] { return *now; };
+    }
+
+  private:
+    std::shared_ptr<TimePoint> now_ = std::make_shared<TimePoint>(std::chrono::steady_clock::now());
+};
+
+} // namespace tavrin::test
