@@ -47,6 +47,16 @@ QImage codePicture(const QString& text, int module = 4) {
                                        size);
 }
 
+// Ana, with a program and an event chosen, five stamps and three tickets counted.
+test::StoredSession signedInAna() {
+    return test::staffSession(
+        {.profile = test::staffMember(QStringLiteral("Ana"), QStringLiteral("ana@example.org")),
+         .program = test::coffee(),
+         .event = test::jazz(),
+         .stampCounter = 5,
+         .ticketCounter = 3});
+}
+
 // One of the two scan screens, signed in, on a camera of the test's choice: a picture file,
 // or none (frames are then pushed into the view's sink by the test).
 struct Screen : test::AppHarness {
@@ -57,14 +67,7 @@ struct Screen : test::AppHarness {
     // `cameraStartsAfterMs`: the file camera takes that long to show its first frame.
     Screen(const QString& route, const QString& cameraCode = {}, QSize size = {800, 700},
            int cameraStartsAfterMs = 0)
-        : AppHarness(
-              test::staffSession({.profile = test::staffMember(QStringLiteral("Ana"),
-                                                               QStringLiteral("ana@example.org")),
-                                  .program = test::coffee(),
-                                  .event = test::jazz(),
-                                  .stampCounter = 5,
-                                  .ticketCounter = 3}),
-              size) {
+        : AppHarness(signedInAna(), size) {
         if (cameraCode.isEmpty()) {
             CameraChoice::useNone();
         } else {
@@ -85,14 +88,7 @@ struct Screen : test::AppHarness {
     }
     // On the system's cameras, as `devices` lists them.
     Screen(const QString& route, std::shared_ptr<FakeCameraDevices> devices)
-        : AppHarness(
-              test::staffSession({.profile = test::staffMember(QStringLiteral("Ana"),
-                                                               QStringLiteral("ana@example.org")),
-                                  .program = test::coffee(),
-                                  .event = test::jazz(),
-                                  .stampCounter = 5,
-                                  .ticketCounter = 3}),
-              {800, 700}) {
+        : AppHarness(signedInAna(), {800, 700}) {
         CameraChoice::useDevices(std::move(devices));
         CameraChoice::setMemoryFile(dir.filePath(QStringLiteral("camera")));
         stubRoutes({QStringLiteral("/home")});
