@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         bare.show();
         bare.activateWindow();
         bare.setFocus();
-        QTest::qWaitFor([&] { return QApplication::focusWidget() == &bare; });
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == &bare; });
         constexpr int kFloorGuests = 50;
         QElapsedTimer floorClock;
         floorClock.start();
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     }
     h.app.window().activateWindow();
     page->setFocus();
-    QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; });
+    (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; });
 
     int rings = 0;
     QObject::connect(&SoundPlayer::instance(), &SoundPlayer::playRequested, [&] { ++rings; });

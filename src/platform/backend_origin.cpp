@@ -20,7 +20,7 @@ bool portInRange(const QString& port) {
 }
 
 BackendOrigin refused(QString message) {
-    return {QString(), std::move(message), {}};
+    return {QString(), std::move(message), {}, {}};
 }
 
 } // namespace
@@ -51,13 +51,13 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
                                    const std::optional<QString>& commandLine) {
     if (commandLine) {
         const QString problem = backendOriginProblem(*commandLine);
-        if (problem.isEmpty()) return {*commandLine, {}, {}};
+        if (problem.isEmpty()) return {*commandLine, {}, {}, {}};
         return refused(
             QStringLiteral("tavrin: --backend '%1' is refused: %2.").arg(*commandLine, problem));
     }
 
     QFile file(configPath);
-    if (!file.exists()) return {buildDefault, {}, {}};
+    if (!file.exists()) return {buildDefault, {}, {}, {}};
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return refused(
             QStringLiteral("tavrin: cannot read %1: %2.").arg(configPath, file.errorString()));

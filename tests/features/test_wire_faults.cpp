@@ -48,7 +48,8 @@ Outcome submitBoth(const QString& loadUrl, const QString& verifyUrl) {
     auto verify = EventCaptureBloc::create(std::make_shared<EventCaptureRepository>(verifyUrl));
     test::StateRecorder verifies(*verify);
     verify->add(SubmitEventCodeCaptureEvent{QStringLiteral("JAZZVALID0000001")});
-    QTest::qWaitFor([&] { return loads.states.size() == 2 && verifies.states.size() == 2; }, 20000);
+    (void)QTest::qWaitFor([&] { return loads.states.size() == 2 && verifies.states.size() == 2; },
+                          20000);
     if (loads.states.size() == 2 &&
         std::holds_alternative<LoadingCardCaptureState>(loads.states.front())) {
         if (std::holds_alternative<SuccessCardCaptureState>(loads.states.back()))

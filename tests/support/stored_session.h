@@ -53,10 +53,12 @@ struct StoredChoice {
 // chosen program and event, and the two counters. Missing parts are not written.
 struct StoredSession {
     std::optional<StoredProfile> profile = StoredProfile{};
-    std::optional<StoredChoice> program;
-    std::optional<StoredChoice> event;
-    std::optional<qint64> stampCounter;
-    std::optional<qint64> ticketCounter;
+    // Initialised here so that a builder naming only some members leaves the others empty
+    // without a missing-initializer warning each.
+    std::optional<StoredChoice> program = std::nullopt;
+    std::optional<StoredChoice> event = std::nullopt;
+    std::optional<qint64> stampCounter = std::nullopt;
+    std::optional<qint64> ticketCounter = std::nullopt;
 };
 
 // The programs and the event the tests choose.
@@ -92,10 +94,12 @@ inline StoredProfile staffMember(QString name = QStringLiteral("Ana"), QString e
 struct Staff {
     StoredProfile profile = staffMember();
     bool signedIn = true; // else no profile is stored
-    std::optional<StoredChoice> program;
-    std::optional<StoredChoice> event;
-    std::optional<qint64> stampCounter;
-    std::optional<qint64> ticketCounter;
+    // Initialised here so that a builder naming only some members leaves the others empty
+    // without a missing-initializer warning each.
+    std::optional<StoredChoice> program = std::nullopt;
+    std::optional<StoredChoice> event = std::nullopt;
+    std::optional<qint64> stampCounter = std::nullopt;
+    std::optional<qint64> ticketCounter = std::nullopt;
 };
 
 // The session of a staff member at this terminal:

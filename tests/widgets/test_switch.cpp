@@ -26,7 +26,7 @@ struct Row {
     // position reaches, once the thumb has settled.
     QColor trackColour() const {
         const auto* slide = toggle->findChild<QVariantAnimation*>();
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [slide] { return !slide || slide->state() == QAbstractAnimation::Stopped; });
         const QImage image = toggle->grab().toImage();
         const int left = toggle->width() - 4 - Switch::kTrackWidth;

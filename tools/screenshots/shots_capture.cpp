@@ -51,7 +51,7 @@ struct Screen : test::AppHarness {
         stubRoutes(stubs);
         signIn();
         page = open(route);
-        QTest::qWaitForWindowExposed(&app.window());
+        (void)QTest::qWaitForWindowExposed(&app.window());
     }
     template <typename T> T* topDialog() {
         return overlays().top() ? qobject_cast<T*>(overlays().top()->content()) : nullptr;
@@ -86,7 +86,7 @@ struct CardScreen : Screen {
     }
     QImage dialog(const FakeBackend::Reply& reply, int ms) {
         submit(reply);
-        QTest::qWaitFor([this] { return overlays().count() == 1; });
+        (void)QTest::qWaitFor([this] { return overlays().count() == 1; });
         return shoot(ms);
     }
 };
@@ -95,7 +95,7 @@ TAVRIN_SHOT("card_capture_empty", [] { return CardScreen().shoot(100); });
 TAVRIN_SHOT("card_capture_loading", [] {
     CardScreen s;
     s.submit({201, kProgress, 1500});
-    QTest::qWaitFor([&s] {
+    (void)QTest::qWaitFor([&s] {
         return s.find<QStackedWidget>(QStringLiteral("cardCaptureResultArea"))->currentIndex() == 1;
     });
     return s.shoot(150);
@@ -129,7 +129,7 @@ struct EntryCodeScreen : Screen {
         find<QLineEdit>(QStringLiteral("eventCodeField"))
             ->setText(QStringLiteral("JAZZVALID0000001"));
         press("submitButton");
-        QTest::qWaitFor([this] { return overlays().count() == 1; });
+        (void)QTest::qWaitFor([this] { return overlays().count() == 1; });
         return shoot(1000); // the animation drawn through
     }
 };
@@ -152,7 +152,7 @@ struct OnboardScreen : Screen {
         QTest::keyClicks(form()->phoneField()->input(), QStringLiteral("821234567"));
         QTest::mouseClick(form()->optInSwitch(), Qt::LeftButton);
         press("submitButton");
-        QTest::qWaitFor([this] {
+        (void)QTest::qWaitFor([this] {
             return form()
                        ->findChild<QStackedWidget*>(QStringLiteral("onboardCustomerResultArea"))
                        ->currentIndex() == 1;
@@ -169,7 +169,7 @@ TAVRIN_SHOT("onboard-customer-spinner", [] {
 TAVRIN_SHOT("onboard-customer-notice", [] {
     OnboardScreen s;
     s.submitThandi();
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&s] {
             auto* bar = qobject_cast<SnackBar*>(s.overlays().notice());
             return bar && bar->isVisible() && !bar->message().isEmpty();
@@ -186,7 +186,7 @@ QImage loyaltyHome(int width) {
             {.profile = test::loyaltyOnly(), .program = test::coffeeCard(), .stampCounter = 2}),
         {width, 760}, Routes::programsCapture);
     auto* home = s.page ? s.page->findChild<HomePrograms*>() : nullptr;
-    QTest::qWaitFor([home] {
+    (void)QTest::qWaitFor([home] {
         return home && home->scoreCounter()->programLine()->text() == QStringLiteral("Coffee Card");
     });
     return s.shoot(100);
@@ -206,7 +206,7 @@ QImage eventsHome(int bodyWidth) {
     if (!home) return {};
     QWidget& window = s.app.window();
     window.resize(bodyWidth + window.width() - home->body()->width(), window.height());
-    QTest::qWaitFor([home, bodyWidth] { return home->body()->width() == bodyWidth; }, 2000);
+    (void)QTest::qWaitFor([home, bodyWidth] { return home->body()->width() == bodyWidth; }, 2000);
     return s.shoot(100);
 }
 
@@ -251,7 +251,7 @@ struct ScanScreen {
     ScanCaptureScreen* page() const { return qobject_cast<ScanCaptureScreen*>(screen->page); }
     // The camera's picture in the view, and the dialog's animation under way.
     QImage shoot() {
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [this] {
                 return page()->scannerController() && page()->scannerView() &&
                        page()->scannerView()->hasPicture();
@@ -269,14 +269,15 @@ TAVRIN_SHOT("scan_tickets", [] {
 });
 TAVRIN_SHOT("scan_tickets_valid", [] {
     ScanScreen s(Routes::entryScanCapture, kTicket, {1024, 768}, {201, kValid});
-    QTest::qWaitFor([&s] { return s.screen->topDialog<TicketValidationModal>() != nullptr; },
-                    10000);
+    (void)QTest::qWaitFor([&s] { return s.screen->topDialog<TicketValidationModal>() != nullptr; },
+                          10000);
     return s.shoot();
 });
 TAVRIN_SHOT("scan_loyalty_progress", [] {
     ScanScreen s(Routes::scanCapture, QStringLiteral("4000123412341234"), {1024, 768},
                  {201, kProgress});
-    QTest::qWaitFor([&s] { return s.screen->topDialog<GoalProgressModal>() != nullptr; }, 10000);
+    (void)QTest::qWaitFor([&s] { return s.screen->topDialog<GoalProgressModal>() != nullptr; },
+                          10000);
     return s.shoot();
 });
 TAVRIN_SHOT("scan_no_camera_low", [] {
