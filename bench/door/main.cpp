@@ -39,12 +39,11 @@ QString ticketCode(int guest) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    test::StoredSession session;
-    session.profile->email = QStringLiteral("door@example.com");
-    session.profile->organizationId = 1001;
-    session.ticketCounter = 0;
-    session.event = test::StoredChoice{QStringLiteral("e-1"), QStringLiteral("Jazz")};
-    test::AppHarness h(session, {1024, 768});
+    test::AppHarness h(test::staffSession({.profile = test::staffMember(QStringLiteral("Dineo"),
+                                                                        "door@example.com"),
+                                           .event = test::jazz(),
+                                           .ticketCounter = 0}),
+                       {1024, 768});
     h.backend.on("POST", "/events-customer/verify",
                  test::FakeBackend::Reply{.status = 201,
                                           .body = R"({"valid":true,"expired":false,"entries":1})",
