@@ -185,13 +185,16 @@ void PhoneNumberField::onUserEdit() {
     if (reading.country && reading.country->dialCode != country_->dialCode)
         applyCountry(*reading.country);
     else
-        refresh();
+        refresh(reading);
     editedDialCode_ = dialCode();
     Q_EMIT numberEdited(*editedDialCode_, input_->text());
 }
 
 void PhoneNumberField::refresh() {
-    const PhoneReading reading = readPhoneNumber(*country_, input_->text());
+    refresh(readPhoneNumber(*country_, input_->text()));
+}
+
+void PhoneNumberField::refresh(const PhoneReading& reading) {
     validator_->kept = reading.length;
     // The message that is shown speaks of the country that is selected; it shows from the
     // user's first edit on.

@@ -73,8 +73,10 @@ class PhoneNumberField : public QWidget {
   private:
     void onUserEdit();
     void applyCountry(const Country& country);
-    // The limit and the message for the number as it now stands.
+    // The limit and the message for the number as it now stands (read for the shown country
+    // when no reading is given).
     void refresh();
+    void refresh(const PhoneReading& reading);
     bool labelFloats() const;
 
     const Country* country_;

@@ -67,10 +67,6 @@ void setMemoryFile(const QString& path) {
     storedPreference().memoryFile = path;
 }
 
-CameraPreference preference() {
-    return storedPreference();
-}
-
 std::unique_ptr<CameraSource> create() {
     Choice c = choice();
     if (c.kind == Kind::Unset) {

@@ -32,7 +32,6 @@ void setConfiguredCamera(const QString& description);
 // The file that keeps the camera chosen last (in the application-data folder, which a
 // logout leaves alone); empty: it is not kept.
 void setMemoryFile(const QString& path);
-CameraPreference preference();
 
 // A new camera as chosen; nullptr when there is none.
 std::unique_ptr<CameraSource> create();
