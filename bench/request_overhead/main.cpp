@@ -181,11 +181,12 @@ int main(int argc, char** argv) {
                                             QString::fromLatin1(makeJwt(staffClaims()))));
     FakeBackend lists;
     lists.onGet("/events/organization/42", 200, R"([{"id":"e1","name":"Gala"}])");
+    Preferences::open().setString(PrefKeys::backendOrigin, lists.baseUrl());
     std::vector<double> getTimes;
     for (int i = 0; i < 100; ++i) {
         QElapsedTimer t;
         t.start();
-        const HttpHeaders headers = runNow(ApiConstants::buildAuthHeaders());
+        const HttpHeaders headers = runNow(ApiConstants::buildAuthHeaders(lists.baseUrl()));
         const HttpResponse r =
             runNow(httpGet(QUrl(lists.baseUrl() + "/events/organization/42"), headers));
         if (r.status != 200) {

@@ -2,6 +2,7 @@
 #include "constants/routes.h"
 
 #include "app/router.h"
+#include "app/session_end.h"
 #include "platform/app_data.h"
 #include "platform/backend_origin.h"
 #include "platform/credentials.h"
@@ -104,6 +105,7 @@ TavrinApp::TavrinApp(QString baseUrl)
     window_->resize(initialSize);
     window_->setMinimumSize(360, 360);
     overlays_ = new OverlayHost(window_.get());
+    new SessionEnd(scope_, *overlays_);
     router_ = new Router(window_.get(), scope_);
     scope_.setRouter(router_);
     registerRoutes(*router_);

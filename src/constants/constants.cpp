@@ -1,13 +1,20 @@
 #include "constants/constants.h"
 
+#include "helpers/session_rejections.h"
 #include "platform/credentials.h"
+#include "platform/http/api_exception.h"
 #include "platform/http/json_request.h"
+#include "platform/preferences.h"
 
 namespace tavrin {
 
-QCoro::Task<HttpHeaders> ApiConstants::buildAuthHeaders() {
+QCoro::Task<HttpHeaders> ApiConstants::buildAuthHeaders(QString origin) {
+    // The token goes only to the backend that issued it, whatever origin a run was given.
+    const Preferences* prefs = Preferences::registered();
+    const bool issuedThere =
+        prefs && prefs->getString(PrefKeys::backendOrigin).value_or(QString()) == origin;
     std::optional<QString> token;
-    if (CredentialStore* store = CredentialStore::registered())
+    if (CredentialStore* store = CredentialStore::registered(); store && issuedThere)
         token = co_await store->read(tokenKey);
 
     // (Built step by step: GCC 12 miscompiles braced literals inside coroutines.)
@@ -20,27 +27,52 @@ QCoro::Task<HttpHeaders> ApiConstants::buildAuthHeaders() {
     co_return headers;
 }
 
+namespace {
+
+// A 401 means the backend no longer takes the session's token, whatever the call was: the
+// caller still fails as usual, and the session's end is reported once the failure is shown.
+void noteRejection(const ApiException& e) {
+    if (e.status() == 401) SessionRejections::instance().report();
+}
+
+} // namespace
+
 QCoro::Task<json::Json> ApiRequest::get(QString baseUrl, QString path, int expectedStatus,
                                         QString failureText) {
     const QUrl url(baseUrl + path);
-    HttpHeaders headers = co_await ApiConstants::buildAuthHeaders();
-    co_return co_await getJson(url, std::move(headers), expectedStatus, std::move(failureText));
+    HttpHeaders headers = co_await ApiConstants::buildAuthHeaders(baseUrl);
+    try {
+        co_return co_await getJson(url, std::move(headers), expectedStatus, std::move(failureText));
+    } catch (const ApiException& e) {
+        noteRejection(e);
+        throw;
+    }
 }
 
 QCoro::Task<json::Json> ApiRequest::post(QString baseUrl, QString path, QByteArray body,
                                          int expectedStatus, QString failureText) {
     const QUrl url(baseUrl + path);
-    HttpHeaders headers = co_await ApiConstants::buildAuthHeaders();
-    co_return co_await postJson(url, std::move(headers), std::move(body), expectedStatus,
-                                std::move(failureText));
+    HttpHeaders headers = co_await ApiConstants::buildAuthHeaders(baseUrl);
+    try {
+        co_return co_await postJson(url, std::move(headers), std::move(body), expectedStatus,
+                                    std::move(failureText));
+    } catch (const ApiException& e) {
+        noteRejection(e);
+        throw;
+    }
 }
 
 QCoro::Task<> ApiRequest::postIgnoringAnswer(QString baseUrl, QString path, QByteArray body,
                                              int expectedStatus, QString failureText) {
     const QUrl url(baseUrl + path);
-    HttpHeaders headers = co_await ApiConstants::buildAuthHeaders();
-    co_await postExpectingStatus(url, std::move(headers), std::move(body), expectedStatus,
-                                 std::move(failureText));
+    HttpHeaders headers = co_await ApiConstants::buildAuthHeaders(baseUrl);
+    try {
+        co_await postExpectingStatus(url, std::move(headers), std::move(body), expectedStatus,
+                                     std::move(failureText));
+    } catch (const ApiException& e) {
+        noteRejection(e);
+        throw;
+    }
 }
 
 } // namespace tavrin

@@ -27,11 +27,12 @@ struct ApiConstants {
     // The key of the access token in the credential store (spelled once, in PrefKeys).
     static inline const QString& tokenKey = PrefKeys::userToken;
 
-    // The header set of every authenticated request, in this order: "Accept" and
+    // The header set of every authenticated request to `origin`, in this order: "Accept" and
     // "Content-Type" ("application/json; charset=UTF-8"), then "Authorization: Bearer <token>"
-    // when a token is stored (an empty token counts as stored). The token is read from the
-    // credential store on every call and never cached here.
-    static QCoro::Task<HttpHeaders> buildAuthHeaders();
+    // when a token is stored (an empty token counts as stored) and the stored session was
+    // signed in at `origin`. The token is read from the credential store on every call and
+    // never cached here.
+    static QCoro::Task<HttpHeaders> buildAuthHeaders(QString origin);
 };
 
 // One authenticated backend call: the URL is baseUrl + path as plain text (path = prefix +

@@ -133,6 +133,10 @@ void Preferences::setAll(const Entries& entries) {
     scheduleSave();
 }
 
+void Preferences::remove(const QString& key) {
+    if (values_.erase(key) > 0) scheduleSave();
+}
+
 bool Preferences::removeAll() {
     values_.clear();
     return flush();

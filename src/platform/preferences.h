@@ -44,6 +44,7 @@ class Preferences : public QObject {
     // All entries land in the same save: a crash never leaves half of them stored.
     void setAll(const Entries& entries);
 
+    void remove(const QString& key);
     // Removes every key and saves at once; returns whether the empty file reached the disk.
     bool removeAll();
 

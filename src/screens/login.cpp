@@ -4,8 +4,8 @@
 #include "features/auth/bloc/login_bloc/login_bloc.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "features/auth/repositories/auth_repository.h"
+#include "helpers/session_store.h"
 #include "platform/png_file.h"
-#include "platform/preferences.h"
 #include "platform/scope.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/button.h"
@@ -13,8 +13,10 @@
 #include "widgets/cover_background.h"
 #include "widgets/input.h"
 #include "widgets/progress_spinner.h"
+#include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QCoroTask>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -123,16 +125,16 @@ void Login::_setView(View view) {
 }
 
 void Login::_checkIfLoggedIn() {
-    bool loggedIn = false;
-    try {
-        loggedIn = Preferences::open().getBool(QStringLiteral("isLoggedIn")).value_or(false);
-    } catch (const std::exception&) {
-        loggedIn = false; // an unreadable store shows the form
-    }
-    if (loggedIn)
-        _showStoredLogin();
-    else
-        _showForm();
+    QCoro::connect(SessionStore::admitStoredLogin(scope_.baseUrl()), this,
+                   [this](StoredSession::Verdict verdict) {
+                       if (verdict == StoredSession::Verdict::PassThrough) {
+                           _showStoredLogin();
+                           return;
+                       }
+                       _showForm();
+                       if (verdict == StoredSession::Verdict::Ended)
+                           showSnackBar(this, SessionTexts::sessionEnded);
+                   });
 }
 
 void Login::_showStoredLogin() {

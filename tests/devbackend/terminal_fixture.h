@@ -41,7 +41,9 @@ struct Terminal {
     tavrin::test::TestStores stores;
     std::unique_ptr<tavrin::TavrinApp> app;
 
-    explicit Terminal(QSize size = {1000, 760}) {
+    // `adjust` changes the backend's settings before it starts (a short token lifetime).
+    explicit Terminal(QSize size = {1000, 760}, const Backend::Adjust& adjust = {})
+        : backend({}, false, adjust) {
         if (!backend.started()) return;
         app = std::make_unique<tavrin::TavrinApp>(backend.baseUrl());
         app->window().resize(size);

@@ -79,7 +79,7 @@ class SessionRequirementsTest : public QObject {
     // A store that cannot be read is not a missing profile: the holder's catch decides.
     void unreadableStoreThrows() {
         test::TestStores stores;
-        stores.prefs().setAll({{"permissions", QStringLiteral("[]")}});
+        Preferences::registerInstance(nullptr);
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, requireSession(SessionRequirement{}));
     }
 };

@@ -27,20 +27,21 @@ class StoredSessionTest : public QObject {
         QCOMPARE(featureMapFromStored(stored).at("k"), value);
     }
 
-    void featureMapRejectsNonObjects_data() {
+    // Whatever else a token's claim held grants nothing, and never fails the read.
+    void nonObjectGrantsNothing_data() {
         QTest::addColumn<QString>("stored");
         QTest::newRow("array") << "[1]";
         QTest::newRow("null text") << "null";
         QTest::newRow("not json") << "{oops";
         QTest::newRow("number") << "3";
     }
-    void featureMapRejectsNonObjects() {
+    void nonObjectGrantsNothing() {
         QFETCH(QString, stored);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, featureMapFromStored(stored));
+        QVERIFY(featureMapFromStored(stored).empty());
     }
 
     // A tampered store can nest a member far beyond any real feature map: that member
-    // reads as 0 and the others keep their values; deep text that is no object still fails.
+    // reads as 0 and the others keep their values; deep text that is no object grants nothing.
     void deeplyNestedMemberReadsAsZero() {
         for (const char open : {'[', '{'}) {
             const QString deep =
@@ -50,8 +51,7 @@ class StoredSessionTest : public QObject {
             QCOMPARE(map.at("lll"), 1);
             QCOMPARE(map.at("eal"), 0);
         }
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 featureMapFromStored(QString(80000, u'[') + QString(80000, u']')));
+        QVERIFY(featureMapFromStored(QString(80000, u'[') + QString(80000, u']')).empty());
     }
 
     void absentMapReadsAsEmpty() { QVERIFY(featureMapFromStored(std::nullopt).empty()); }
@@ -104,13 +104,22 @@ class StoredSessionTest : public QObject {
         QVERIFY(profile->permissions.empty());
     }
 
-    void badStoredMapFailsEvenWhenOnlyProgramIsWanted() {
+    // A session whose token carried a list for its permissions is a session with none,
+    // not one that fails every read until the next logout.
+    void nonObjectMapStillReadsTheSession() {
         test::TestStores stores;
-        stores.prefs().setAll({{"programId", QStringLiteral("p1")},
+        stores.prefs().setAll({{"userName", QStringLiteral("Ann")},
+                               {"userId", QStringLiteral("u1")},
+                               {"userEmail", QStringLiteral("ann@example.com")},
+                               {"organizationId", qint64(7)},
+                               {"programId", QStringLiteral("p1")},
                                {"programName", QStringLiteral("Coffee")},
+                               {"features", QStringLiteral(R"({"lll": 1})")},
                                {"permissions", QStringLiteral("[]")}});
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 SharedPrefsUtils::getUserProfileAndProgramData());
+        const auto data = SharedPrefsUtils::getUserProfileAndProgramData();
+        QVERIFY(data && data->profile && data->program);
+        QCOMPARE(data->profile->features.at("lll"), 1);
+        QVERIFY(data->profile->permissions.empty());
     }
 };
 

@@ -2,16 +2,20 @@
 #include "app/tavrin_app.h"
 #include "features/auth/bloc/login_bloc/login_bloc.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "helpers/session_store.h"
 #include "platform/overlay/overlay_host.h"
 #include "screens/login.h"
 #include "support/app_harness.h"
+#include "support/await_task.h"
 #include "support/fake_backend.h"
 #include "support/jwt_builder.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 #include "widgets/button.h"
 #include "widgets/input.h"
+#include "widgets/snack_bar.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -71,7 +75,7 @@ class LoginScreenTest : public QObject {
         test::StoredProfile ana;
         ana.email = QStringLiteral("ana@shop.test");
         ana.organizationId = 42;
-        test::storeProfile(ana);
+        test::storeProfile(ana, s.backend.baseUrl());
         QVERIFY(s.openLogin());
         QCOMPARE(s.login->view(), Login::View::Checking);
         QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
@@ -85,7 +89,7 @@ class LoginScreenTest : public QObject {
 
     void storedLoginShowsItsTextBeforeLeaving() {
         Screen s;
-        s.stores.prefs().setBool("isLoggedIn", true);
+        test::storeProfile(test::StoredProfile{}, s.backend.baseUrl());
         QVERIFY(s.openLogin());
         // The text shows for one frame only: look at it the moment the view changes, not by
         // polling (the screen may be gone by the next poll).
@@ -103,6 +107,81 @@ class LoginScreenTest : public QObject {
         QVERIFY(labelShown);
         QCOMPARE(labelText, QStringLiteral("Logging you in..."));
         QCOMPARE(barText, QStringLiteral("Login"));
+    }
+
+    // At start a stored login passes on only to the backend that issued it and only while
+    // its token lasts; otherwise it is cleared, token too, and the form shows.
+    void storedLoginIsJudgedAtStart_data() {
+        QTest::addColumn<bool>("sameBackend");
+        QTest::addColumn<std::optional<qint64>>("endsIn"); // seconds from now
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<bool>("notice");
+        const std::optional<qint64> noEnd;
+        QTest::newRow("no end") << true << noEnd << true << false;
+        QTest::newRow("ends later") << true << std::optional<qint64>(3600) << true << false;
+        QTest::newRow("ended") << true << std::optional<qint64>(-5) << false << true;
+        QTest::newRow("ends this second") << true << std::optional<qint64>(0) << false << true;
+        QTest::newRow("another backend") << false << noEnd << false << false;
+    }
+    void storedLoginIsJudgedAtStart() {
+        QFETCH(bool, sameBackend);
+        QFETCH(std::optional<qint64>, endsIn);
+        QFETCH(bool, passes);
+        QFETCH(bool, notice);
+        Screen s;
+        test::storeProfile(test::StoredProfile{}, sameBackend
+                                                      ? s.backend.baseUrl()
+                                                      : QStringLiteral("https://other.test"));
+        if (endsIn)
+            s.stores.prefs().setInt(PrefKeys::tokenExpiresAt,
+                                    QDateTime::currentSecsSinceEpoch() + *endsIn);
+        QVERIFY(awaitTask(s.stores.credentials().write(PrefKeys::userToken, "tok.en")));
+        QVERIFY(s.openLogin());
+        if (passes) {
+            QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
+            QVERIFY(awaitTask(s.stores.credentials().read(PrefKeys::userToken)));
+            return;
+        }
+        QVERIFY(s.waitForForm());
+        QCOMPARE(s.views, (QList<Login::View>{Login::View::Form}));
+        QVERIFY(!s.stores.prefs().contains(PrefKeys::isLoggedIn));
+        QVERIFY(!s.stores.prefs().contains(PrefKeys::userName));
+        QCOMPARE(awaitTask(s.stores.credentials().read(PrefKeys::userToken)), std::nullopt);
+        auto* shown = qobject_cast<SnackBar*>(s.overlays().notice());
+        QCOMPARE(shown != nullptr, notice);
+        if (notice)
+            QCOMPARE(shown->message(),
+                     QStringLiteral("Your session has ended. Please sign in again."));
+    }
+
+    // A login stored without its backend cannot show where its token may go, and a partial
+    // profile would greet a user whose every capture fails: neither passes on.
+    void incompleteStoredLoginShowsTheForm_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("origin") << PrefKeys::backendOrigin;
+        QTest::newRow("user id") << PrefKeys::userId;
+        QTest::newRow("organization") << PrefKeys::organizationId;
+    }
+    void incompleteStoredLoginShowsTheForm() {
+        QFETCH(QString, missing);
+        Screen s;
+        test::storeProfile(test::StoredProfile{}, s.backend.baseUrl());
+        s.stores.prefs().remove(missing);
+        QVERIFY(s.openLogin());
+        QVERIFY(s.waitForForm());
+        QCOMPARE(s.views, (QList<Login::View>{Login::View::Form}));
+    }
+
+    // The terminal restarted against another backend: the stored token never reaches it, not
+    // even from a screen that lists from the backend opened without the login's check.
+    void anotherBackendNeverSeesTheToken() {
+        Screen s;
+        test::storeProfile(test::staffMember(), QStringLiteral("http://127.0.0.1:1"));
+        QVERIFY(awaitTask(s.stores.credentials().write(PrefKeys::userToken, "issued.elsewhere")));
+        QVERIFY(s.app.router().replaceWith(QStringLiteral("/settings")));
+        QVERIFY(s.backend.waitForRequests(1));
+        for (const auto& request : s.backend.requests())
+            QVERIFY2(!request.hasHeader("Authorization"), request.path.constData());
     }
 
     void signInTrimsAndLeavesForHome() {

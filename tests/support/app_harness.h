@@ -25,7 +25,10 @@ class AppHarness {
   public:
     explicit AppHarness(std::optional<StoredSession> session = StoredSession{},
                         QSize size = {800, 700}) {
-        if (session) storeSession(*session);
+        if (session) {
+            if (session->origin.isEmpty()) session->origin = backend.baseUrl();
+            storeSession(*session);
+        }
         app.window().resize(size);
         app.window().show();
     }

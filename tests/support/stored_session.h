@@ -59,6 +59,8 @@ struct StoredSession {
     std::optional<StoredChoice> event = std::nullopt;
     std::optional<qint64> stampCounter = std::nullopt;
     std::optional<qint64> ticketCounter = std::nullopt;
+    // The backend that issued the login; a stored login passes on at start only to it.
+    QString origin = {};
 };
 
 // The programs and the event the tests choose.
@@ -131,6 +133,7 @@ inline void storeSession(const StoredSession& s, Preferences& prefs = Preference
         values.push_back({PrefKeys::isSuperAdmin, p->isSuperAdmin});
         values.push_back({PrefKeys::features, p->features});
         values.push_back({PrefKeys::permissions, p->permissions});
+        if (!s.origin.isEmpty()) values.push_back({PrefKeys::backendOrigin, s.origin});
     }
     if (const auto& program = s.program) {
         values.push_back({PrefKeys::programId, program->id});
@@ -145,9 +148,11 @@ inline void storeSession(const StoredSession& s, Preferences& prefs = Preference
     prefs.setAll(values);
 }
 
-inline void storeProfile(const StoredProfile& p) {
+// With `origin`, a login that the login screen passes on when the run talks to that backend.
+inline void storeProfile(const StoredProfile& p, QString origin = {}) {
     StoredSession session;
     session.profile = p;
+    session.origin = std::move(origin);
     storeSession(session);
 }
 

@@ -12,15 +12,18 @@ namespace tavrin {
 // shown where a caller displays it, is "Exception: " followed by the message.
 class ApiException : public std::exception {
   public:
-    explicit ApiException(QString message)
-        : message_(std::move(message)), text_(toString().toStdString()) {}
+    explicit ApiException(QString message, int status = 0)
+        : message_(std::move(message)), status_(status), text_(toString().toStdString()) {}
 
     QString message() const { return message_; }
+    // The unexpected status that caused it; 0 when no status arrived or the status was right.
+    int status() const { return status_; }
     QString toString() const { return QStringLiteral("Exception: ") + message_; }
     const char* what() const noexcept override { return text_.c_str(); }
 
   private:
     QString message_;
+    int status_ = 0;
     std::string text_;
 };
 

@@ -7,7 +7,7 @@ namespace tavrin {
 namespace {
 
 void checkStatus(const HttpResponse& response, int expectedStatus, const QString& failureText) {
-    if (response.status != expectedStatus) throw ApiException(failureText);
+    if (response.status != expectedStatus) throw ApiException(failureText, response.status);
 }
 
 } // namespace

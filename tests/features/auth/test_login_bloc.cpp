@@ -106,9 +106,17 @@ class LoginBlocTest : public QObject {
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("p\xc3\xa4ss"));
 
-        // The next authenticated request carries the token.
-        const HttpHeaders headers = awaitTask(ApiConstants::buildAuthHeaders());
+        // The session remembers where it was issued and when its token ends.
+        QCOMPARE(p.getString(PrefKeys::backendOrigin), std::optional(backend.baseUrl()));
+        QCOMPARE(p.getInt(PrefKeys::tokenExpiresAt), std::optional<qint64>(1999999999));
+
+        // The next authenticated request to that backend carries the token; one to another
+        // backend does not.
+        const HttpHeaders headers = awaitTask(ApiConstants::buildAuthHeaders(backend.baseUrl()));
         QCOMPARE(headers.constLast().second, "Bearer " + token);
+        QCOMPARE(
+            awaitTask(ApiConstants::buildAuthHeaders(QStringLiteral("https://other.test"))).size(),
+            2);
     }
 
     // All keys of one login reach the file in the same save.
@@ -151,11 +159,12 @@ class LoginBlocTest : public QObject {
             c["permissions"] = nullptr;
         }) << "{}"
                                                        << "{}";
-        QTest::newRow("features of another shape are kept as sent") << tokenWith([](Json& c) {
+        // Stored as no feature, so the session reads at every start instead of failing.
+        QTest::newRow("features of another shape grant nothing") << tokenWith([](Json& c) {
             c["features"] = Json::array({1, 2});
             c["permissions"] = "x";
-        }) << "[1,2]"
-                                                                    << R"("x")";
+        }) << "{}"
+                                                                 << "{}";
         QTest::newRow("padded payload") <<
             [] {
                 QByteArray t = makeJwt(staffClaims());
@@ -352,12 +361,12 @@ class LoginBlocTest : public QObject {
         QVERIFY2(printed.contains("No keyring here"), printed.constData());
         QVERIFY(!printed.contains(token));
 
-        const HttpHeaders headers = awaitTask(ApiConstants::buildAuthHeaders());
+        const HttpHeaders headers = awaitTask(ApiConstants::buildAuthHeaders(backend.baseUrl()));
         QCOMPARE(headers.constLast(),
                  (std::pair<QByteArray, QByteArray>("Authorization", "Bearer " + token)));
         // A logout removes the in-memory token as well.
         QVERIFY(awaitTask(CredentialStore::open().remove("userToken")));
-        QCOMPARE(awaitTask(ApiConstants::buildAuthHeaders()).size(), 2);
+        QCOMPARE(awaitTask(ApiConstants::buildAuthHeaders(backend.baseUrl())).size(), 2);
     }
 
     // The screen went away while the request ran: no state, nothing stored.

@@ -1,5 +1,6 @@
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "support/settle.h"
+#include "support/stored_session.h"
 #include "support/test_env.h"
 
 #include <QtTest>
@@ -136,17 +137,29 @@ class SessionBlocTest : public QObject {
         QVERIFY(!Preferences(stores.preferencesPath()).contains("isLoggedIn"));
     }
 
-    void corruptFeaturesKeepsTheState() {
+    // A stored map that is no JSON object grants nothing; the session still loads.
+    void corruptFeaturesGrantNothing() {
         test::TestStores stores;
-        auto bloc = SessionBloc::create();
-        test::StateRecorder rec(*bloc);
-        bloc->add(FetchUserProfileSession{});
-        QTRY_COMPARE(rec.states.size(), size_t(1));
+        test::storeProfile(test::loyaltyOnly());
         stores.prefs().setString("features", "not json");
+        auto bloc = SessionBloc::create();
         bloc->add(FetchUserProfileSession{});
-        QVERIFY(test::waitUntilSettled({bloc}));
-        QCOMPARE(rec.states.size(), size_t(1));
-        QVERIFY(std::holds_alternative<SessionGlobalState>(bloc->state()));
+        QTRY_VERIFY(bloc->profile());
+        QCOMPARE(bloc->profile()->name, QStringLiteral("Lena"));
+        QVERIFY(bloc->profile()->features.empty());
+    }
+
+    // One rule for every reader: a profile missing one of its keys loads as no one, never as
+    // a half-known user whose captures would then fail.
+    void partialProfileLoadsAsNoOne() {
+        test::TestStores stores;
+        test::storeProfile(test::loyaltyOnly());
+        stores.prefs().remove(PrefKeys::userId);
+        auto bloc = SessionBloc::create();
+        bloc->add(FetchUserProfileSession{});
+        QTRY_VERIFY(bloc->profile());
+        QCOMPARE(bloc->profile()->name, QString());
+        QVERIFY(bloc->profile()->features.empty());
     }
 };
 

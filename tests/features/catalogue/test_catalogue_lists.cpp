@@ -127,6 +127,7 @@ class CatalogueListsTest : public QObject {
         QVERIFY(test::awaitTask(
             stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok-1"))));
         test::FakeBackend backend;
+        stores.prefs().setString(PrefKeys::backendOrigin, backend.baseUrl());
         const QString path = pathPrefix(kind) + "/organization/" + QString::number(organizationId);
         script(backend, path, 200,
                R"([{"id":"b","name":"Bakery","extra":1},{"name":"Árvíztűrő ✓","id":"a"}])");
@@ -247,13 +248,13 @@ class CatalogueListsTest : public QObject {
         QCOMPARE(backend.requestCount(), 0);
     }
 
-    // A stored map that is not JSON breaks the stored-session read: a load failure, no request.
+    // A preference store that cannot be opened breaks the stored-session read: a load
+    // failure, no request.
     void unreadableStoredSession_data() { kinds(); }
     void unreadableStoredSession() {
         QFETCH(QString, kind);
         test::TestStores stores;
-        storeProfile(stores, 42);
-        stores.prefs().setString("features", QStringLiteral("not json"));
+        Preferences::registerInstance(nullptr);
         test::FakeBackend backend;
         AppScope scope(backend.baseUrl());
         const Outcome out = fetchOnce(kind, scope);

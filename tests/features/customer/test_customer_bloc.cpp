@@ -46,7 +46,11 @@ struct Fixture {
     explicit Fixture(std::optional<test::StoredSession> session =
                          test::staffSession({.program = test::lunchClub()}),
                      QString baseUrl = {}) {
-        if (session) test::storeSession(*session);
+        if (session) {
+            if (session->origin.isEmpty())
+                session->origin = baseUrl.isEmpty() ? backend.baseUrl() : baseUrl;
+            test::storeSession(*session);
+        }
         bloc = CustomerBloc::create(
             std::make_shared<CustomerRepository>(baseUrl.isEmpty() ? backend.baseUrl() : baseUrl));
         recorder = std::make_unique<test::StateRecorder<CustomerBloc>>(*bloc);

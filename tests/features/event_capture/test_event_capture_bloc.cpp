@@ -49,7 +49,11 @@ struct Fixture {
                                                        QStringLiteral("ana@example.org")),
                           .event = test::jazz()}),
                      QString baseUrl = {}) {
-        if (session) test::storeSession(*session);
+        if (session) {
+            if (session->origin.isEmpty())
+                session->origin = baseUrl.isEmpty() ? backend.baseUrl() : baseUrl;
+            test::storeSession(*session);
+        }
         bloc = EventCaptureBloc::create(std::make_shared<EventCaptureRepository>(
             baseUrl.isEmpty() ? backend.baseUrl() : baseUrl));
         recorder = std::make_unique<test::StateRecorder<EventCaptureBloc>>(*bloc);

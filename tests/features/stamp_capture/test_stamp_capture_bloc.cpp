@@ -84,6 +84,7 @@ class StampCaptureBlocTest : public QObject {
     void cardLoadSendsTheExactRequestAndSucceeds() {
         Fixture f;
         storeSession(f.stores);
+        f.stores.prefs().setString(PrefKeys::backendOrigin, f.backend.baseUrl());
         test::awaitTask(
             f.stores.credentials().write(QStringLiteral("userToken"), QStringLiteral("tok.en")));
         f.backend.onPost(kLoadPath, 201,
@@ -188,8 +189,7 @@ class StampCaptureBlocTest : public QObject {
 
     void aBrokenStoreIsACaptureFailure() {
         Fixture f;
-        storeSession(f.stores);
-        f.stores.prefs().setString(QStringLiteral("features"), QStringLiteral("[not an object"));
+        Preferences::registerInstance(nullptr);
         f.bloc->add(SubmitCardCaptureEvent{QStringLiteral("1234567890123456"), 1});
         QTRY_COMPARE(f.recorder->states.size(), size_t(2));
         QCOMPARE(f.states().last(), kFailed);

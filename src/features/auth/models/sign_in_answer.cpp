@@ -4,18 +4,33 @@
 #include "platform/http/json_reader.h"
 #include "platform/jwt_decoder.h"
 
+#include <cmath>
+
 namespace tavrin {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// "features" and "permissions" are stored as the JSON text of whatever they hold; a missing
-// or null claim becomes "{}" (no features), which every reader accepts.
+// "features" and "permissions" are stored as the JSON text of the object they hold; any other
+// claim (missing, null, a list, a number) becomes "{}": the user signs in and sees no feature.
 QString jsonTextClaim(const Json& claims, const char* name) {
     const Json& value = json::member(claims, name);
-    if (value.is_null()) return QStringLiteral("{}");
+    if (!value.is_object()) return QStringLiteral("{}");
     return QString::fromStdString(value.dump());
+}
+
+// The token's end, when its "exp" claim is a number of seconds; anything else counts as a
+// token without an end, as before.
+std::optional<qint64> expiryClaim(const Json& claims) {
+    const Json& value = json::member(claims, "exp");
+    if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<qint64>();
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t(INT64_MAX))
+        return qint64(value.get<std::uint64_t>());
+    if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+        std::abs(value.get<double>()) < 9.0e18)
+        return qint64(value.get<double>());
+    return std::nullopt;
 }
 
 } // namespace
@@ -39,6 +54,7 @@ std::optional<SignInAnswer> readSignInAnswer(const Json& answer) {
     read.organizationId = json::requireInt(*claims, "organizationId");
     read.features = jsonTextClaim(*claims, "features");
     read.permissions = jsonTextClaim(*claims, "permissions");
+    read.expiresAt = expiryClaim(*claims);
     const Json& emailVerified = json::member(*claims, "emailVerified");
     if (emailVerified.is_boolean() && !emailVerified.get<bool>()) return std::nullopt;
     return read;

@@ -10,8 +10,8 @@
 namespace tavrin {
 
 // What a sign-in answer grants: the access token and its claims, in the forms the session
-// stores them ("features" and "permissions" as the JSON text of their value, "{}" when
-// missing or null).
+// stores them ("features" and "permissions" as the JSON text of their object, "{}" when the
+// claim is not an object).
 struct SignInAnswer {
     std::string token;
     bool isAdmin = false;
@@ -22,6 +22,8 @@ struct SignInAnswer {
     qint64 organizationId = 0;
     QString features;
     QString permissions;
+    // The "exp" claim, seconds since the epoch; absent when the token names no end.
+    std::optional<qint64> expiresAt;
 };
 
 // Reads the answer object of a sign-in. Nothing when it holds no "access_token" string or

@@ -2,9 +2,7 @@
 
 #include "features/auth/models/sign_in_answer.h"
 #include "features/auth/repositories/auth_repository.h"
-#include "helpers/utils.h"
-#include "platform/credentials.h"
-#include "platform/preferences.h"
+#include "helpers/session_store.h"
 
 namespace tavrin {
 
@@ -36,23 +34,7 @@ QCoro::Task<bool> LoginBloc::_signIn(QString email, QString password, Emitter em
     const std::optional<SignInAnswer> read = readSignInAnswer(answer);
     if (!read) co_return false;
 
-    // Both stores first, so that a missing one fails before anything is written.
-    Preferences& preferences = Preferences::open();
-    CredentialStore& credentials = CredentialStore::open();
-    const bool tokenKept =
-        co_await credentials.write(PrefKeys::userToken, QString::fromStdString(read->token));
-
-    Preferences::Entries entries;
-    if (tokenKept) entries.emplace_back(PrefKeys::isLoggedIn, true);
-    entries.emplace_back(PrefKeys::isAdmin, read->isAdmin);
-    entries.emplace_back(PrefKeys::isSuperAdmin, read->isSuperAdmin);
-    entries.emplace_back(PrefKeys::userName, read->firstName);
-    entries.emplace_back(PrefKeys::userId, read->userId);
-    entries.emplace_back(PrefKeys::userEmail, read->email);
-    entries.emplace_back(PrefKeys::organizationId, read->organizationId);
-    entries.emplace_back(PrefKeys::features, read->features);
-    entries.emplace_back(PrefKeys::permissions, read->permissions);
-    preferences.setAll(entries);
+    co_await SessionStore::storeSignIn(*read, repository_->baseUrl());
     co_return true;
 }
 

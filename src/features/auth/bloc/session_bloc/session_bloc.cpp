@@ -1,8 +1,6 @@
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 
-#include "helpers/utils.h"
-#include "platform/credentials.h"
-#include "platform/preferences.h"
+#include "helpers/session_store.h"
 
 #include <stdexcept>
 
@@ -29,45 +27,28 @@ UserProfilePtr SessionBloc::profile() const {
 }
 
 QCoro::Task<> SessionBloc::_fetchUserProfile(Emitter emit) {
-    const Preferences& prefs = Preferences::open();
-    auto profile = std::make_shared<const UserProfile>(UserProfile{
-        prefs.getString(PrefKeys::userName).value_or(QString()),
-        prefs.getString(PrefKeys::userEmail).value_or(QString()),
-        prefs.getInt(PrefKeys::organizationId).value_or(0),
-        prefs.getBool(PrefKeys::isAdmin).value_or(false),
-        prefs.getBool(PrefKeys::isSuperAdmin).value_or(false),
-        featureMapFromStored(prefs.getString(PrefKeys::permissions)),
-        featureMapFromStored(prefs.getString(PrefKeys::features)),
-    });
+    const StoredSession stored = SessionStore::read();
     SessionGlobalState state;
-    state.profile = std::move(profile);
-    state.stampCounter = prefs.getInt(PrefKeys::stampCounter).value_or(0);
-    state.ticketCounter = prefs.getInt(PrefKeys::ticketCounter).value_or(0);
-    const auto eventId = prefs.getString(PrefKeys::eventId);
-    const auto eventName = prefs.getString(PrefKeys::eventName);
-    if (eventId && eventName)
-        state.event = std::make_shared<const Event>(Event{*eventId, *eventName});
-    const auto programId = prefs.getString(PrefKeys::programId);
-    const auto programName = prefs.getString(PrefKeys::programName);
-    if (programId && programName)
-        state.program = std::make_shared<const Program>(Program{*programId, *programName});
+    // A session without a complete profile still loads, as an unnamed user with no feature,
+    // never as a partial one.
+    state.profile = stored.profile ? stored.profile : std::make_shared<const UserProfile>();
+    state.stampCounter = stored.stampCounter.value_or(0);
+    state.ticketCounter = stored.ticketCounter.value_or(0);
+    state.event = stored.event;
+    state.program = stored.program;
     emit(std::move(state));
     co_return;
 }
 
 QCoro::Task<> SessionBloc::_handleLogout(Emitter emit) {
-    Preferences& prefs = Preferences::open();
-    prefs.removeAll();
-    if (auto* credentials = CredentialStore::registered())
-        co_await credentials->remove(PrefKeys::userToken);
-    emit(SessionLogout{});
+    const bool tokenRemoved = co_await SessionStore::clear();
+    emit(SessionLogout{tokenRemoved});
 }
 
 QCoro::Task<> SessionBloc::_setSelectedProgram(ProgramPtr program, Emitter emit) {
     const SessionState current = emit.state();
     if (const auto* global = std::get_if<SessionGlobalState>(&current)) {
-        Preferences::open().setAll(
-            {{PrefKeys::programId, program->id}, {PrefKeys::programName, program->name}});
+        SessionStore::storeProgram(*program);
         emit(global->copyWith(program));
     } else {
         SessionGlobalState only;
@@ -80,8 +61,7 @@ QCoro::Task<> SessionBloc::_setSelectedProgram(ProgramPtr program, Emitter emit)
 QCoro::Task<> SessionBloc::_setSelectedEvent(EventPtr event, Emitter emit) {
     const SessionState current = emit.state();
     if (const auto* global = std::get_if<SessionGlobalState>(&current)) {
-        Preferences::open().setAll(
-            {{PrefKeys::eventId, event->id}, {PrefKeys::eventName, event->name}});
+        SessionStore::storeEvent(*event);
         emit(global->copyWith(nullptr, event));
     } else {
         SessionGlobalState only;
@@ -91,20 +71,8 @@ QCoro::Task<> SessionBloc::_setSelectedEvent(EventPtr event, Emitter emit) {
     co_return;
 }
 
-namespace {
-
-// Advances a stored counter by exactly one, from the stored value (not the state's).
-qint64 advanceStoredCounter(const QString& key) {
-    Preferences& prefs = Preferences::open();
-    const qint64 next = prefs.getInt(key).value_or(0) + 1;
-    prefs.setInt(key, next);
-    return next;
-}
-
-} // namespace
-
 QCoro::Task<> SessionBloc::_setStampCounter(Emitter emit) {
-    const qint64 next = advanceStoredCounter(PrefKeys::stampCounter);
+    const qint64 next = SessionStore::advanceCounter(PrefKeys::stampCounter);
     const SessionState current = emit.state();
     const auto* global = std::get_if<SessionGlobalState>(&current);
     if (!global) throw std::runtime_error("stamp counter changed without a loaded session");
@@ -113,7 +81,7 @@ QCoro::Task<> SessionBloc::_setStampCounter(Emitter emit) {
 }
 
 QCoro::Task<> SessionBloc::_setTicketCounter(Emitter emit) {
-    const qint64 next = advanceStoredCounter(PrefKeys::ticketCounter);
+    const qint64 next = SessionStore::advanceCounter(PrefKeys::ticketCounter);
     const SessionState current = emit.state();
     const auto* global = std::get_if<SessionGlobalState>(&current);
     if (!global) throw std::runtime_error("ticket counter changed without a loaded session");

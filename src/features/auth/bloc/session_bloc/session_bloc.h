@@ -30,7 +30,10 @@ using SessionEvent =
 // States. Only SessionGlobalState has value equality (records compared as instances), so a
 // repeated SessionLogout still reaches every listener.
 struct SessionInitial {};
-struct SessionLogout {};
+struct SessionLogout {
+    // False when the token could not be removed from the keyring (the rest was cleared).
+    bool tokenRemoved = true;
+};
 struct SessionGlobalState {
     ProgramPtr program;
     EventPtr event;
