@@ -3,8 +3,9 @@
 // GUI-thread stall while frames arrive at 30 per second; then end to end on the ticket scan
 // screen with a picture file as the camera: from the first frame showing a code to the verify
 // request arriving at a local HTTP server, at 1280x720 and 1920x1080, with the longest
-// GUI-thread turn meanwhile. Run from a release build:
-//   build/release/bench/bench_scanner
+// GUI-thread turn meanwhile; and the whole process's CPU share while each scan screen of
+// the application receives camera frames at 30 a second. Run from a release build:
+//   build/release/bench/bench_scanner [gui-stall | end-to-end | cpu]
 #include "app/router.h"
 #include "app/tavrin_app.h"
 #include "constants/routes.h"
@@ -16,6 +17,7 @@
 #include "screens/entry_capture/entry_scan_capture_page.h"
 #include "support/app_harness.h"
 #include "support/barcode_frames.h"
+#include "support/fake_camera.h"
 
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -316,6 +318,114 @@ void endToEnd(QSize frameSize) {
     probe.report();
 }
 
+qint64 processCpuNs() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The whole process while a scan screen of the application root shows a camera: pre-made
+// 1280x720 NV12 frames (as a driver hands them over: no video decoding is counted) reach
+// the screen's sink 30 times a second through a camera that the screen started, first
+// with no code in view, then with one code held in the cut-out. The figure is the
+// process's CPU time over wall time, in per cent of one core.
+void cpuShare(int seconds) {
+    constexpr int kDistinct = 30; // a camera's noise differs from frame to frame
+    std::vector<QVideoFrame> empty, held;
+    const QImage code =
+        BarcodeFrames::renderCode(ZXing::BarcodeFormat::QRCode, "JAZZBENCH1000001", 4);
+    for (int i = 0; i < kDistinct; ++i) {
+        empty.push_back(BarcodeFrames::toVideoFrame(
+            BarcodeFrames::emptyFrame({1280, 720}, 20, quint32(i)), PF::Format_NV12));
+        held.push_back(BarcodeFrames::toVideoFrame(
+            BarcodeFrames::composeFrame(code, {QPointF(640, 360), 0, 20, quint32(100 + i)}),
+            PF::Format_NV12));
+    }
+    struct Screen {
+        const char* name;
+        QString route;
+    };
+    for (const Screen& screen : {Screen{"loyalty scan", tavrin::Routes::scanCapture},
+                                 Screen{"ticket scan", tavrin::Routes::entryScanCapture}}) {
+        // The screen makes a new camera after each result (its view goes while it waits).
+        QPointer<FakeCamera> camera;
+        CameraChoice::useFactory([&camera] {
+            auto made = std::make_unique<FakeCamera>();
+            camera = made.get();
+            return made;
+        });
+        tavrin::test::AppHarness h(tavrin::test::staffSession({.program = tavrin::test::coffee(),
+                                                               .event = tavrin::test::jazz()}),
+                                   {1280, 800});
+        // A refused card: a loaded stamp would take the loyalty screen back home, and the
+        // phase is about a screen that goes on scanning.
+        h.backend.onPost("/loyalty-client/load", 404, R"({"message":"unknown card"})");
+        h.backend.onPost("/events-customer/verify", 201, R"({"valid":true,"expired":false})");
+        h.signIn();
+        QPointer<tavrin::ScanCaptureScreen> page = h.open<tavrin::ScanCaptureScreen>(screen.route);
+        CameraChoice::useSystem();
+        if (!page || !QTest::qWaitFor([&] { return camera && camera->isActive(); })) {
+            std::printf("  (%s: no running camera)\n", screen.name);
+            continue;
+        }
+        PaintCounter painted;
+        int decoded = 0;
+        QPointer<ScannerView> view;
+        const auto follow = [&] {
+            if (!page || page->scannerView() == view || !page->scannerView()) return;
+            view = page->scannerView();
+            view->installEventFilter(&painted);
+            QObject::connect(view, &ScannerView::frameDecoded, view, [&] { ++decoded; });
+        };
+        follow();
+        for (bool withCode : {false, true}) {
+            const auto& frames = withCode ? held : empty;
+            decoded = 0;
+            painted.paints = 0;
+            int pushed = 0;
+            QTimer feed;
+            feed.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&feed, &QTimer::timeout, [&] {
+                // The person at the counter closes the result and holds the code on: the
+                // screen goes back to scanning a code it has already sent.
+                if (h.overlays().count() > 0) h.overlays().dismissTop();
+                follow();
+                const QVideoFrame& frame = frames[size_t(pushed++ % frames.size())];
+                if (camera) camera->deliver(frame);
+            });
+            QElapsedTimer wall;
+            const qint64 cpuBefore = processCpuNs();
+            wall.start();
+            feed.start(33);
+            QTest::qWait(seconds * 1000);
+            feed.stop();
+            const double share =
+                100.0 * double(processCpuNs() - cpuBefore) / double(wall.nsecsElapsed());
+            std::printf("%s, %s: %.1f %% of one core; %d frames in, %d decoded, %d painted; "
+                        "%d requests\n",
+                        screen.name, withCode ? "a code held in view" : "no code in view", share,
+                        pushed, decoded, painted.paints, h.backend.requestCount());
+            const double target = withCode ? 20 : 15;
+            std::printf("SUMMARY\tscanner CPU at 30 fps 1280x720, %s, %s\t%.1f %%\t<= %.0f "
+                        "%%\t%s\n",
+                        screen.name, withCode ? "code held" : "no code", share, target,
+                        share <= target ? "met" : "not met");
+        }
+        while (h.overlays().dismissTop()) {
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -324,6 +434,12 @@ int main(int argc, char** argv) {
     // "gui-stall": only the GUI thread at 30 frames a second.
     if (app.arguments().contains(QStringLiteral("gui-stall"))) {
         guiStall();
+        return 0;
+    }
+    // "cpu": only the process's CPU share on the scan screens (seconds per phase after it).
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("cpu")); at > 0) {
+        const int seconds = app.arguments().value(at + 1, QStringLiteral("20")).toInt();
+        cpuShare(seconds > 0 ? seconds : 20);
         return 0;
     }
     // "end-to-end": only the file camera figures.
@@ -338,5 +454,6 @@ int main(int argc, char** argv) {
     guiStall();
     endToEnd({1280, 720});
     endToEnd({1920, 1080});
+    cpuShare(20);
     return 0;
 }
