@@ -2,6 +2,7 @@
 
 #include "api.h"
 #include "http_server.h"
+#include "request_screen.h"
 #include "store.h"
 
 #include <QFile>
@@ -89,8 +90,15 @@ bool DevBackend::start(QString* error) {
         return false;
     }
     api_ = std::make_unique<Api>(*store_, config_.tokenLifetimeSecs, config_.signIn);
-    server_ = new HttpServer([api = api_.get()](const HttpRequest& r) { return api->handle(r); },
-                             config_.http);
+    server_ = new HttpServer(
+        [api = api_.get(),
+         screen = RequestScreen(config_.listenName, config_.address)](const HttpRequest& r) {
+            if (auto refused = screen.refusal(r)) {
+                return HttpServer::Result(*refused);
+            }
+            return api->handle(r);
+        },
+        config_.http);
     if (!server_->listen(config_.address, config_.port, tls, error)) {
         return false;
     }

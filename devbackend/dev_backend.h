@@ -23,6 +23,9 @@ class DevBackend : public QObject {
     struct Config {
         QString dbPath;
         QHostAddress address = QHostAddress::LocalHost;
+        // The host name clients use besides the loopback names (the Host header they
+        // send); empty: the address itself.
+        QString listenName;
         quint16 port = 8787; // 0 picks a free port
         QByteArray demoPassword;
         bool reset = false;
