@@ -10,6 +10,7 @@
 #include <QSslKey>
 #include <QStandardPaths>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace devbackend {
 
@@ -82,11 +83,24 @@ bool DevBackend::start(QString* error) {
         *error = QStringLiteral("the demo password must not be empty");
         return false;
     }
+    // Anyone who read the README could sign in as the owner.
+    const bool onNetwork = !config_.address.isLoopback();
+    if (onNetwork && config_.demoPassword == kPublishedDemoPassword) {
+        *error = QStringLiteral("the published demo password is not accepted off the loopback; "
+                                "choose another with --demo-password");
+        return false;
+    }
     const QString dbPath = config_.dbPath.isEmpty() ? defaultDbPath() : config_.dbPath;
     store_ = std::make_unique<Store>(QStringLiteral("devbackend-") +
                                      QUuid::createUuid().toString(QUuid::WithoutBraces));
     if (!store_->open(dbPath, config_.reset, config_.demoPassword, config_.passwordIterations,
                       error)) {
+        return false;
+    }
+    // The password only seeds: a database first started on the loopback keeps the
+    // published one until it is reset.
+    if (onNetwork && !storeIsFreeOfPublishedPassword(error)) {
+        store_.reset();
         return false;
     }
     api_ = std::make_unique<Api>(*store_, config_.tokenLifetimeSecs, config_.signIn);
@@ -100,6 +114,23 @@ bool DevBackend::start(QString* error) {
         },
         config_.http);
     if (!server_->listen(config_.address, config_.port, tls, error)) {
+        return false;
+    }
+    return true;
+}
+
+bool DevBackend::storeIsFreeOfPublishedPassword(QString* error) {
+    const std::optional<std::vector<PasswordHash>> hashes = store_->passwordHashes();
+    if (!hashes) {
+        *error = QStringLiteral("cannot read the accounts of the database");
+        return false;
+    }
+    // Full-cost hashes, one per account: tried side by side, as the start waits for them.
+    const QList<bool> opens = QtConcurrent::blockingMapped<QList<bool>>(
+        *hashes, [](const PasswordHash& hash) { return hash.matches(kPublishedDemoPassword); });
+    if (opens.contains(true)) {
+        *error = QStringLiteral("the demo accounts of this database still have the published "
+                                "password; give --reset with --demo-password to seed them anew");
         return false;
     }
     return true;
