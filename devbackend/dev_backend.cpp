@@ -130,7 +130,7 @@ bool DevBackend::storeIsFreeOfPublishedPassword(QString* error) {
         *hashes, [](const PasswordHash& hash) { return hash.matches(kPublishedDemoPassword); });
     if (opens.contains(true)) {
         *error = QStringLiteral("the demo accounts of this database still have the published "
-                                "password; give --reset with --demo-password to seed them anew");
+                                "password; add --reset to seed them anew with yours");
         return false;
     }
     return true;
