@@ -265,10 +265,6 @@ QHostAddress clientKey(const QHostAddress& peer) {
 
 } // namespace
 
-int HttpServer::openConnections(const QHostAddress& client) const {
-    return perClient_.value(clientKey(client));
-}
-
 void HttpServer::onNewConnection() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
         acceptFailing_ = false;

@@ -61,7 +61,6 @@ class HttpServer : public QObject {
     quint16 serverPort() const;
     QHostAddress serverAddress() const;
     int openConnections() const { return openConnections_; }
-    int openConnections(const QHostAddress& client) const;
 
   private:
     void onNewConnection();
