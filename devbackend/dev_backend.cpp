@@ -2,6 +2,7 @@
 
 #include "api.h"
 #include "http_server.h"
+#include "request_screen.h"
 #include "store.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QSslKey>
 #include <QStandardPaths>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace devbackend {
 
@@ -81,6 +83,13 @@ bool DevBackend::start(QString* error) {
         *error = QStringLiteral("the demo password must not be empty");
         return false;
     }
+    // Anyone who read the README could sign in as the owner.
+    const bool onNetwork = !config_.address.isLoopback();
+    if (onNetwork && config_.demoPassword == kPublishedDemoPassword) {
+        *error = QStringLiteral("the published demo password is not accepted off the loopback; "
+                                "choose another with --demo-password");
+        return false;
+    }
     const QString dbPath = config_.dbPath.isEmpty() ? defaultDbPath() : config_.dbPath;
     store_ = std::make_unique<Store>(QStringLiteral("devbackend-") +
                                      QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -88,10 +97,40 @@ bool DevBackend::start(QString* error) {
                       error)) {
         return false;
     }
+    // The password only seeds: a database first started on the loopback keeps the
+    // published one until it is reset.
+    if (onNetwork && !storeIsFreeOfPublishedPassword(error)) {
+        store_.reset();
+        return false;
+    }
     api_ = std::make_unique<Api>(*store_, config_.tokenLifetimeSecs, config_.signIn);
-    server_ = new HttpServer([api = api_.get()](const HttpRequest& r) { return api->handle(r); },
-                             config_.http);
+    server_ = new HttpServer(
+        [api = api_.get(),
+         screen = RequestScreen(config_.listenName, config_.address)](const HttpRequest& r) {
+            if (auto refused = screen.refusal(r)) {
+                return HttpServer::Result(*refused);
+            }
+            return api->handle(r);
+        },
+        config_.http);
     if (!server_->listen(config_.address, config_.port, tls, error)) {
+        return false;
+    }
+    return true;
+}
+
+bool DevBackend::storeIsFreeOfPublishedPassword(QString* error) {
+    const std::optional<std::vector<PasswordHash>> hashes = store_->passwordHashes();
+    if (!hashes) {
+        *error = QStringLiteral("cannot read the accounts of the database");
+        return false;
+    }
+    // Full-cost hashes, one per account: tried side by side, as the start waits for them.
+    const QList<bool> opens = QtConcurrent::blockingMapped<QList<bool>>(
+        *hashes, [](const PasswordHash& hash) { return hash.matches(kPublishedDemoPassword); });
+    if (opens.contains(true)) {
+        *error = QStringLiteral("the demo accounts of this database still have the published "
+                                "password; add --reset to seed them anew with yours");
         return false;
     }
     return true;

@@ -20,10 +20,18 @@ class Store;
 class DevBackend : public QObject {
     Q_OBJECT
   public:
+    // Published in the README and the help: never accepted on a network.
+    static constexpr char kPublishedDemoPassword[] = "tavrin-demo";
+
     struct Config {
         QString dbPath;
         QHostAddress address = QHostAddress::LocalHost;
+        // The host name clients use besides the loopback names (the Host header they
+        // send); empty: the address itself.
+        QString listenName;
         quint16 port = 8787; // 0 picks a free port
+        // Seeds the demo accounts. Off the loopback it must not be the published one, and
+        // a database whose accounts still open with the published one is not served.
         QByteArray demoPassword;
         bool reset = false;
         QString tlsCertPath; // both set: HTTPS only
@@ -48,6 +56,8 @@ class DevBackend : public QObject {
     static QString defaultDbPath();
 
   private:
+    bool storeIsFreeOfPublishedPassword(QString* error);
+
     Config config_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Api> api_;

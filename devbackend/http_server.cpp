@@ -251,23 +251,54 @@ QHostAddress HttpServer::serverAddress() const {
     return server_ ? server_->serverAddress() : QHostAddress();
 }
 
+namespace {
+
+// One client, one key: an IPv4 peer reached through a dual-stack socket arrives as
+// ::ffff:a.b.c.d and must count with its plain IPv4 form.
+QHostAddress clientKey(const QHostAddress& peer) {
+    bool isV4 = false;
+    const quint32 v4 = peer.toIPv4Address(&isV4);
+    QHostAddress key = isV4 ? QHostAddress(v4) : peer;
+    key.setScopeId(QString());
+    return key;
+}
+
+} // namespace
+
 void HttpServer::onNewConnection() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
         acceptFailing_ = false;
         // Sockets are children of the server, so closing the server frees them all.
         if (openConnections_ >= limits_.maxConnections) {
-            // Told at once rather than left waiting; the socket is gone when it closes.
-            socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; "
-                          "charset=UTF-8\r\nContent-Length: 28\r\nConnection: close\r\n\r\n"
-                          R"({"error":"too many clients"})");
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            socket->disconnectFromHost();
+            refuse(socket, "too many clients");
             continue;
         }
+        const QHostAddress client = clientKey(socket->peerAddress());
+        if (perClient_.value(client) >= limits_.maxConnectionsPerClient) {
+            refuse(socket, "too many connections from this address");
+            continue;
+        }
+        ++perClient_[client];
         ++openConnections_;
-        connect(socket, &QObject::destroyed, this, [this] { --openConnections_; });
+        connect(socket, &QObject::destroyed, this, [this, client] {
+            --openConnections_;
+            const auto it = perClient_.find(client);
+            if (it != perClient_.end() && --*it <= 0) {
+                perClient_.erase(it);
+            }
+        });
         new Connection(socket, handler_, limits_);
     }
+}
+
+void HttpServer::refuse(QTcpSocket* socket, const QByteArray& why) {
+    // Told at once rather than left waiting; the socket is gone when it closes.
+    const QByteArray body = errorBody(why);
+    socket->write("HTTP/1.1 503 " + reasonPhrase(503) +
+                  "\r\nContent-Type: application/json; charset=UTF-8\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromHost();
 }
 
 void HttpServer::onAcceptError(QAbstractSocket::SocketError error) {

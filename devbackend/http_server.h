@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QFuture>
+#include <QHash>
 #include <QHostAddress>
 #include <QSslConfiguration>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <functional>
 #include <optional>
@@ -26,9 +28,9 @@ struct HttpResponse {
 // future computed elsewhere; the connection waits for it before reading its next request.
 //
 // A client cannot hold the server: a request must arrive whole within a deadline however
-// it trickles (408), connections beyond the cap are answered 503 and closed, and when the
-// process runs out of descriptors the server stops accepting for a moment instead of
-// retrying in a loop.
+// it trickles (408), connections beyond the cap (all clients together, or one client
+// address) are answered 503 and closed, and when the process runs out of descriptors the
+// server stops accepting for a moment instead of retrying in a loop.
 class HttpServer : public QObject {
     Q_OBJECT
   public:
@@ -43,7 +45,10 @@ class HttpServer : public QObject {
         int idleTimeoutMs = kIdleTimeoutMs; // silence between requests
         int requestDeadlineMs = 10'000;     // first byte of a request to its last
         int maxConnections = 256;           // open at once; beyond: 503 and close
-        int acceptPauseMs = 200;            // after the process ran out of descriptors
+        // Open at once from one client address, so that one host holding idle sockets
+        // cannot take every place from the tills; beyond: 503 and close.
+        int maxConnectionsPerClient = 32;
+        int acceptPauseMs = 200; // after the process ran out of descriptors
     };
 
     explicit HttpServer(Handler handler, QObject* parent = nullptr);
@@ -60,12 +65,14 @@ class HttpServer : public QObject {
   private:
     void onNewConnection();
     void onAcceptError(QAbstractSocket::SocketError error);
+    void refuse(QTcpSocket* socket, const QByteArray& why);
 
     Handler handler_;
     Limits limits_;
     QTcpServer* server_ = nullptr;
     int openConnections_ = 0;
-    bool acceptFailing_ = false; // said once per spell
+    QHash<QHostAddress, int> perClient_; // open connections by client address
+    bool acceptFailing_ = false;         // said once per spell
 };
 
 } // namespace devbackend

@@ -385,6 +385,20 @@ Store::Credentials Store::credentials(const QString& email) {
             PasswordHash{q.value(9).toByteArray(), q.value(10).toInt(), q.value(11).toByteArray()}};
 }
 
+std::optional<std::vector<PasswordHash>> Store::passwordHashes() {
+    QSqlQuery q = prepared(
+        db(connectionName_),
+        QStringLiteral("SELECT password_salt, password_iterations, password_hash FROM users"), {});
+    if (!run(q)) {
+        return std::nullopt;
+    }
+    std::vector<PasswordHash> out;
+    while (q.next()) {
+        out.push_back({q.value(0).toByteArray(), q.value(1).toInt(), q.value(2).toByteArray()});
+    }
+    return out;
+}
+
 std::optional<std::vector<Store::Named>> Store::listNamed(const char* table,
                                                           qint64 organizationId) {
     QSqlQuery q = prepared(db(connectionName_),

@@ -89,6 +89,9 @@ class Store {
     // What checking a password needs; the slow check itself is the caller's, off this thread.
     Credentials credentials(const QString& email);
 
+    // The password hashes of every account; none when the database cannot be read.
+    std::optional<std::vector<PasswordHash>> passwordHashes();
+
     std::optional<std::vector<Named>> programs(qint64 organizationId);
     std::optional<std::vector<Named>> events(qint64 organizationId);
 

@@ -1,6 +1,7 @@
 #pragma once
 // A reference backend started in-process on 127.0.0.1 with a fresh database, and a
-// small HTTP helper that talks to it the way the terminal does.
+// small HTTP helper that talks to it the way the terminal does. devbackend_process.h starts
+// the executable instead, for what its command line decides.
 
 #include "dev_backend.h"
 #include "jwt.h"
@@ -29,6 +30,28 @@ struct Reply {
     json parsed() const { return json::parse(body.constBegin(), body.constEnd(), nullptr, false); }
 };
 
+// Sends one request and waits for its answer; status 0 when none comes within a minute.
+inline Reply exchange(QNetworkAccessManager& nam, const QNetworkRequest& request,
+                      const QByteArray& method, const QByteArray& body = {}) {
+    QNetworkReply* reply = method == "GET"    ? nam.get(request)
+                           : method == "POST" ? nam.post(request, body)
+                                              : nam.sendCustomRequest(request, method, body);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished() && !finished.wait(60000)) {
+        reply->deleteLater();
+        return {};
+    }
+    Reply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    reply->deleteLater();
+    return out;
+}
+
+// A sign-in's body as the terminal sends it.
+inline QByteArray signInBody(const QString& email, const QString& password) {
+    return QByteArray::fromStdString(
+        json{{"email", email.toStdString()}, {"password", password.toStdString()}}.dump());
+}
+
 class Backend {
   public:
     using Adjust = std::function<void(devbackend::DevBackend::Config&)>;
@@ -51,6 +74,11 @@ class Backend {
         error_ = error;
     }
 
+    // The settings of a backend whose tokens last `secs` seconds instead of 12 hours.
+    static Adjust tokenLifetime(qint64 secs) {
+        return [secs](devbackend::DevBackend::Config& c) { c.tokenLifetimeSecs = secs; };
+    }
+
     bool started() const { return started_; }
     QString error() const { return error_; }
     devbackend::DevBackend& backend() { return *backend_; }
@@ -64,17 +92,7 @@ class Backend {
         if (withToken && !token.isNull()) {
             request.setRawHeader("Authorization", "Bearer " + token);
         }
-        QNetworkReply* reply =
-            method == "GET" ? nam_.get(request) : nam_.sendCustomRequest(request, method, body);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished() && !finished.wait(60000)) {
-            reply->deleteLater();
-            return {};
-        }
-        Reply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                  reply->readAll()};
-        reply->deleteLater();
-        return out;
+        return exchange(nam_, request, method, body);
     }
 
     Reply post(const QString& path, const json& body, const QByteArray& token = {}) {
@@ -85,17 +103,7 @@ class Backend {
     Reply signIn(const QString& email, const QString& password) {
         QNetworkRequest request(QUrl(baseUrl() + QStringLiteral("/auth/login")));
         request.setRawHeader("Content-Type", "application/json");
-        const json body = {{"email", email.toStdString()}, {"password", password.toStdString()}};
-        QNetworkReply* reply = nam_.post(request, QByteArray::fromStdString(body.dump()));
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        if (!reply->isFinished() && !finished.wait(60000)) {
-            reply->deleteLater();
-            return {};
-        }
-        Reply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                  reply->readAll()};
-        reply->deleteLater();
-        return out;
+        return exchange(nam_, request, "POST", signInBody(email, password));
     }
 
     QByteArray token(const QString& email) {

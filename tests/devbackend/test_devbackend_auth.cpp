@@ -171,6 +171,27 @@ class DevBackendAuthTest : public QObject {
         delete reply;
     }
 
+    // A token lives as long as the backend is set for, then is refused as expired; signing
+    // in again gives a working one.
+    void tokensEndWithTheirLifetime() {
+        Backend shortLived(QString(), false, Backend::tokenLifetime(2));
+        QVERIFY2(shortLived.started(), qPrintable(shortLived.error()));
+        const QString staff = QStringLiteral("staff@example.com");
+        const Reply signedIn = shortLived.signIn(staff, QLatin1String(kPassword));
+        QCOMPARE(signedIn.parsed().value("expires_in", 0), 2);
+        const QByteArray token =
+            QByteArray::fromStdString(signedIn.parsed().value("access_token", ""));
+        const json claims = claimsOf(token);
+        QCOMPARE(claims.value("exp", 0LL) - claims.value("iat", 0LL), 2LL);
+        const QString path = QStringLiteral("/events/organization/1001");
+        QCOMPARE(shortLived.send("GET", path, {}, token).status, 200);
+        Reply late;
+        QTRY_VERIFY_WITH_TIMEOUT((late = shortLived.send("GET", path, {}, token)).status == 401,
+                                 10000);
+        QCOMPARE(late.parsed().value("error", ""), "token expired");
+        QCOMPARE(shortLived.send("GET", path, {}, shortLived.token(staff)).status, 200);
+    }
+
     void listsRefuseAnotherOrganization() {
         const QByteArray token = backend_->token(QStringLiteral("owner@example.com"));
         QCOMPARE(backend_->send("GET", "/loyalty-program/organization/2002", {}, token).status,

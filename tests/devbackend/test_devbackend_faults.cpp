@@ -20,8 +20,13 @@ namespace {
 
 using Adjust = Backend::Adjust;
 
-std::unique_ptr<QTcpSocket> connectTo(quint16 port) {
+// `from`: the client's own address (any address of 127.0.0.0/8 is this machine's), so that
+// one test can be several clients.
+std::unique_ptr<QTcpSocket> connectTo(quint16 port, const QHostAddress& from = {}) {
     auto socket = std::make_unique<QTcpSocket>();
+    if (!from.isNull() && !socket->bind(from, 0)) {
+        return nullptr;
+    }
     // The server runs on this thread: wait by running the event loop.
     QSignalSpy connected(socket.get(), &QTcpSocket::connected);
     socket->connectToHost(QHostAddress::LocalHost, port);
@@ -31,8 +36,9 @@ std::unique_ptr<QTcpSocket> connectTo(quint16 port) {
     return socket;
 }
 
-// The status of the first answer on the socket, 0 when none comes within `ms`.
-int readStatus(QTcpSocket& socket, int ms = 10000) {
+// The status of the first answer on the socket, 0 when none comes within `ms`; `body`
+// gets what follows its head.
+int readStatus(QTcpSocket& socket, int ms = 10000, QByteArray* body = nullptr) {
     QByteArray buffer;
     QElapsedTimer timer;
     timer.start();
@@ -47,6 +53,9 @@ int readStatus(QTcpSocket& socket, int ms = 10000) {
         }
         buffer += socket.readAll();
     }
+    if (body) {
+        *body = buffer.mid(buffer.indexOf("\r\n\r\n") + 4);
+    }
     return buffer.startsWith("HTTP/1.1 ") ? buffer.mid(9, 3).toInt() : 0;
 }
 
@@ -60,7 +69,7 @@ bool waitClosed(QTcpSocket& socket, int ms = 5000) {
 
 QByteArray signInRequest(const QByteArray& email, const QByteArray& password) {
     const QByteArray body = R"({"email":")" + email + R"(","password":")" + password + R"("})";
-    return "POST /auth/login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+    return "POST /auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
            "Content-Length: " +
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
@@ -90,8 +99,9 @@ class DevBackendFaultsTest : public QObject {
     // runs from its first byte, whether the head or the body is what trickles.
     void tricklingRequestGets408_data() {
         QTest::addColumn<QByteArray>("request");
-        QTest::newRow("head") << QByteArray("GET /events/organization/1001 HTTP/1.1\r\nHost: x\r\n"
-                                            "X-Filler: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+        QTest::newRow("head") << QByteArray(
+            "GET /events/organization/1001 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+            "X-Filler: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
         QTest::newRow("body") << QByteArray(
             "POST /auth/login HTTP/1.1\r\nContent-Length: 60\r\n\r\n"
             "{\"email\":\"staff@example.com\",\"password\":\"xx");
@@ -130,7 +140,7 @@ class DevBackendFaultsTest : public QObject {
         for (int i = 0; i < 3; ++i) {
             socket->write("GET /nowhere HTTP/1.1\r\n");
             QTest::qWait(250); // fixed: inside one deadline, past it over three: each has its own
-            socket->write("Host: x\r\n\r\n");
+            socket->write("Host: 127.0.0.1\r\n\r\n");
             QCOMPARE(readStatus(*socket), 404);
         }
     }
@@ -144,7 +154,7 @@ class DevBackendFaultsTest : public QObject {
             held.push_back(connectTo(port));
             QVERIFY(held.back());
             // Answered, so surely accepted before the next one comes.
-            held.back()->write("GET /nowhere HTTP/1.1\r\nHost: x\r\n\r\n");
+            held.back()->write("GET /nowhere HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
             QCOMPARE(readStatus(*held.back()), 404);
         }
         auto extra = connectTo(port);
@@ -160,7 +170,52 @@ class DevBackendFaultsTest : public QObject {
                 if (!next) {
                     return 0;
                 }
-                next->write("GET /nowhere HTTP/1.1\r\nHost: x\r\n\r\n");
+                next->write("GET /nowhere HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+                return readStatus(*next);
+            }(),
+            404, 5000);
+    }
+
+    // One client address holding its share of places is told so; another address is still
+    // served, and a place freed is that client's again.
+    void connectionsFromOneClientAreCapped() {
+        const auto backend = start([](auto& c) {
+            c.http.maxConnections = 10;
+            c.http.maxConnectionsPerClient = 3;
+        });
+        QVERIFY(backend);
+        const quint16 port = backend->backend().port();
+        const QHostAddress greedy(QStringLiteral("127.0.0.1"));
+        const QHostAddress other(QStringLiteral("127.0.0.2"));
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < 3; ++i) {
+            held.push_back(connectTo(port, greedy));
+            QVERIFY(held.back());
+            held.back()->write("GET /nowhere HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            QCOMPARE(readStatus(*held.back()), 404);
+        }
+        auto extra = connectTo(port, greedy);
+        QVERIFY(extra);
+        QByteArray body;
+        QCOMPARE(readStatus(*extra, 10000, &body), 503);
+        QCOMPARE(json::parse(body.toStdString(), nullptr, false).value("error", ""),
+                 "too many connections from this address");
+        QVERIFY(waitClosed(*extra));
+        for (int i = 0; i < 2; ++i) {
+            auto neighbour = connectTo(port, other);
+            QVERIFY(neighbour);
+            neighbour->write("GET /nowhere HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            QCOMPARE(readStatus(*neighbour), 404);
+        }
+        held.front()->disconnectFromHost();
+        held.erase(held.begin());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            [&] {
+                auto next = connectTo(port, greedy);
+                if (!next) {
+                    return 0;
+                }
+                next->write("GET /nowhere HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
                 return readStatus(*next);
             }(),
             404, 5000);
@@ -204,7 +259,7 @@ class DevBackendFaultsTest : public QObject {
         release();
         QVERIFY2(cpuSpent < 500, qPrintable(QStringLiteral("%1 ms of CPU").arg(cpuSpent)));
         QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::ConnectedState, 5000);
-        client.write("GET /nowhere HTTP/1.1\r\nHost: x\r\n\r\n");
+        client.write("GET /nowhere HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         QCOMPARE(readStatus(client), 404);
     }
 
