@@ -15,7 +15,6 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 using namespace tavrin;
 
@@ -46,7 +45,7 @@ Shown labelShown(QLabel* label) {
     return {label, label ? label->text() : QString()};
 }
 
-// The screen on display, to anchor dialogs and notices to.
+// Opens the home screen, to anchor dialogs and notices to.
 QWidget* screenOf(Terminal& t) {
     return t.h.open(Routes::home);
 }
