@@ -3,6 +3,7 @@
 #include "platform/scope.h"
 #include "widgets/button.h"
 #include "widgets/material_icon.h"
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -24,9 +25,8 @@ const QString AboutPage::kRateLabel = QStringLiteral("Rate Us on App Store");
 namespace {
 
 QLabel* paragraph(const QString& text, const char* name) {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     theme::applyTextStyle(label, theme::text.body);
@@ -36,9 +36,8 @@ QLabel* paragraph(const QString& text, const char* name) {
 // Support asks which backend a terminal talks to before anything else, as an installation
 // can name its own; the line is selectable so that it can be copied into a message.
 QLabel* backendLine(const QString& origin) {
-    auto* label = new QLabel(QStringLiteral("Backend: %1").arg(origin));
+    auto* label = plainLabel(QStringLiteral("Backend: %1").arg(origin));
     label->setObjectName(QStringLiteral("aboutBackend"));
-    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setContentsMargins(16, 0, 16, 12);
@@ -53,7 +52,7 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     : ScreenFrame(scope, QStringLiteral("About Us"), DrawerPage::about, parent) {
     setObjectName(QStringLiteral("aboutScreen"));
 
-    auto* heading = new QLabel(kHeading);
+    auto* heading = plainLabel(kHeading);
     heading->setObjectName(QStringLiteral("aboutHeading"));
     heading->setAlignment(Qt::AlignCenter);
     theme::applyTextStyle(heading, theme::text.headline);

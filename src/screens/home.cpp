@@ -6,6 +6,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/link_tile.h"
 #include "widgets/navbar.h"
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
@@ -24,14 +25,13 @@ Home::Home(Scope& scope, QWidget* parent)
     setObjectName(QStringLiteral("homeScreen"));
     setBodyBackground(theme::colors.surface);
 
-    greeting_ = new QLabel;
+    greeting_ = plainLabel();
     greeting_->setObjectName(QStringLiteral("homeGreeting"));
-    greeting_->setTextFormat(Qt::PlainText);
     greeting_->setAlignment(Qt::AlignCenter);
     greeting_->setWordWrap(true);
     theme::applyTextStyle(greeting_, theme::text.greeting);
 
-    subtitle_ = new QLabel(kSubtitle);
+    subtitle_ = plainLabel(kSubtitle);
     subtitle_->setObjectName(QStringLiteral("homeSubtitle"));
     subtitle_->setAlignment(Qt::AlignCenter);
     subtitle_->setWordWrap(true);

@@ -12,6 +12,7 @@
 #include "widgets/card_shadow.h"
 #include "widgets/cover_background.h"
 #include "widgets/input.h"
+#include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -38,7 +39,7 @@ constexpr qreal kCardRadius = 12;
 // The plain bar over the waiting views: a white strip with a thin rule under it.
 class RuledBar : public QLabel {
   public:
-    using QLabel::QLabel;
+    explicit RuledBar(const QString& text) : QLabel(text) { setTextFormat(Qt::PlainText); }
 
   protected:
     void paintEvent(QPaintEvent* event) override {
@@ -78,7 +79,7 @@ Login::Login(Scope& scope, QWidget* parent)
     auto* waiting = new ProgressSpinner;
     pages_->addWidget(_buildTopBarView(waiting));
 
-    storedLabel_ = new QLabel(QStringLiteral("Logging you in..."));
+    storedLabel_ = plainLabel(QStringLiteral("Logging you in..."));
     storedLabel_->setObjectName(QStringLiteral("loggingInLabel"));
     storedLabel_->setAlignment(Qt::AlignCenter);
     storedLabel_->installEventFilter(this);
@@ -170,7 +171,7 @@ QWidget* Login::_buildForm() {
     card_ = new Card;
     card_->setObjectName(QStringLiteral("loginCard"));
 
-    title_ = new QLabel(QStringLiteral("Login"));
+    title_ = plainLabel(QStringLiteral("Login"));
     title_->setObjectName(QStringLiteral("loginTitle"));
     title_->setAlignment(Qt::AlignCenter);
     logo_ = new QLabel;

@@ -1,6 +1,7 @@
 #include "widgets/alert_dialog.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -57,10 +58,9 @@ AlertDialog::AlertDialog(QString title, QWidget* body, std::vector<Action> actio
 AlertDialog::AlertDialog(QString title, const QString& message, std::vector<Action> actions,
                          QWidget* parent)
     : QFrame(parent) {
-    auto* label = new QLabel(message);
-    label->setObjectName(QStringLiteral("dialogMessage"));
     // Messages may carry text from outside (a server, a scanned code): never markup.
-    label->setTextFormat(Qt::PlainText);
+    auto* label = plainLabel(message);
+    label->setObjectName(QStringLiteral("dialogMessage"));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     theme::applyTextStyle(label, theme::text.dialogBody);
@@ -75,7 +75,7 @@ void AlertDialog::build(const QString& title, QWidget* body, std::vector<Action>
     layout->setContentsMargins(theme::spacing.dialog);
     layout->setSpacing(theme::spacing.l);
     if (!title.isEmpty()) {
-        auto* heading = new QLabel(title);
+        auto* heading = plainLabel(title);
         heading->setObjectName(QStringLiteral("dialogTitle"));
         theme::applyTextStyle(heading, theme::text.dialogTitle);
         heading->setWordWrap(true);

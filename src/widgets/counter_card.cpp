@@ -2,6 +2,7 @@
 
 #include "widgets/card_shadow.h"
 #include "widgets/material_icon.h"
+#include "widgets/plain_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -17,15 +18,14 @@ const theme::TextStyle kTitleStyle{18, QFont::Bold, theme::colors.accent};
 CounterCard::CounterCard(SessionBloc& session, Texts texts, Read read, QWidget* parent)
     : QWidget(parent), texts_(std::move(texts)), read_(std::move(read)) {
     setObjectName(texts_.name);
-    title_ = new QLabel;
+    title_ = plainLabel();
     title_->setObjectName(texts_.name + QStringLiteral("Title"));
-    title_->setTextFormat(Qt::PlainText);
     title_->setWordWrap(true);
-    counter_ = new QLabel;
+    counter_ = plainLabel();
     counter_->setObjectName(texts_.name + QStringLiteral("Count"));
     theme::applyTextStyle(counter_, theme::text.body);
 
-    auto* icon = new QLabel(glyph(MaterialIcon::BarChart));
+    auto* icon = plainLabel(glyph(MaterialIcon::BarChart));
     icon->setObjectName(texts_.name + QStringLiteral("Icon"));
     icon->setFont(materialIconFont(kIconSize));
     QPalette iconPalette = icon->palette();

@@ -6,6 +6,7 @@
 #include "platform/scope.h"
 #include "widgets/drawer_tile.h"
 #include "widgets/material_icon.h"
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
@@ -130,9 +131,8 @@ NowDrawer::NowDrawer(Scope& scope, const DrawerPage& currentPage, QWidget* paren
     divider->setPalette(dividerPalette);
     divider->setAutoFillBackground(true);
 
-    user_ = new QLabel;
+    user_ = plainLabel();
     user_->setObjectName(QStringLiteral("drawerUserLine"));
-    user_->setTextFormat(Qt::PlainText);
     theme::applyTextStyle(user_, theme::text.drawerItem);
     user_->setContentsMargins(16, 8, 16, 8);
 

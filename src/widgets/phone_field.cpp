@@ -4,6 +4,7 @@
 #include "platform/scanner_keyboard.h"
 #include "widgets/country_picker.h"
 #include "widgets/form/outline.h"
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QEvent>
@@ -119,7 +120,7 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
     row->addWidget(countryButton_);
     row->addWidget(input_, 1);
 
-    error_ = new QLabel(this);
+    error_ = plainLabel({}, this);
     error_->setObjectName(QStringLiteral("phoneError"));
     theme::applyTextStyle(error_, theme::text.fieldError);
     error_->setContentsMargins(kLabelInset, 0, kLabelInset, 0);

@@ -1,6 +1,7 @@
 #include "widgets/top_bar.h"
 
 #include "widgets/material_icon.h"
+#include "widgets/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,7 @@ TopBar::TopBar(const QString& title, const QColor& iconColor, const theme::TextS
     menu_->setIcon(materialIcon(MaterialIcon::Menu, iconColor, 28));
     connect(menu_, &QToolButton::clicked, this, &TopBar::menuRequested);
 
-    title_ = new QLabel(title);
+    title_ = plainLabel(title);
     title_->setObjectName(QStringLiteral("navbarTitle"));
     theme::applyTextStyle(title_, titleStyle);
 

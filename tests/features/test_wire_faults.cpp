@@ -2,7 +2,8 @@
 // and of the ticket check. Whatever the server does to the connection (closes it, resets it,
 // sends a body that does not match its length, trickles, stalls, shows a certificate that
 // is expired, for another host or trusted by nobody, goes away mid-request), the spinner ends in
-// the screen's one error text, and only a whole, well-formed answer is ever a success.
+// the screen's one error text, and only a whole, well-formed answer is ever a success. A
+// trickle that never quite stalls ends at the request's deadline.
 #include "features/event_capture/bloc/event_capture_bloc.h"
 #include "features/event_capture/repositories/event_capture_repository.h"
 #include "features/stamp_capture/bloc/stamp_capture_bloc.h"
@@ -30,6 +31,9 @@ using namespace tavrin;
 namespace {
 
 using Fault = test::FakeBackend::Fault;
+
+// What ends a faulty exchange.
+enum class Ending { Fault, Stall, Deadline };
 
 const QByteArray kLoadAnswer = R"({"goalAchieved":false,"balanceScore":4,"programGoal":10})";
 const QByteArray kVerifyAnswer = R"({"valid":true,"expired":false,"entries":1})";
@@ -120,52 +124,75 @@ struct Session {
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(Ending)
 
 class WireFaultsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void cleanup() {
         http::setTransferTimeout(http::defaultTransferTimeout);
+        http::setRequestDeadline(http::defaultRequestDeadline);
         http::setBodyCap(http::defaultBodyCap);
     }
 
     void faultsEndInTheErrorText_data() {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<bool>("succeeds");
-        // Whether the transfer timeout is what ends it; otherwise the fault itself must,
-        // well before the timeout could have.
-        QTest::addColumn<bool>("timesOut");
-        QTest::newRow("closed before the headers") << Fault::CloseBeforeHeaders << false << false;
-        QTest::newRow("closed inside the status line") << Fault::CloseInHeaders << false << false;
-        QTest::newRow("reset in the middle of the body") << Fault::ResetInBody << false << false;
+        // What ends it: the fault itself (well before the transfer timeout could have), the
+        // transfer timeout, or the request's deadline.
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("closed before the headers")
+            << Fault::CloseBeforeHeaders << false << Ending::Fault;
+        QTest::newRow("closed inside the status line")
+            << Fault::CloseInHeaders << false << Ending::Fault;
+        QTest::newRow("reset in the middle of the body")
+            << Fault::ResetInBody << false << Ending::Fault;
         QTest::newRow("body shorter than its length")
-            << Fault::BodyShorterThanSaid << false << false;
+            << Fault::BodyShorterThanSaid << false << Ending::Fault;
         QTest::newRow("length shorter than the body")
-            << Fault::LengthShorterThanBody << false << false;
-        QTest::newRow("truncated chunked body") << Fault::TruncatedChunked << false << false;
-        QTest::newRow("stalled inside the headers") << Fault::StallInHeaders << false << true;
+            << Fault::LengthShorterThanBody << false << Ending::Fault;
+        QTest::newRow("truncated chunked body")
+            << Fault::TruncatedChunked << false << Ending::Fault;
+        QTest::newRow("stalled inside the headers")
+            << Fault::StallInHeaders << false << Ending::Stall;
         QTest::newRow("headers trickled a byte at a time")
-            << Fault::TrickleHeaders << false << true;
+            << Fault::TrickleHeaders << false << Ending::Stall;
+        QTest::newRow("body trickled a byte just inside the transfer timeout")
+            << Fault::TrickleBody << false << Ending::Deadline;
         QTest::newRow("whole answer in small pieces")
-            << Fault::WholeAnswerInPieces << true << false;
+            << Fault::WholeAnswerInPieces << true << Ending::Fault;
     }
     void faultsEndInTheErrorText() {
         QFETCH(Fault, fault);
         QFETCH(bool, succeeds);
-        QFETCH(bool, timesOut);
+        QFETCH(Ending, ending);
         constexpr int kTimeoutMs = 1000;
+        constexpr int kDeadlineMs = 2500;
         http::setTransferTimeout(std::chrono::milliseconds(kTimeoutMs));
+        http::setRequestDeadline(std::chrono::milliseconds(kDeadlineMs));
         Session session;
-        // One server a holder, each with the answer its holder reads when it comes whole.
+        // One server a holder, each with the answer its holder reads when it comes whole; a
+        // trickled body comes a byte every 700 ms, so the transfer timeout never runs out.
         test::FakeBackend loadServer, verifyServer;
         loadServer.on("POST", "/loyalty-client/load",
-                      {.status = 201, .body = kLoadAnswer, .fault = fault});
+                      {.status = 201, .body = kLoadAnswer, .pieceGapMs = 700, .fault = fault});
         verifyServer.on("POST", "/events-customer/verify",
-                        {.status = 201, .body = kVerifyAnswer, .fault = fault});
+                        {.status = 201, .body = kVerifyAnswer, .pieceGapMs = 700, .fault = fault});
         QElapsedTimer clock;
         clock.start();
         const Outcome out = submitBoth(loadServer.baseUrl(), verifyServer.baseUrl());
-        QCOMPARE(clock.elapsed() >= kTimeoutMs, timesOut);
+        const qint64 elapsed = clock.elapsed();
+        switch (ending) {
+        case Ending::Fault:
+            QVERIFY2(elapsed < kTimeoutMs, qPrintable(QString::number(elapsed)));
+            break;
+        case Ending::Stall:
+            QVERIFY2(elapsed >= kTimeoutMs, qPrintable(QString::number(elapsed)));
+            break;
+        case Ending::Deadline:
+            QVERIFY2(elapsed >= kDeadlineMs, qPrintable(QString::number(elapsed)));
+            break;
+        }
         QCOMPARE(out.load,
                  succeeds ? QStringLiteral("success") : StampCaptureMessages::captureFailed);
         QCOMPARE(out.verify,

@@ -7,6 +7,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -80,6 +81,8 @@ FakeBackend::FakeBackend(Transport transport, QObject* parent)
         config.setLocalCertificate(identity.certificate);
         config.setPrivateKey(identity.key);
         config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        config.setAllowedNextProtocols(
+            {QSslConfiguration::ALPNProtocolHTTP2, QSslConfiguration::NextProtocolHttp1_1});
         tls->setSslConfiguration(config);
         server_ = tls;
     }
@@ -127,6 +130,8 @@ QSslCertificate FakeBackend::trustedCertificate() {
 void FakeBackend::accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
         ++connections_;
+        if (const auto* tls = qobject_cast<QSslSocket*>(socket))
+            negotiated_.append(tls->sslConfiguration().nextNegotiatedProtocol());
         socket->setParent(this);
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         parsers_.try_emplace(socket, kLimits);
@@ -279,6 +284,12 @@ void FakeBackend::misbehave(QTcpSocket* socket, const Reply& reply) {
     case Fault::TrickleHeaders:
         trickle(whole, 1, 50);
         break;
+    case Fault::TrickleBody: {
+        const qsizetype head = whole.size() - body.size();
+        socket->write(whole.left(head));
+        trickle(whole.mid(head), 1, std::max(1, reply.pieceGapMs));
+        break;
+    }
     case Fault::WholeAnswerInPieces:
         trickle(whole, 5, 5);
         break;

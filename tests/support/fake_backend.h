@@ -26,6 +26,9 @@ namespace tavrin::test {
 //
 // TLS mode serves a certificate made for this test run (by the openssl tool) for 127.0.0.1
 // and trusts it process-wide; UntrustedTls serves a second certificate that nobody trusts.
+// Both offer HTTP/2 first in the handshake (ALPN), as a real front server does, and record
+// what each connection agreed to; it speaks only HTTP/1.1, so a client that takes HTTP/2
+// gets its connection dropped.
 class FakeBackend : public QObject {
     Q_OBJECT
   public:
@@ -56,6 +59,7 @@ class FakeBackend : public QObject {
         TruncatedChunked,      // chunked body whose last chunk never comes
         StallInHeaders,        // half a status line, then silence
         TrickleHeaders,        // a whole answer, a byte every 50 ms
+        TrickleBody,           // the head at once, then the body a byte every pieceGapMs
         WholeAnswerInPieces,   // a whole answer in 5-byte pieces, 5 ms apart
     };
 
@@ -71,7 +75,8 @@ class FakeBackend : public QObject {
         // No Content-Length: the body ends when the server closes the connection.
         bool closeDelimited = false;
         // The body in this many parts, pieceGapMs apart (the head goes with the first), for a
-        // backend that answers slowly but steadily.
+        // backend that answers slowly but steadily. Fault::TrickleBody sends its body's bytes
+        // pieceGapMs apart.
         int pieces = 1;
         int pieceGapMs = 0;
         // Not None: the answer misbehaves so (the body is what a whole answer would carry);
@@ -120,6 +125,11 @@ class FakeBackend : public QObject {
     // TCP connections accepted so far (after the TLS handshake in the TLS modes).
     int connectionCount() const { return connections_; }
 
+    // The TLS modes: the protocol each accepted connection agreed to in the handshake, in
+    // order ("h2", "http/1.1", or empty when the client offered none, as Qt does for
+    // HTTP/1.1 alone).
+    const QList<QByteArray>& negotiatedProtocols() const { return negotiated_; }
+
     // The certificate that Tls mode serves (made once per run, trusted once made).
     static QSslCertificate trustedCertificate();
 
@@ -143,6 +153,7 @@ class FakeBackend : public QObject {
     int replies_ = 0;
     int owed_ = 0;
     int connections_ = 0;
+    QList<QByteArray> negotiated_;
 };
 
 // A loopback port with nobody listening, for clients whose connection is refused.

@@ -11,6 +11,7 @@ namespace tavrin {
 namespace {
 
 std::atomic<qint64> g_timeoutMs{http::defaultTransferTimeout.count()};
+std::atomic<qint64> g_deadlineMs{http::defaultRequestDeadline.count()};
 std::atomic<qint64> g_bodyCap{http::defaultBodyCap};
 
 // The transport lives in the network module, loaded with its libraries on the first request.
@@ -28,7 +29,7 @@ QCoro::Task<HttpResponse> sendThroughModule(QByteArray method, QUrl url, HttpHea
     const HttpModuleApi* api = networkModule();
     if (!api) return unavailable();
     return api->send(std::move(method), std::move(url), std::move(headers), std::move(body),
-                     g_timeoutMs.load(), g_bodyCap.load());
+                     HttpLimits{g_timeoutMs.load(), g_deadlineMs.load(), g_bodyCap.load()});
 }
 
 } // namespace
@@ -49,6 +50,12 @@ void setTransferTimeout(std::chrono::milliseconds timeout) {
 }
 std::chrono::milliseconds transferTimeout() {
     return std::chrono::milliseconds(g_timeoutMs.load());
+}
+void setRequestDeadline(std::chrono::milliseconds deadline) {
+    g_deadlineMs = deadline.count();
+}
+std::chrono::milliseconds requestDeadline() {
+    return std::chrono::milliseconds(g_deadlineMs.load());
 }
 void setBodyCap(qint64 bytes) {
     g_bodyCap = bytes;

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace tavrin {
@@ -70,12 +71,11 @@ void checkDestination(const QUrl& url, const HttpHeaders& headers) {
     if (scheme == QLatin1String("https")) return;
     if (scheme != QLatin1String("http"))
         throw ApiException(QStringLiteral("Unsupported URL scheme: %1").arg(url.scheme()));
-    if (isLoopbackHost(url.host())) return;
-    for (const auto& header : headers) {
-        if (isAuthorization(header.first))
-            throw ApiException(QStringLiteral("Refusing to send credentials over plain http to %1")
-                                   .arg(url.host()));
-    }
+    // Every request carries something worth reading on the way: a bearer token, or the
+    // sign-in's password in its body. Plain http is for a backend on this machine only.
+    if (!isLoopbackHost(url.host()))
+        throw ApiException(
+            QStringLiteral("Refusing to send a request over plain http to %1").arg(url.host()));
 }
 
 // A reply that carries an HTTP status is an answer, whatever error code Qt derives from it
@@ -88,10 +88,16 @@ bool isAnswer(const QVariant& status, QNetworkReply::NetworkError error) {
     return !((code > 0 && code < 100) || error == QNetworkReply::ProtocolFailure);
 }
 
+// Why send aborted a reply itself; Qt reports each of these as a cancellation.
+enum class Abort { None, Stalled, PastDeadline, TooLarge };
+
 // The transport failure as a short text of our own. It may be shown to the user, so it never
 // carries the request URL (a query or user info could hold secrets) nor a header value.
 QString transportFailureText(QNetworkReply* reply, const QUrl& url, const HttpHeaders& headers,
-                             qint64 timeoutMs) {
+                             const HttpLimits& limits, Abort abort) {
+    if (abort == Abort::PastDeadline)
+        return QStringLiteral("Request timed out after %1 ms without a complete answer")
+            .arg(limits.deadlineMs);
     switch (reply->error()) {
     case QNetworkReply::ConnectionRefusedError:
         return QStringLiteral("Connection refused");
@@ -103,8 +109,9 @@ QString transportFailureText(QNetworkReply* reply, const QUrl& url, const HttpHe
         return QStringLiteral("Connection timed out");
     case QNetworkReply::OperationCanceledError:
         // A stalled transfer is aborted by send's transfer timeout, which Qt reports as a
-        // cancellation; the body cap's abort is reported before this is asked.
-        return QStringLiteral("Request timed out after %1 ms without data").arg(timeoutMs);
+        // cancellation; the deadline and the body cap are told apart before.
+        return QStringLiteral("Request timed out after %1 ms without data")
+            .arg(limits.transferTimeoutMs);
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
         return QStringLiteral("Network unavailable");
@@ -134,18 +141,27 @@ QString transportFailureText(QNetworkReply* reply, const QUrl& url, const HttpHe
     return text.isEmpty() ? QStringLiteral("Request failed") : text;
 }
 
+// A QTimer interval from milliseconds, held to what its int can count (24 days).
+int timerInterval(qint64 ms) {
+    return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
+}
+
 QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body,
-                               qint64 timeoutMs, qint64 cap) {
+                               HttpLimits limits) {
     checkDestination(url, headers);
+    const qint64 timeoutMs = limits.transferTimeoutMs;
+    const qint64 cap = limits.bodyCap;
 
     QNetworkRequest request(url);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    // HTTP/1.1 only: Qt 6.4's HTTP/2 (on by default over TLS) has HPACK faults fixed in later
+    // releases, and a few small JSON calls on one kept-alive connection gain nothing from it.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     // Plain http has no TLS to configure (checkDestination let it through only to the
-    // loopback or without credentials); copying the default configuration costs each request
-    // some microseconds.
+    // loopback); copying the default configuration costs each request some microseconds.
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
         QSslConfiguration tls = request.sslConfiguration();
         tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -168,13 +184,16 @@ QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
         method == "GET" ? manager.get(request) : manager.post(request, body), release);
     body.clear(); // the manager holds its own copy until sent
     QNetworkReply* r = reply.get();
+    // Qt's network thread reads ahead into the reply's buffer; held to the cap, it never
+    // holds more than that while the abort below waits for its turn. (0 would mean no limit.)
+    r->setReadBufferSize(std::max<qint64>(cap, 1));
 
-    bool aborted = false;
+    Abort abort = Abort::None;
     // Aborting from inside the reply's own signal re-enters it; abort on the next turn
-    // instead and ignore whatever arrives until then.
-    const auto abortSoon = [&aborted, r] {
-        if (aborted) return;
-        aborted = true;
+    // instead and ignore whatever arrives until then. The first reason is the one reported.
+    const auto abortSoon = [&abort, r](Abort why) {
+        if (abort != Abort::None) return;
+        abort = why;
         QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
     };
 
@@ -182,8 +201,7 @@ QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
     // timeoutMs. Qt's own (QNetworkRequest::setTransferTimeout) stops its timer and queues a
     // restart on every progress signal, several event-loop wake-ups per request; here one
     // timer runs, each progress only notes the time, and a timer that fires while data is
-    // still moving is set again for what is left. The abort is reported as a cancellation,
-    // which transportFailureText words as the timeout. The timer is also the context of the
+    // still moving is set again for what is left. The timer is also the context of the
     // connections below, so they end with this coroutine, not with the reply.
     QTimer stall;
     stall.setSingleShot(true);
@@ -192,16 +210,25 @@ QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
     QObject::connect(&stall, &QTimer::timeout, &stall, [&] {
         const qint64 quiet = sinceProgress.elapsed();
         if (quiet < timeoutMs)
-            stall.start(int(timeoutMs - quiet));
+            stall.start(timerInterval(timeoutMs - quiet));
         else
-            abortSoon();
+            abortSoon(Abort::Stalled);
     });
     QObject::connect(r, &QNetworkReply::uploadProgress, &stall,
                      [&sinceProgress] { sinceProgress.restart(); });
-    if (timeoutMs > 0) stall.start(int(timeoutMs)); // 0 means none, as it did for Qt's
+    if (timeoutMs > 0) stall.start(timerInterval(timeoutMs)); // 0 means none, as for Qt's
+
+    // The deadline: data that keeps moving resets the stall timer for ever (a byte every
+    // 29 s), so the whole request also has a time it must be over by. Precise, as a coarse
+    // timer may fire some percent early.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &stall,
+                     [&abortSoon] { abortSoon(Abort::PastDeadline); });
+    if (limits.deadlineMs > 0) deadline.start(timerInterval(limits.deadlineMs));
 
     QByteArray received;
-    bool tooLarge = false;
     // What has arrived, up to one byte over the cap. QIODevice::read(n) allocates n bytes
     // before it reads, so asking for the cap's worth cost each request an 8 MiB allocation.
     const auto take = [&received, r, cap] {
@@ -212,33 +239,29 @@ QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, HttpHeaders headers,
         sinceProgress.restart();
         bool ok = false;
         const qint64 announced = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        if (ok && announced > cap) {
-            tooLarge = true;
-            abortSoon();
-        }
+        if (ok && announced > cap) abortSoon(Abort::TooLarge);
     });
     QObject::connect(r, &QNetworkReply::readyRead, &stall, [&, r] {
         sinceProgress.restart();
-        if (aborted || !r->isOpen()) return;
+        if (abort != Abort::None || !r->isOpen()) return;
         take();
-        if (received.size() > cap) {
-            tooLarge = true;
-            abortSoon();
-        }
+        if (received.size() > cap) abortSoon(Abort::TooLarge);
     });
 
     co_await r;
 
-    if (!aborted && r->isOpen()) {
+    // The rest of the body still in the buffer; also when a timer's abort was queued but the
+    // answer ended whole before it ran (the reply is then still open, and it is a success).
+    if (abort != Abort::TooLarge && r->isOpen()) {
         take();
-        if (received.size() > cap) tooLarge = true;
+        if (received.size() > cap) abort = Abort::TooLarge;
     }
-    if (tooLarge)
+    if (abort == Abort::TooLarge)
         throw ApiException(QString::fromLatin1("Response body larger than %1 bytes").arg(cap));
 
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!isAnswer(status, r->error()))
-        throw ApiException(transportFailureText(r, url, headers, timeoutMs));
+        throw ApiException(transportFailureText(r, url, headers, limits, abort));
     co_return HttpResponse{status.toInt(), std::move(received)};
 }
 

@@ -1,6 +1,7 @@
 #include "screens/settings/program_event_selection.h"
 
 #include "platform/scope.h"
+#include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
 
@@ -13,7 +14,7 @@ namespace tavrin {
 namespace {
 
 QLabel* heading(const QString& text, const QString& objectName) {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setObjectName(objectName);
     label->setAccessibleName(text);
     theme::applyTextStyle(label, theme::text.sectionHeading);
@@ -22,7 +23,7 @@ QLabel* heading(const QString& text, const QString& objectName) {
 }
 
 QLabel* errorText(const QString& objectName, const QString& accessibleName) {
-    auto* label = new QLabel;
+    auto* label = plainLabel();
     label->setObjectName(objectName);
     label->setAccessibleName(accessibleName);
     label->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "widgets/capture/error_dialog.h"
 
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
@@ -8,10 +9,8 @@ namespace tavrin {
 
 namespace {
 QLabel* messageLabel(const QString& message) {
-    auto* label = new QLabel;
+    auto* label = plainLabel(message);
     label->setObjectName(QStringLiteral("dialogMessage"));
-    label->setTextFormat(Qt::PlainText);
-    label->setText(message);
     label->setAccessibleName(message);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,5 +1,6 @@
 #include "widgets/capture/goal_progress_modal.h"
 
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
@@ -54,9 +55,8 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    auto* message = new QLabel(GoalProgressModal::kMessage);
+    auto* message = plainLabel(GoalProgressModal::kMessage);
     message->setObjectName(QStringLiteral("dialogMessage"));
-    message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     theme::applyTextStyle(message, theme::text.dialogBody);
     column->addWidget(message);
@@ -72,9 +72,8 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     bar->setAccessibleDescription(QStringLiteral("%1 %").arg(std::lround(fraction * 100)));
     column->addWidget(bar);
 
-    auto* points = new QLabel(goalPointsLine(balanceScore, programGoal));
+    auto* points = plainLabel(goalPointsLine(balanceScore, programGoal));
     points->setObjectName(QStringLiteral("goalPointsLine"));
-    points->setTextFormat(Qt::PlainText);
     points->setStyleSheet(theme::styleSheet(theme::text.emphasis));
     column->addWidget(points);
     return body;

@@ -3,6 +3,7 @@
 #include "platform/lottie_view.h"
 #include "platform/sound.h"
 #include "widgets/capture/goal_progress_modal.h"
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
@@ -26,17 +27,15 @@ QWidget* reachedBody(qint64 balanceScore, qint64 programGoal) {
     animation->setFixedSize(GoalReachedModal::kAnimationSize, GoalReachedModal::kAnimationSize);
     column->addWidget(animation, 0, Qt::AlignHCenter);
 
-    auto* congratulation = new QLabel(GoalReachedModal::kCongratulation);
+    auto* congratulation = plainLabel(GoalReachedModal::kCongratulation);
     congratulation->setObjectName(QStringLiteral("goalReachedMessage"));
-    congratulation->setTextFormat(Qt::PlainText);
     congratulation->setWordWrap(true);
     congratulation->setAlignment(Qt::AlignCenter);
     congratulation->setStyleSheet(theme::styleSheet(theme::text.successTitle));
     column->addWidget(congratulation);
 
-    auto* points = new QLabel(goalPointsLine(balanceScore, programGoal));
+    auto* points = plainLabel(goalPointsLine(balanceScore, programGoal));
     points->setObjectName(QStringLiteral("goalPointsLine"));
-    points->setTextFormat(Qt::PlainText);
     points->setAlignment(Qt::AlignCenter);
     points->setStyleSheet(theme::styleSheet(theme::text.successBody));
     column->addWidget(points);

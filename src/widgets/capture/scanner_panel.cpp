@@ -3,6 +3,7 @@
 #include "platform/await_for.h"
 #include "platform/scanner/scanner_controller.h"
 #include "widgets/button.h"
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ Button* panelButton(const QString& text, const QString& name, std::function<void
 
 ScannerPanel::ScannerPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("scannerPanel"));
-    caption_ = new QLabel(kCaption);
+    caption_ = plainLabel(kCaption);
     caption_->setObjectName(QStringLiteral("scanCaption"));
     caption_->setAlignment(Qt::AlignCenter);
 

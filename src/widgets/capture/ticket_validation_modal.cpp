@@ -3,6 +3,7 @@
 #include "platform/lottie_view.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/sound.h"
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
@@ -32,9 +33,8 @@ QWidget* verdictBody(const QString& message, bool isValid) {
     column->addWidget(animation, 0, Qt::AlignHCenter);
 
     auto* verdict =
-        new QLabel(isValid ? TicketValidationModal::kGranted : TicketValidationModal::kDenied);
+        plainLabel(isValid ? TicketValidationModal::kGranted : TicketValidationModal::kDenied);
     verdict->setObjectName(QStringLiteral("ticketVerdict"));
-    verdict->setTextFormat(Qt::PlainText);
     verdict->setWordWrap(true);
     verdict->setAlignment(Qt::AlignCenter);
     const theme::TextStyle style{theme::text.successTitle.pixelSize, QFont::Bold,
@@ -43,9 +43,8 @@ QWidget* verdictBody(const QString& message, bool isValid) {
     theme::applyTextStyle(verdict, style);
     column->addWidget(verdict);
 
-    auto* text = new QLabel(message);
+    auto* text = plainLabel(message);
     text->setObjectName(QStringLiteral("dialogMessage"));
-    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     theme::applyTextStyle(text, theme::text.dialogBody);

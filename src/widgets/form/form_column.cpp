@@ -1,5 +1,6 @@
 #include "widgets/form/form_column.h"
 
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
@@ -43,7 +44,7 @@ void FormColumn::addSpacing(int spacing) {
 }
 
 QLabel* FormColumn::addPrompt(const QString& text, int spacingAfter) {
-    auto* prompt = new QLabel(text);
+    auto* prompt = plainLabel(text);
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setWordWrap(true);
     theme::applyTextStyle(prompt, theme::text.prompt);
@@ -52,7 +53,7 @@ QLabel* FormColumn::addPrompt(const QString& text, int spacingAfter) {
 }
 
 QLabel* FormColumn::addValidationLine(const QString& text, int spacingAfter) {
-    auto* line = new QLabel(text);
+    auto* line = plainLabel(text);
     line->setAccessibleName(text);
     line->setWordWrap(true);
     theme::applyTextStyle(line, theme::text.fieldError);

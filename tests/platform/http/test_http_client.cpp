@@ -4,6 +4,7 @@
 #include "support/fake_backend.h"
 
 #include <QCoroTask>
+#include <QSslConfiguration>
 #include <QtTest>
 
 using namespace tavrin;
@@ -38,6 +39,7 @@ class HttpClientTest : public QObject {
   private Q_SLOTS:
     void cleanup() {
         http::setTransferTimeout(http::defaultTransferTimeout);
+        http::setRequestDeadline(http::defaultRequestDeadline);
         http::setBodyCap(http::defaultBodyCap);
     }
 
@@ -200,29 +202,36 @@ class HttpClientTest : public QObject {
 
     // The transfer timeout counts from the last data that arrived, not from the start: an
     // answer that trickles in for longer than the timeout arrives, a pause longer than it
-    // in the middle of the body fails.
+    // in the middle of the body fails. The deadline counts from the start: a trickle that
+    // never stalls still ends there, with a text of its own.
     void transferTimeoutCountsFromTheLastData_data() {
         QTest::addColumn<int>("pieces");
         QTest::addColumn<int>("gapMs");
-        QTest::addColumn<bool>("fails");
-        QTest::newRow("4 parts, 150 ms apart") << 4 << 150 << false;
-        QTest::newRow("2 parts, 900 ms apart") << 2 << 900 << true;
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<QString>("failure"); // empty: the answer arrives whole
+        QTest::newRow("4 parts, 150 ms apart") << 4 << 150 << 5000 << QString();
+        QTest::newRow("2 parts, 900 ms apart")
+            << 2 << 900 << 5000 << "Exception: Request timed out after 300 ms without data";
+        QTest::newRow("8 parts, 150 ms apart, past the deadline")
+            << 8 << 150 << 600
+            << "Exception: Request timed out after 600 ms without a complete answer";
     }
     void transferTimeoutCountsFromTheLastData() {
         QFETCH(int, pieces);
         QFETCH(int, gapMs);
-        QFETCH(bool, fails);
+        QFETCH(int, deadlineMs);
+        QFETCH(QString, failure);
         http::setTransferTimeout(std::chrono::milliseconds(300));
+        http::setRequestDeadline(std::chrono::milliseconds(deadlineMs));
         FakeBackend backend;
         FakeBackend::Reply slow{200, R"({"id":"e1","name":"Gala"})"};
         slow.pieces = pieces;
         slow.pieceGapMs = gapMs;
         backend.on("GET", "/slow", slow);
         const Outcome out = run(httpGet(at(backend, "/slow"), {}));
-        if (fails) {
+        if (!failure.isEmpty()) {
             QVERIFY(!out.response);
-            QCOMPARE(out.failure,
-                     QStringLiteral("Exception: Request timed out after 300 ms without data"));
+            QCOMPARE(out.failure, failure);
         } else {
             QVERIFY2(out.response, qPrintable(out.failure));
             QCOMPARE(out.response->body, slow.body);
@@ -251,6 +260,24 @@ class HttpClientTest : public QObject {
         QCOMPARE(backend.lastRequest().header("Authorization"), QByteArray("Bearer t"));
     }
 
+    // The fake backend offers HTTP/2 first, as a front server does, and speaks only
+    // HTTP/1.1: a client that took the offer would lose its connection.
+    void tlsNeverAgreesToHttp2() {
+        FakeBackend backend(FakeBackend::Transport::Tls);
+        backend.onPost("/auth/login", 200, R"({"ok":true})");
+        backend.onGet("/events/organization/1", 200, "[]");
+        const Outcome post =
+            run(httpPost(at(backend, "/auth/login"), {{"Content-Type", "application/json"}}, "{}"));
+        QVERIFY2(post.response, qPrintable(post.failure));
+        const Outcome get =
+            run(httpGet(at(backend, "/events/organization/1"), {{"Authorization", "Bearer t"}}));
+        QVERIFY2(get.response, qPrintable(get.failure));
+        QCOMPARE(backend.requestCount(), 2);
+        QVERIFY(!backend.negotiatedProtocols().isEmpty());
+        for (const QByteArray& protocol : backend.negotiatedProtocols())
+            QVERIFY2(protocol != QSslConfiguration::ALPNProtocolHTTP2, protocol.constData());
+    }
+
     void untrustedTlsFailsBeforeAnythingIsSent() {
         FakeBackend backend(FakeBackend::Transport::UntrustedTls);
         backend.onPost("/auth/login", 200, "{}");
@@ -263,22 +290,58 @@ class HttpClientTest : public QObject {
         QCOMPARE(backend.requestCount(), 0);
     }
 
-    void bearerOverPlainHttpOnlyToLoopback() {
-        // Refused before any lookup or connection: the host does not even exist.
-        const Outcome refused = run(httpGet(QUrl(QStringLiteral("http://backend.invalid/events")),
-                                            {{"authorization", "Bearer secret"}}));
-        QVERIFY(!refused.response);
-        QCOMPARE(refused.failure,
-                 QStringLiteral(
-                     "Exception: Refusing to send credentials over plain http to backend.invalid"));
-        QVERIFY(!refused.failure.contains(QStringLiteral("secret")));
-
+    // Plain http leaves nothing on the wire for a host outside the loopback, whatever the
+    // request carries: a bearer token in a header or the password in a sign-in body. The
+    // hosts refused do not exist or are not ours, so the text shows nothing was even looked
+    // up or connected to.
+    void plainHttpGoesToTheLoopbackOnly_data() {
+        QTest::addColumn<QString>("host"); // empty: the fake backend at 127.0.0.1
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("bearer");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("bearer GET to a named host")
+            << "backend.invalid" << QByteArray("GET") << true << true;
+        QTest::newRow("sign-in POST to a named host")
+            << "backend.invalid" << QByteArray("POST") << false << true;
+        QTest::newRow("GET without credentials to a named host")
+            << "backend.invalid" << QByteArray("GET") << false << true;
+        QTest::newRow("sign-in POST to a private address")
+            << "10.0.0.1" << QByteArray("POST") << false << true;
+        QTest::newRow("GET to a public address")
+            << "192.0.2.1" << QByteArray("GET") << false << true;
+        QTest::newRow("bearer GET to localhost")
+            << "localhost" << QByteArray("GET") << true << false;
+        QTest::newRow("sign-in POST to 127.0.0.1") << "" << QByteArray("POST") << false << false;
+    }
+    void plainHttpGoesToTheLoopbackOnly() {
+        QFETCH(QString, host);
+        QFETCH(QByteArray, method);
+        QFETCH(bool, bearer);
+        QFETCH(bool, refused);
+        // Were a refused request sent after all, it would fail soon, with another text.
+        http::setTransferTimeout(std::chrono::milliseconds(2000));
         FakeBackend backend;
-        backend.onGet("/events/organization/1", 200, "[]");
-        const QString localhost =
-            QStringLiteral("http://localhost:%1/events/organization/1").arg(backend.port());
-        const Outcome allowed = run(httpGet(QUrl(localhost), {{"Authorization", "Bearer t"}}));
-        QVERIFY2(allowed.response, qPrintable(allowed.failure));
+        backend.on(method, "/auth/login", {200, R"({"ok":true})"});
+        QUrl url(at(backend, "/auth/login"));
+        if (!host.isEmpty()) url.setHost(host);
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        if (bearer)
+            headers.append(std::pair<QByteArray, QByteArray>("Authorization", "Bearer secret"));
+        const QByteArray body = R"({"email":"a@b.c","password":"hunter2"})";
+        const Outcome out =
+            run(method == "GET" ? httpGet(url, headers) : httpPost(url, headers, body));
+        if (refused) {
+            QVERIFY(!out.response);
+            QCOMPARE(out.failure,
+                     QStringLiteral("Exception: Refusing to send a request over plain http to ") +
+                         host);
+            for (const char* secret : {"secret", "hunter2"})
+                QVERIFY(!out.failure.contains(QLatin1String(secret)));
+        } else {
+            QVERIFY2(out.response, qPrintable(out.failure));
+            QCOMPARE(out.response->status, 200);
+            QCOMPARE(backend.requestCount(), 1);
+        }
     }
 
     void loopbackHosts_data() {
