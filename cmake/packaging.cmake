@@ -41,7 +41,9 @@ install(FILES "${TAVRIN_CHANGELOG_GZ}" "${TAVRIN_PACKAGING_DIR}/copyright"
 # The manual pages, made from each program's --help by help2man, with what --help does not
 # say (files, environment, examples) from packaging/<program>.h2m. The programs are run by
 # name from their build folder, so that the page's synopsis says "tavrin", not a build path;
-# dated by the changelog's last entry, so that a rebuild gives the same page.
+# the version is the project's (the terminal's --version says "Tavrin", which help2man would
+# take for the program's name); dated by the changelog's last entry, so that a rebuild gives
+# the same page.
 find_program(HELP2MAN_EXECUTABLE help2man REQUIRED)
 execute_process(COMMAND dpkg-parsechangelog -l "${TAVRIN_PACKAGING_DIR}/changelog" -STimestamp
     OUTPUT_VARIABLE TAVRIN_CHANGELOG_TIMESTAMP OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -57,7 +59,11 @@ function(tavrin_man_page target description component)
             "PATH=$<TARGET_FILE_DIR:${target}>:$ENV{PATH}"
             "SOURCE_DATE_EPOCH=${TAVRIN_CHANGELOG_TIMESTAMP}"
             "${HELP2MAN_EXECUTABLE}" --no-info --section=1 "--name=${description}"
+            "--version-string=${PROJECT_VERSION}"
             "--include=${include}" "--output=${page}" ${target}
+        # No hyphenation: the page is full of options, paths and key=value lines that a
+        # reader copies.
+        COMMAND sed -i "/^\\.TH /a .nh" "${page}"
         COMMAND gzip -9nf "${page}"
         DEPENDS ${target} "${include}" VERBATIM)
     install(FILES "${page}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${component})

@@ -79,7 +79,7 @@ bool busNameTaken(const QDBusConnection& bus) {
     return bus.interface()->isServiceRegistered(QString::fromLatin1(SingleInstance::kServiceName));
 }
 
-// Records the size a widget has when it is first painted.
+// Records the size of a widget's window when the widget is first painted.
 class FirstPaint : public QObject {
   public:
     explicit FirstPaint(QWidget* widget) { widget->installEventFilter(this); }
@@ -87,7 +87,8 @@ class FirstPaint : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !size) size = static_cast<QWidget*>(watched)->size();
+        if (event->type() == QEvent::Paint && !size)
+            size = static_cast<QWidget*>(watched)->window()->size();
         return false;
     }
 };
@@ -256,7 +257,7 @@ class TerminalStartTest : public QObject {
         QFETCH(bool, kiosk);
         test::TestStores stores;
         TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
-        FirstPaint first(&root.window());
+        FirstPaint first(root.window().centralWidget());
         showMainWindow(root.window(), kiosk);
         QTRY_VERIFY(first.size.has_value());
         const QSize screen = root.window().screen()->geometry().size();
