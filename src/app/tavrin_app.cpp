@@ -121,8 +121,10 @@ void showMainWindow(QWidget& window, bool kiosk) {
     if (kiosk) {
         // Set before the window is first shown, so that it is mapped full screen: a door
         // laptop never shows a framed window first. Frameless as well, for a window manager
-        // that would keep its title bar on a full-screen window.
+        // that would keep its title bar on a full-screen window; and the screen's size asked
+        // for directly, as a kiosk session often runs no window manager to apply the state.
         window.setWindowFlag(Qt::FramelessWindowHint);
+        if (const QScreen* screen = window.screen()) window.setGeometry(screen->geometry());
         window.setWindowState(Qt::WindowFullScreen);
     }
     window.show();
