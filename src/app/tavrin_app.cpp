@@ -23,7 +23,6 @@
 #include <QMainWindow>
 #include <QResource>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -282,8 +281,7 @@ int runTavrinApp(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tavrin.Tavrin"));
     const BackendOrigin configured = readCommandLine(app);
     if (!configured.ok()) return 1;
-    SingleInstance single(QDBusConnection::sessionBus(),
-                          QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    SingleInstance single(QDBusConnection::sessionBus(), QString());
     if (const auto status = handOverToRunningTerminal(single)) return *status;
     if (configured.unset()) return showNoBackendNotice(app, single);
     const QString backend = configured.origin;

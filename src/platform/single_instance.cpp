@@ -3,6 +3,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace tavrin {
 
@@ -58,9 +59,12 @@ SingleInstance::Claim SingleInstance::claim() {
         return Claim::Failed;
     }
 
-    QDir().mkpath(runtimeFolder_);
-    lock_ =
-        std::make_unique<QLockFile>(QDir(runtimeFolder_).filePath(QLatin1String(kLockFileName)));
+    // Looked up only here: without XDG_RUNTIME_DIR, Qt warns and picks a folder of its own.
+    const QString folder = runtimeFolder_.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                               : runtimeFolder_;
+    QDir().mkpath(folder);
+    lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(QLatin1String(kLockFileName)));
     // The lock holds for the whole run: never stale while its process lives, and a lock left
     // by a process that died is taken over (QLockFile checks the process).
     lock_->setStaleLockTime(0);

@@ -34,7 +34,8 @@ class SingleInstance : public QObject {
     };
 
     // `bus`: the user's session bus, or a connection that is not connected when there is
-    // none. `runtimeFolder`: where the lock file goes then.
+    // none. `runtimeFolder`: where the lock file goes then; empty for the user's runtime
+    // folder (XDG_RUNTIME_DIR).
     SingleInstance(QDBusConnection bus, QString runtimeFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 

@@ -79,18 +79,23 @@ bool busNameTaken(const QDBusConnection& bus) {
     return bus.interface()->isServiceRegistered(QString::fromLatin1(SingleInstance::kServiceName));
 }
 
-// Records the size of a widget's window when the widget is first painted.
-class FirstPaint : public QObject {
+// Records the size of a widget's window the first time `type` reaches the widget.
+class FirstSeen : public QObject {
   public:
-    explicit FirstPaint(QWidget* widget) { widget->installEventFilter(this); }
+    FirstSeen(QWidget* widget, QEvent::Type type) : type_(type) {
+        widget->installEventFilter(this);
+    }
     std::optional<QSize> size;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !size)
+        if (event->type() == type_ && !size)
             size = static_cast<QWidget*>(watched)->window()->size();
         return false;
     }
+
+  private:
+    QEvent::Type type_;
 };
 
 } // namespace
@@ -209,16 +214,31 @@ class TerminalStartTest : public QObject {
 
     // Without a session bus, the lock file in the runtime folder: a second run is kept out
     // while the first lives, and the next one starts after it.
+    void lockFileWithoutABus_data() {
+        QTest::addColumn<bool>("named"); // the folder given, or the user's runtime folder
+        QTest::newRow("folder given") << true;
+        QTest::newRow("XDG_RUNTIME_DIR") << false;
+    }
     void lockFileWithoutABus() {
-        QTemporaryDir runtime;
+        QFETCH(bool, named);
+        QTemporaryDir runtime; // 0700, as the runtime folder must be
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&] {
+            if (savedRuntime.isNull())
+                qunsetenv("XDG_RUNTIME_DIR");
+            else
+                qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        });
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         const QDBusConnection none(QStringLiteral("no session bus"));
         QVERIFY(!none.isConnected());
-        const QString folder = runtime.filePath(QStringLiteral("run/user"));
+        const QString folder = named ? runtime.filePath(QStringLiteral("run/user")) : QString();
+        const QString lockFile = QDir(named ? folder : runtime.path())
+                                     .filePath(QLatin1String(SingleInstance::kLockFileName));
         {
             SingleInstance first(none, folder);
             QCOMPARE(first.claim(), SingleInstance::Claim::First);
-            QVERIFY(
-                QFile::exists(QDir(folder).filePath(QLatin1String(SingleInstance::kLockFileName))));
+            QVERIFY(QFile::exists(lockFile));
             SingleInstance second(none, folder);
             QCOMPARE(second.claim(), SingleInstance::Claim::OtherRunning);
         }
@@ -257,11 +277,15 @@ class TerminalStartTest : public QObject {
         QFETCH(bool, kiosk);
         test::TestStores stores;
         TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
-        FirstPaint first(root.window().centralWidget());
+        // Shown at its final size (a window system maps it so), and painted at it.
+        FirstSeen shown(&root.window(), QEvent::Show);
+        FirstSeen painted(root.window().centralWidget(), QEvent::Paint);
         showMainWindow(root.window(), kiosk);
-        QTRY_VERIFY(first.size.has_value());
-        const QSize screen = root.window().screen()->geometry().size();
-        QCOMPARE(*first.size, kiosk ? screen : TavrinApp::initialSize);
+        QTRY_VERIFY(painted.size.has_value());
+        const QSize expected =
+            kiosk ? root.window().screen()->geometry().size() : TavrinApp::initialSize;
+        QCOMPARE(shown.size, std::optional(expected));
+        QCOMPARE(*painted.size, expected);
         QCOMPARE(bool(root.window().windowFlags() & Qt::FramelessWindowHint), kiosk);
         QCOMPARE(bool(root.window().windowState() & Qt::WindowFullScreen), kiosk);
     }
