@@ -48,6 +48,9 @@ SingleInstance::Claim SingleInstance::claim() {
             return Claim::First;
         }
         if (exported) bus_.unregisterObject(path);
+        // Refused without an owner (a bus policy, a bus going away): there is no other run
+        // to defer to, and the terminal starts as it would without a bus name.
+        if (!bus_.interface()->isServiceRegistered(name)) return Claim::First;
         QDBusMessage call = QDBusMessage::createMethodCall(
             name, path, QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
         call << platformData();
