@@ -27,16 +27,53 @@ install(TARGETS tavrin-devbackend RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
     COMPONENT devbackend)
 
 # Debian wants the changelog compressed without a timestamp, so that a rebuild gives the
-# same bytes, and a copyright file in each package's doc folder.
-set(TAVRIN_CHANGELOG_GZ "${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz")
+# same bytes, and a copyright file in each package's doc folder. The packages are native
+# (made here from our own sources, no Debian revision), so the changelog is changelog.gz.
+set(TAVRIN_CHANGELOG_GZ "${PROJECT_BINARY_DIR}/packaging/changelog.gz")
 add_custom_command(OUTPUT "${TAVRIN_CHANGELOG_GZ}"
     COMMAND gzip -9nc "${TAVRIN_PACKAGING_DIR}/changelog" > "${TAVRIN_CHANGELOG_GZ}"
     DEPENDS "${TAVRIN_PACKAGING_DIR}/changelog" VERBATIM)
-add_custom_target(tavrin_changelog ALL DEPENDS "${TAVRIN_CHANGELOG_GZ}")
 install(FILES "${TAVRIN_CHANGELOG_GZ}" "${TAVRIN_PACKAGING_DIR}/copyright"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tavrin" COMPONENT terminal)
 install(FILES "${TAVRIN_CHANGELOG_GZ}" "${TAVRIN_PACKAGING_DIR}/copyright"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/tavrin-devbackend" COMPONENT devbackend)
+
+# The manual pages, made from each program's --help by help2man, with what --help does not
+# say (files, environment, examples) from packaging/<program>.h2m. The programs are run by
+# name from their build folder, so that the page's synopsis says "tavrin", not a build path;
+# the version is the project's (the terminal's --version says "Tavrin", which help2man would
+# take for the program's name); dated by the changelog's last entry, so that a rebuild gives
+# the same page.
+find_program(HELP2MAN_EXECUTABLE help2man REQUIRED)
+execute_process(COMMAND dpkg-parsechangelog -l "${TAVRIN_PACKAGING_DIR}/changelog" -STimestamp
+    OUTPUT_VARIABLE TAVRIN_CHANGELOG_TIMESTAMP OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TAVRIN_PACKAGING_DIR}/changelog")
+set(TAVRIN_MAN_PAGES "")
+# $1 target, $2 the page's one-line description (its NAME section), $3 install component
+function(tavrin_man_page target description component)
+    set(page "${PROJECT_BINARY_DIR}/packaging/${target}.1")
+    set(include "${TAVRIN_PACKAGING_DIR}/${target}.h2m")
+    add_custom_command(OUTPUT "${page}.gz"
+        COMMAND ${CMAKE_COMMAND} -E env
+            "PATH=$<TARGET_FILE_DIR:${target}>:$ENV{PATH}"
+            "SOURCE_DATE_EPOCH=${TAVRIN_CHANGELOG_TIMESTAMP}"
+            "${HELP2MAN_EXECUTABLE}" --no-info --section=1 "--name=${description}"
+            "--version-string=${PROJECT_VERSION}"
+            "--include=${include}" "--output=${page}" ${target}
+        # No hyphenation: the page is full of options, paths and key=value lines that a
+        # reader copies.
+        COMMAND sed -i "/^\\.TH /a .nh" "${page}"
+        COMMAND gzip -9nf "${page}"
+        DEPENDS ${target} "${include}" VERBATIM)
+    install(FILES "${page}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT ${component})
+    set(TAVRIN_MAN_PAGES ${TAVRIN_MAN_PAGES} "${page}.gz" PARENT_SCOPE)
+endfunction()
+tavrin_man_page(tavrin "staff terminal for loyalty stamps and event tickets" terminal)
+tavrin_man_page(tavrin-devbackend "reference backend of the Tavrin terminal, for demos and trials"
+    devbackend)
+# What scripts/package builds besides the two programs.
+add_custom_target(tavrin_package_files DEPENDS "${TAVRIN_CHANGELOG_GZ}" ${TAVRIN_MAN_PAGES})
 
 # The packages hold two programs: installing (and cpack) builds only what is installed,
 # not every test and benchmark of the build folder.
@@ -55,6 +92,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Stripped programs and modules; their debug symbols go into tavrin-dbgsym and
+# tavrin-devbackend-dbgsym (.ddeb beside the packages), found by build id.
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_NAME tavrin)
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_SECTION misc)
@@ -64,11 +104,14 @@ set(CPACK_DEBIAN_TERMINAL_PACKAGE_RECOMMENDS
     "gstreamer1.0-plugins-good, gstreamer1.0-plugins-base, gnome-keyring | kwalletmanager")
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/packaging/conffiles")
 file(WRITE "${PROJECT_BINARY_DIR}/packaging/conffiles" "/etc/tavrin/tavrin.conf\n")
+# The first line is the synopsis; the lines after it are the extended description, each at
+# most 80 characters as Debian policy asks.
 set(CPACK_COMPONENT_TERMINAL_DESCRIPTION
     "Staff terminal for loyalty stamps and event tickets
-Staff sign in, choose the program and event the terminal works for, load stamps onto
-customers by card number, phone number or a scanned code, register new customers and
-validate entry tickets. The backend is named in /etc/tavrin/tavrin.conf.")
+Staff sign in, choose the program and event the terminal works for, load
+stamps onto customers by card number, phone number or a scanned code,
+register new customers and validate entry tickets. The backend is named in
+/etc/tavrin/tavrin.conf; without it the terminal does not start.")
 
 set(CPACK_DEBIAN_DEVBACKEND_PACKAGE_NAME tavrin-devbackend)
 set(CPACK_DEBIAN_DEVBACKEND_PACKAGE_SECTION misc)
@@ -76,8 +119,8 @@ set(CPACK_DEBIAN_DEVBACKEND_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_DEVBACKEND_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 set(CPACK_COMPONENT_DEVBACKEND_DESCRIPTION
     "Reference backend of the Tavrin terminal, for demos and trials
-A small backend that speaks the terminal's calls over SQLite and fills itself with demo
-accounts, programs, customers and tickets on first start. Plain HTTP only on a loopback
-address; HTTPS with --tls-cert and --tls-key.")
+A small backend that speaks the terminal's calls over SQLite and fills itself
+with demo accounts, programs, customers and tickets on first start. Plain
+HTTP only on a loopback address; HTTPS with --tls-cert and --tls-key.")
 
 include(CPack)

@@ -91,16 +91,22 @@ int refuse(const QString& why) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavrin-devbackend"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
     qSetMessagePattern(QStringLiteral("%{time yyyy-MM-ddTHH:mm:ss.zzz} %{message}"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Local reference backend for the Tavrin terminal, with demo data."));
     parser.addHelpOption();
-    const QCommandLineOption dbOption(QStringLiteral("db"),
-                                      QStringLiteral("SQLite database file (default: %1).")
-                                          .arg(devbackend::DevBackend::defaultDbPath()),
-                                      QStringLiteral("PATH"));
+    parser.addVersionOption();
+    // The default named by its rule, not by this user's path: the text is also the manual
+    // page, made on the build machine.
+    const QCommandLineOption dbOption(
+        QStringLiteral("db"),
+        QStringLiteral("SQLite database file (default: devbackend.sqlite in "
+                       "$XDG_DATA_HOME/tavrin-devbackend, else in "
+                       "~/.local/share/tavrin-devbackend)."),
+        QStringLiteral("PATH"));
     const QCommandLineOption listenOption(
         QStringLiteral("listen"),
         QStringLiteral("Address to listen on (default 127.0.0.1:8787); HOST may be a name of "

@@ -1,6 +1,7 @@
 #include "app/tavrin_app.h"
 #include "constants/routes.h"
 
+#include "app/no_backend_notice.h"
 #include "app/router.h"
 #include "app/session_end.h"
 #include "platform/app_data.h"
@@ -10,6 +11,7 @@
 #include "platform/preferences.h"
 #include "platform/scanner/camera_choice.h"
 #include "platform/scanner_keyboard.h"
+#include "platform/single_instance.h"
 #include "platform/sized_icon.h"
 #include "screens/onboarding.h"
 #include "widgets/theme.h"
@@ -24,6 +26,10 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include <unistd.h>
 
 namespace tavrin {
 
@@ -112,6 +118,26 @@ TavrinApp::TavrinApp(QString baseUrl)
     router_->replaceWith(Routes::onboarding);
 }
 
+void showMainWindow(QWidget& window, bool kiosk) {
+    if (kiosk) {
+        // Set before the window is first shown, so that it is mapped full screen: a door
+        // laptop never shows a framed window first. Frameless as well, for a window manager
+        // that would keep its title bar on a full-screen window; and the screen's size asked
+        // for directly, as a kiosk session often runs no window manager to apply the state.
+        window.setWindowFlag(Qt::FramelessWindowHint);
+        if (const QScreen* screen = window.screen()) window.setGeometry(screen->geometry());
+        window.setWindowState(Qt::WindowFullScreen);
+    }
+    window.show();
+}
+
+void bringToFront(QWidget& window) {
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 TavrinApp::~TavrinApp() {
     // Screens go before the scope whose holders they use.
     window_.reset();
@@ -125,10 +151,19 @@ struct CommandLine {
     QCommandLineOption backend{
         QStringLiteral("backend"),
         QStringLiteral("Talk to this backend origin for this run, instead of backend= in %1 "
-                       "(another file: %2) or the built-in %3.")
+                       "(another file: %2)%3. https://host[:port], or http:// only for a "
+                       "loopback host.")
             .arg(QString::fromLatin1(kSystemConfigPath),
-                 QString::fromLatin1(kBackendConfigVariable), QStringLiteral(TAVRIN_BASE_URL)),
+                 QString::fromLatin1(kBackendConfigVariable),
+                 QStringLiteral(TAVRIN_BASE_URL).isEmpty()
+                     ? QString()
+                     : QStringLiteral(" or the built-in %1").arg(QStringLiteral(TAVRIN_BASE_URL))),
         QStringLiteral("url")};
+    QCommandLineOption fullscreen{
+        QStringLiteral("fullscreen"),
+        QStringLiteral("Fill the screen without window decorations, for a kiosk (also "
+                       "fullscreen=true in %1).")
+            .arg(QString::fromLatin1(kSystemConfigPath))};
     QCommandLineOption cameraFile{
         QStringLiteral("camera-file"),
         QStringLiteral("Use a picture or video file as the camera of the scan screens "
@@ -142,24 +177,48 @@ struct CommandLine {
         parser.setApplicationDescription(
             QStringLiteral("Staff terminal for loyalty stamps and event tickets."));
         parser.addOption(backend);
+        parser.addOption(fullscreen);
         parser.addOption(cameraFile);
     }
 };
 
+std::optional<QString> backendOption(const CommandLine& line) {
+    if (!line.parser.isSet(line.backend)) return std::nullopt;
+    return line.parser.value(line.backend);
+}
+
+// A person at a shell reads a line there; a start from the menu has no console to read, and
+// gets a window instead, where there is a display to show one.
+bool answersInALine() {
+    if (isatty(STDIN_FILENO) || isatty(STDERR_FILENO)) return true;
+    return qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 // --help and --version answer before the QApplication exists, so that they work without a
-// display (an installed package is checked on a machine without one). Options of Qt itself
-// are not known yet, so nothing else is judged here.
-void answerInformationOptions(int argc, char** argv) {
+// display (an installed package is checked on a machine without one); so does a start from a
+// shell that names no backend. Options of Qt itself are not known yet, so nothing else is
+// judged here.
+void answerBeforeTheWindow(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     CommandLine line;
     line.parser.parse(arguments);
-    if (!line.parser.isSet(line.help) && !line.parser.isSet(line.version)) return;
-    // The help text names the program from the application's arguments.
-    QCoreApplication core(argc, argv);
-    if (line.parser.isSet(line.help)) line.parser.showHelp(0);
-    line.parser.showVersion();
+    if (line.parser.isSet(line.help) || line.parser.isSet(line.version)) {
+        // The help text names the program from the application's arguments.
+        QCoreApplication core(argc, argv);
+        if (line.parser.isSet(line.help)) line.parser.showHelp(0);
+        line.parser.showVersion();
+    }
+    if (!answersInALine()) return;
+    const QString configPath = backendConfigPath();
+    if (resolveBackendOrigin(QStringLiteral(TAVRIN_BASE_URL), configPath, backendOption(line))
+            .unset()) {
+        std::fprintf(stderr, "%s\n", qPrintable(noBackendLine(configPath)));
+        std::exit(1);
+    }
 }
 
 // The backend origin of the run and the installation's settings, or an error after printing
@@ -169,13 +228,46 @@ BackendOrigin readCommandLine(const QApplication& app) {
     line.parser.process(app);
     if (line.parser.isSet(line.cameraFile))
         CameraChoice::useFile(line.parser.value(line.cameraFile));
-    const BackendOrigin origin = resolveBackendOrigin(
-        QStringLiteral(TAVRIN_BASE_URL), backendConfigPath(),
-        line.parser.isSet(line.backend) ? std::optional(line.parser.value(line.backend))
-                                        : std::nullopt);
+    BackendOrigin origin = resolveBackendOrigin(QStringLiteral(TAVRIN_BASE_URL),
+                                                backendConfigPath(), backendOption(line));
     if (!origin.ok()) std::fprintf(stderr, "%s\n", qPrintable(origin.error));
+    origin.fullscreen = origin.fullscreen || line.parser.isSet(line.fullscreen);
     CameraChoice::setConfiguredCamera(origin.camera);
     return origin;
+}
+
+// When another run of this user's terminal exists: asks it to the front, says so, and gives
+// this start's exit status.
+std::optional<int> handOverToRunningTerminal(SingleInstance& single) {
+    switch (single.claim()) {
+    case SingleInstance::Claim::First:
+        return std::nullopt;
+    case SingleInstance::Claim::RaisedOther:
+        return 0;
+    case SingleInstance::Claim::OtherRunning:
+        std::fprintf(stderr, "tavrin: Tavrin already runs for this user (no session bus to "
+                             "bring it to the front).\n");
+        return 0;
+    case SingleInstance::Claim::Failed:
+        std::fprintf(stderr, "tavrin: Tavrin already runs for this user but did not answer: %s\n",
+                     qPrintable(single.error()));
+        return 1;
+    }
+    return 1;
+}
+
+// The window of a terminal without a backend; the run ends, unsuccessfully, when it closes.
+int showNoBackendNotice(QApplication& app, SingleInstance& single) {
+    const QString configPath = backendConfigPath();
+    // Also for the session's log, where an administrator may look first.
+    std::fprintf(stderr, "%s\n", qPrintable(noBackendLine(configPath)));
+    TavrinApp::applyTheme();
+    NoBackendNotice notice(configPath);
+    QObject::connect(&single, &SingleInstance::activationRequested, &notice,
+                     [&notice] { bringToFront(notice); });
+    notice.show();
+    app.exec();
+    return 1;
 }
 
 } // namespace
@@ -183,7 +275,7 @@ BackendOrigin readCommandLine(const QApplication& app) {
 int runTavrinApp(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
-    answerInformationOptions(argc, argv);
+    answerBeforeTheWindow(argc, argv);
     QApplication app(argc, argv);
     TavrinApp::prepareFirstScreen();
     // Ties the window to the installed menu entry (its icon and name in the task switcher):
@@ -191,6 +283,9 @@ int runTavrinApp(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tavrin.Tavrin"));
     const BackendOrigin configured = readCommandLine(app);
     if (!configured.ok()) return 1;
+    SingleInstance single(QDBusConnection::sessionBus(), QString());
+    if (const auto status = handOverToRunningTerminal(single)) return *status;
+    if (configured.unset()) return showNoBackendNotice(app, single);
     const QString backend = configured.origin;
     TavrinApp::applyTheme();
     registerPlatform();
@@ -199,7 +294,9 @@ int runTavrinApp(int argc, char** argv) {
     ScannerKeyboard scannerKeyboard(ScannerKeyboard::layoutNamed(configured.scannerKeyboard)
                                         .value_or(ScannerKeyboard::Layout::Us));
     TavrinApp root(backend);
-    root.window().show();
+    QObject::connect(&single, &SingleInstance::activationRequested, &root.window(),
+                     [&root] { bringToFront(root.window()); });
+    showMainWindow(root.window(), configured.fullscreen);
     return app.exec();
 }
 

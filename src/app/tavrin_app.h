@@ -8,6 +8,7 @@
 #include <memory>
 
 class QMainWindow;
+class QWidget;
 
 namespace tavrin {
 
@@ -52,6 +53,14 @@ void registerPlatform();
 
 // Registers every screen of the route table.
 void registerRoutes(Router& router);
+
+// Shows the main window: full screen and without decorations from its first frame when
+// `kiosk` (fullscreen=true, --fullscreen).
+void showMainWindow(QWidget& window, bool kiosk);
+
+// What a later start of the terminal asks of the running one: its window, restored from
+// the task bar, in front and active (kept full screen in a kiosk).
+void bringToFront(QWidget& window);
 
 // The program: platform, root, event loop.
 int runTavrinApp(int argc, char** argv);

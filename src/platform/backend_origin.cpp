@@ -20,7 +20,18 @@ bool portInRange(const QString& port) {
 }
 
 BackendOrigin refused(QString message) {
-    return {QString(), std::move(message), {}, {}};
+    return {QString(), std::move(message), {}, {}, false};
+}
+
+// The origin the build was configured with, when nothing else names one. It passed the same
+// rule at configure time, but a build can be configured by hand: it is judged again here, as
+// any other origin the terminal would send a password to.
+BackendOrigin fromBuild(const QString& buildDefault) {
+    if (buildDefault.isEmpty()) return {};
+    if (const QString problem = backendOriginProblem(buildDefault); !problem.isEmpty())
+        return refused(QStringLiteral("tavrin: the built-in backend '%1' is refused: %2.")
+                           .arg(buildDefault, problem));
+    return {buildDefault, {}, {}, {}, false};
 }
 
 } // namespace
@@ -51,13 +62,13 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
                                    const std::optional<QString>& commandLine) {
     if (commandLine) {
         const QString problem = backendOriginProblem(*commandLine);
-        if (problem.isEmpty()) return {*commandLine, {}, {}, {}};
+        if (problem.isEmpty()) return {*commandLine, {}, {}, {}, false};
         return refused(
             QStringLiteral("tavrin: --backend '%1' is refused: %2.").arg(*commandLine, problem));
     }
 
     QFile file(configPath);
-    if (!file.exists()) return {buildDefault, {}, {}, {}};
+    if (!file.exists()) return fromBuild(buildDefault);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return refused(
             QStringLiteral("tavrin: cannot read %1: %2.").arg(configPath, file.errorString()));
@@ -65,6 +76,7 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
     std::optional<QString> configured;
     std::optional<QString> camera;
     std::optional<QString> scannerKeyboard;
+    std::optional<QString> fullscreen;
     int lineNumber = 0;
     while (!file.atEnd()) {
         ++lineNumber;
@@ -80,10 +92,11 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
         std::optional<QString>* slot = key == QLatin1String("backend")            ? &configured
                                        : key == QLatin1String("camera")           ? &camera
                                        : key == QLatin1String("scanner-keyboard") ? &scannerKeyboard
+                                       : key == QLatin1String("fullscreen")       ? &fullscreen
                                                                                   : nullptr;
         if (!slot)
             return refused(QStringLiteral("tavrin: %1 has the unknown key '%2' (only backend=, "
-                                          "camera= and scanner-keyboard= are read).")
+                                          "camera=, scanner-keyboard= and fullscreen= are read).")
                                .arg(where, key));
         if (*slot)
             return refused(QStringLiteral("tavrin: %1 sets %2 a second time.").arg(where, key));
@@ -97,16 +110,31 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
                 return refused(QStringLiteral("tavrin: %1: scanner-keyboard is 'us' (scanners that "
                                               "send US key positions) or 'as-typed', not '%2'.")
                                    .arg(where, value));
+        } else if (key == QLatin1String("fullscreen")) {
+            if (value != QLatin1String("true") && value != QLatin1String("false"))
+                return refused(QStringLiteral("tavrin: %1: fullscreen is 'true' or 'false', not "
+                                              "'%2'.")
+                                   .arg(where, value));
         } else if (const QString problem = backendOriginProblem(value); !problem.isEmpty()) {
             return refused(QStringLiteral("tavrin: backend '%1' in %2 is refused: %3.")
                                .arg(value, where, problem));
         }
         *slot = value;
     }
-    return {configured.value_or(buildDefault),
-            {},
-            camera.value_or(QString()),
-            scannerKeyboard.value_or(QString())};
+    BackendOrigin resolved =
+        configured ? BackendOrigin{*configured, {}, {}, {}, false} : fromBuild(buildDefault);
+    if (!resolved.ok()) return resolved;
+    resolved.camera = camera.value_or(QString());
+    resolved.scannerKeyboard = scannerKeyboard.value_or(QString());
+    resolved.fullscreen = fullscreen == QLatin1String("true");
+    return resolved;
+}
+
+QString noBackendLine(const QString& configPath) {
+    return QStringLiteral("tavrin: no backend is set for this terminal: add the line "
+                          "backend=%1 (your shop's backend) to %2, or backend=%3 for the local "
+                          "demo backend.")
+        .arg(QLatin1String(kExampleBackendOrigin), configPath, QLatin1String(kDemoBackendOrigin));
 }
 
 } // namespace tavrin

@@ -21,14 +21,14 @@ const void* loadModule(const char* name, int version) {
 
     const void* table = nullptr;
     const QByteArray file = "libtavrin_" + key + ".so";
-    // Only beside the program, by absolute path: installed, lib/tavrin next to bin/; in a
-    // build tree, modules/ next to the folder of the program, test or benchmark. (The
-    // executable's run path would do, but a sanitizer's dlopen looks in its own instead.)
+    // Only beside the program, by absolute path: installed, lib/<multiarch>/tavrin next to
+    // bin/; in a build tree, modules/ next to the folder of the program, test or benchmark.
+    // (The executable's run path would do, but a sanitizer's dlopen looks in its own instead.)
     QByteArray path;
     const QByteArray program =
         QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
     const QByteArray programDir = program.left(program.lastIndexOf('/'));
-    for (const char* folder : {"/../lib/tavrin/", "/../modules/"}) {
+    for (const char* folder : {"/../" TAVRIN_MODULE_INSTALL_DIR "/", "/../modules/"}) {
         if (QFile::exists(QFile::decodeName(programDir + folder + file))) {
             path = programDir + folder + file;
             break;

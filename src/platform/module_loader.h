@@ -9,7 +9,7 @@ namespace tavrin {
 //
 // A module exports one C function, `tavrin_module_api`, returning a table of function
 // pointers whose first member is the table's version. loadModule finds the module beside the
-// program (installed: <prefix>/lib/tavrin/ for <prefix>/bin/tavrin; built: the build's
+// program (installed: <prefix>/lib/<multiarch>/tavrin/ for <prefix>/bin/tavrin; built: the build's
 // modules/ folder, a sibling of the program's folder), checks the version and returns the
 // table, or nullptr with one console line saying why (printed once). Thread-safe; a module
 // stays loaded for the run.

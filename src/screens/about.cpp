@@ -6,9 +6,12 @@
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
+#include <QDesktopServices>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -21,6 +24,7 @@ const QString AboutPage::kSecondParagraph =
     QStringLiteral("Our simple rewards system helps businesses celebrate their loyal customers, "
                    "enhancing the shopping experience and encouraging lasting connections.");
 const QString AboutPage::kRateLabel = QStringLiteral("Rate Us on App Store");
+const QUrl AboutPage::kRatingAddress(QStringLiteral("appstream://app.tavrin.Tavrin"));
 
 namespace {
 
@@ -44,6 +48,36 @@ QLabel* backendLine(const QString& origin) {
     label->setWordWrap(true);
     theme::applyTextStyle(label, theme::text.fieldLabel);
     return label;
+}
+
+// Whether the desktop names an application for `scheme` addresses, as xdg-open and GIO look
+// it up: a default or added association in a mimeapps.list, or an installed entry that
+// declares the scheme (mimeinfo.cache). Asked before opening, because an address nothing
+// claims is not dropped everywhere: xdg-open outside a known desktop hands it to a web
+// browser, which shows an error page.
+bool desktopHandlesScheme(const QString& scheme) {
+    const QString key = QStringLiteral("x-scheme-handler/%1=").arg(scheme);
+    QStringList files = QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation,
+                                                  QStringLiteral("mimeapps.list"));
+    for (const auto* name : {"mimeapps.list", "mimeinfo.cache"})
+        files +=
+            QStandardPaths::locateAll(QStandardPaths::ApplicationsLocation, QLatin1String(name));
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        bool associating = false;
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            if (line.startsWith(u'[')) {
+                associating = line != QLatin1String("[Removed Associations]");
+                continue;
+            }
+            if (associating && line.startsWith(key) && line.size() > key.size() &&
+                line.mid(key.size()) != QLatin1String(";"))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -103,6 +137,11 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     setBody(scroll);
 }
 
-void AboutPage::_launchURL() {}
+// The terminal's page in the desktop's software centre (GNOME Software, KDE Discover), where
+// Debian desktops keep an application's ratings. Where nothing handles the address, nothing
+// happens: the button stays as it was and the screen shows no error.
+void AboutPage::_launchURL() {
+    if (desktopHandlesScheme(kRatingAddress.scheme())) QDesktopServices::openUrl(kRatingAddress);
+}
 
 } // namespace tavrin

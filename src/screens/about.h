@@ -2,6 +2,8 @@
 
 #include "widgets/screen_frame.h"
 
+#include <QUrl>
+
 namespace tavrin {
 
 class Button;
@@ -18,11 +20,13 @@ class AboutPage : public ScreenFrame {
     static const QString kFirstParagraph;
     static const QString kSecondParagraph;
     static const QString kRateLabel;
+    // What the rating button opens: the terminal's page in the desktop's software centre.
+    static const QUrl kRatingAddress;
 
     Button* rateButton() const { return rate_; }
 
   private:
-    // No store address is known for the rating page, so there is nothing to open yet.
+    // Opens kRatingAddress through the desktop, when something there handles it.
     void _launchURL();
 
     Button* rate_;

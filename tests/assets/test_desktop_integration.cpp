@@ -97,6 +97,8 @@ class DesktopIntegrationTest : public QObject {
         QCOMPARE(value("Icon"), QStringLiteral("tavrin"));
         QVERIFY(!value("Comment").isEmpty());
         QVERIFY(value("Categories").split(u';').contains(QStringLiteral("Office")));
+        // One terminal per user: the desktop shows no "New Window" for it.
+        QCOMPARE(value("SingleMainWindow"), QStringLiteral("true"));
     }
 
     // The metainfo names the menu entry, the current version as its newest release, and
@@ -160,8 +162,18 @@ class DesktopIntegrationTest : public QObject {
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(program, arguments);
         QVERIFY(run.waitForFinished(30000));
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
-                 run.readAll().constData());
+        const QString output = QString::fromUtf8(run.readAll());
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        if (run.exitCode() == 0) return;
+        // Debian 12's desktop-file-validate (0.26) predates version 1.5 of the desktop entry
+        // format and calls its SingleMainWindow key unknown; any other error fails.
+        const QStringList errors = output.split(u'\n')
+                                       .filter(QStringLiteral("error:"))
+                                       .filter(QRegularExpression(QStringLiteral(
+                                           R"(^(?!.*key "SingleMainWindow" in group))")));
+        QVERIFY2(tool == QLatin1String("desktop-file-validate") && errors.isEmpty() &&
+                     output.contains(QLatin1String("key \"SingleMainWindow\"")),
+                 qPrintable(output));
     }
 };
 

@@ -15,6 +15,17 @@ namespace {
 const QString kBuildDefault = QStringLiteral("http://127.0.0.1:8787");
 const QString kNoFile = QStringLiteral("<none>");
 
+// The configuration file of a test: `conf`, or no file at all for kNoFile.
+QString writeConf(const QTemporaryDir& dir, const QString& conf) {
+    const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
+    if (conf != kNoFile) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        file.write(conf.toUtf8());
+    }
+    return path;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -215,6 +226,104 @@ class BackendOriginTest : public QObject {
         QVERIFY(!resolved.ok());
         QVERIFY(resolved.origin.isEmpty());
         QVERIFY2(resolved.error.contains(path), qPrintable(resolved.error));
+    }
+
+    // A package has no built-in origin: nothing set anywhere is "unset", which is not an
+    // error of the file but still keeps the terminal from starting. A built-in origin, where a
+    // build has one, obeys the rule of a configured one.
+    void buildDefault_data() {
+        QTest::addColumn<QString>("buildDefault");
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<std::optional<QString>>("option");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<bool>("unset");
+        QTest::addColumn<QStringList>("errorNames");
+        const std::optional<QString> none;
+        const QString shop = QStringLiteral("https://shop.example.net");
+        const QString lan = QStringLiteral("http://192.168.1.10:8787");
+
+        QTest::newRow("none built in, no file")
+            << QString() << kNoFile << none << QString() << true << QStringList();
+        QTest::newRow("none built in, file without backend")
+            << QString() << "# backend=https://shop.example.net\ncamera=IPEVO V4K\n"
+            << none << QString() << true << QStringList();
+        QTest::newRow("none built in, file names it") << QString() << "backend=" + shop + "\n"
+                                                      << none << shop << false << QStringList();
+        QTest::newRow("none built in, option names it")
+            << QString() << kNoFile << std::optional(shop) << shop << false << QStringList();
+        QTest::newRow("none built in, broken file is an error, not unset")
+            << QString() << "fullscreen=yes\n"
+            << none << QString() << false << QStringList{"line 1"};
+        QTest::newRow("built-in origin the rule refuses, no file")
+            << lan << kNoFile << none << QString() << false
+            << QStringList{"built-in", "'" + lan + "'", "https://"};
+        QTest::newRow("built-in origin the rule refuses, file without backend")
+            << lan << "camera=IPEVO V4K\n"
+            << none << QString() << false << QStringList{"built-in", "'" + lan + "'"};
+        QTest::newRow("built-in origin the rule refuses, unused under the file's")
+            << lan << "backend=" + shop + "\n"
+            << none << shop << false << QStringList();
+    }
+
+    void buildDefault() {
+        QFETCH(QString, buildDefault);
+        QFETCH(QString, conf);
+        QFETCH(std::optional<QString>, option);
+        QFETCH(QString, origin);
+        QFETCH(bool, unset);
+        QFETCH(QStringList, errorNames);
+        QTemporaryDir dir;
+        const BackendOrigin resolved =
+            resolveBackendOrigin(buildDefault, writeConf(dir, conf), option);
+        QCOMPARE(resolved.origin, origin);
+        QCOMPARE(resolved.unset(), unset);
+        QCOMPARE(resolved.ok(), errorNames.isEmpty());
+        for (const QString& name : errorNames)
+            QVERIFY2(resolved.error.contains(name), qPrintable(resolved.error));
+    }
+
+    // fullscreen=: a kiosk.
+    void fullscreenLine_data() {
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<QStringList>("errorNames");
+        QTest::newRow("unset") << "backend=https://shop.example.net\n" << false << QStringList();
+        QTest::newRow("true") << "backend=https://shop.example.net\n fullscreen = true \n"
+                              << true << QStringList();
+        QTest::newRow("false") << "fullscreen=false\n" << false << QStringList();
+        QTest::newRow("yes") << "\nfullscreen=yes\n"
+                             << false << QStringList{"line 2", "fullscreen", "'yes'", "'true'"};
+        QTest::newRow("upper case") << "fullscreen=TRUE\n"
+                                    << false << QStringList{"line 1", "'TRUE'"};
+        QTest::newRow("twice") << "fullscreen=true\nfullscreen=false\n"
+                               << false << QStringList{"line 2", "second time"};
+    }
+    void fullscreenLine() {
+        QFETCH(QString, conf);
+        QFETCH(bool, fullscreen);
+        QFETCH(QStringList, errorNames);
+        QTemporaryDir dir;
+        const BackendOrigin resolved =
+            resolveBackendOrigin(kBuildDefault, writeConf(dir, conf), std::nullopt);
+        QCOMPARE(resolved.ok(), errorNames.isEmpty());
+        QCOMPARE(resolved.fullscreen, fullscreen);
+        for (const QString& name : errorNames)
+            QVERIFY2(resolved.error.contains(name), qPrintable(resolved.error));
+    }
+
+    // One line that an administrator can act on: the file, the line for a shop's backend and
+    // the line for the local demo backend.
+    void noBackendLineSaysWhatToWriteWhere() {
+        const QString line = noBackendLine(QStringLiteral("/srv/kiosk/tavrin.conf"));
+        QVERIFY(!line.contains(u'\n'));
+        QVERIFY2(line.startsWith(QLatin1String("tavrin: no backend is set for this terminal")),
+                 qPrintable(line));
+        for (const char* part :
+             {"/srv/kiosk/tavrin.conf", "backend=https://", "backend=http://127.0.0.1:8787"})
+            QVERIFY2(line.contains(QLatin1String(part)), qPrintable(line));
+        // Both lines it shows are origins the terminal accepts.
+        QVERIFY(backendOriginProblem(QLatin1String(kDemoBackendOrigin)).isEmpty());
+        QVERIFY(backendOriginProblem(QLatin1String(kExampleBackendOrigin)).isEmpty());
     }
 
     void configPathFollowsTheEnvironment() {

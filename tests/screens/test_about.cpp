@@ -8,6 +8,7 @@
 #include "widgets/drawer_tile.h"
 #include "widgets/navbar.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
@@ -15,6 +16,19 @@
 #include <QtTest>
 
 using namespace tavrin;
+
+namespace {
+
+// Stands for the desktop's handler of an address scheme.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> opened;
+  public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+} // namespace
 
 class AboutTest : public QObject {
     Q_OBJECT
@@ -43,7 +57,12 @@ class AboutTest : public QObject {
         QCOMPARE(about->rateButton()->text(), QStringLiteral("Rate Us on App Store"));
         QVERIFY(!about->rateButton()->icon().isNull());
 
-        // Rating opens nothing: no navigation, no dialog.
+        // Rating leaves the screen as it is: no navigation, no dialog. (The desktop's own
+        // handler stays out of the test.)
+        UrlRecorder desktop;
+        QDesktopServices::setUrlHandler(QStringLiteral("appstream"), &desktop, "open");
+        const auto unset =
+            qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("appstream")); });
         QSignalSpy replaced(&root.router(), &Router::screenReplaced);
         QTest::mouseClick(about->rateButton(), Qt::LeftButton);
         QVERIFY(test::waitUntilSettled({})); // what the click posted has run
@@ -123,6 +142,78 @@ class AboutTest : public QObject {
         if (qEnvironmentVariableIsSet("TAVRIN_SCREENSHOT_DIR") && window.width() == 1280)
             root.window().grab().save(qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR") +
                                       QStringLiteral("/about-backend.png"));
+    }
+
+    // "Rate Us on App Store" asks the desktop for the terminal's page in its software centre
+    // when something there claims appstream: addresses, and does nothing otherwise.
+    void ratingOpensTheSoftwareCentre_data() {
+        QTest::addColumn<QString>("file"); // below the temporary XDG root
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("nothing installed") << QString() << QString() << false;
+        QTest::newRow("an installed entry declares it")
+            << "data/applications/mimeinfo.cache"
+            << "[MIME Cache]\nx-scheme-handler/appstream=org.gnome.Software.desktop;\n"
+            << true;
+        QTest::newRow("the user's default")
+            << "config/mimeapps.list"
+            << "[Default Applications]\nx-scheme-handler/appstream=org.kde.discover.desktop\n"
+            << true;
+        QTest::newRow("only other schemes")
+            << "data/applications/mimeinfo.cache"
+            << "[MIME Cache]\nx-scheme-handler/http=firefox-esr.desktop;\n"
+            << false;
+        QTest::newRow("only a removed association")
+            << "config/mimeapps.list"
+            << "[Removed Associations]\nx-scheme-handler/appstream=org.gnome.Software.desktop;\n"
+            << false;
+    }
+    void ratingOpensTheSoftwareCentre() {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(bool, opened);
+        QTemporaryDir xdg;
+        if (!file.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(xdg.filePath(file)).path()));
+            QFile out(xdg.filePath(file));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(text.toUtf8());
+        }
+        const QList<QPair<const char*, QString>> variables = {
+            {"XDG_DATA_HOME", xdg.filePath(QStringLiteral("data"))},
+            {"XDG_DATA_DIRS", xdg.filePath(QStringLiteral("system-data"))},
+            {"XDG_CONFIG_HOME", xdg.filePath(QStringLiteral("config"))},
+            {"XDG_CONFIG_DIRS", xdg.filePath(QStringLiteral("system-config"))}};
+        QList<QPair<const char*, QByteArray>> saved;
+        for (const auto& [name, value] : variables) {
+            saved.append({name, qgetenv(name)});
+            qputenv(name, value.toUtf8());
+        }
+        const auto restore = qScopeGuard([&] {
+            for (const auto& [name, value] : saved) {
+                if (value.isNull())
+                    qunsetenv(name);
+                else
+                    qputenv(name, value);
+            }
+        });
+
+        UrlRecorder desktop;
+        QDesktopServices::setUrlHandler(QStringLiteral("appstream"), &desktop, "open");
+        const auto unset =
+            qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("appstream")); });
+        test::TestStores stores;
+        TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
+        root.window().show();
+        QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
+        auto* about = qobject_cast<AboutPage*>(root.router().currentScreen());
+        QTest::mouseClick(about->rateButton(), Qt::LeftButton);
+        QVERIFY(test::waitUntilSettled({}));
+        QCOMPARE(desktop.opened,
+                 opened ? QList<QUrl>{QUrl(QStringLiteral("appstream://app.tavrin.Tavrin"))}
+                        : QList<QUrl>{});
+        QCOMPARE(root.router().currentRoute(), QStringLiteral("/about"));
+        QVERIFY(!root.overlays().top());
     }
 };
 
