@@ -14,8 +14,9 @@ namespace tavrin {
 struct ApiConstants {
     ApiConstants() = delete;
 
-    // The configured backend origin (the CMake setting TAVRIN_BASE_URL). The clients take the
-    // origin from the root scope, which defaults to this value.
+    // The origin built in with the CMake setting TAVRIN_BASE_URL: empty in every preset build,
+    // where the origin comes from the configuration file or --backend. The clients take the
+    // origin from the root scope.
     static inline const QString baseUrl = QStringLiteral(TAVRIN_BASE_URL);
 
     static inline const QString authPath = QStringLiteral("/auth");
