@@ -38,11 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const QStringList kept = QDir(folder.path()).entryList(QDir::Files);
             FUZZ_CHECK(kept.size() == 1 && kept[0].startsWith("preferences.json.corrupt-"));
         }
-        try {
-            (void)SharedPrefsUtils::getUserProfileAndProgramData(store);
-        } catch (const std::runtime_error&) {
-            // a stored feature map that is not an object: the screens show their error
-        }
+        // Whatever the file held, the stored session reads (an odd feature map grants nothing).
+        (void)SharedPrefsUtils::getUserProfileAndProgramData(store);
     }
 
     for (const QString& name : QDir(folder.path()).entryList(QDir::Files))

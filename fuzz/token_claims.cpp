@@ -20,18 +20,14 @@ using namespace tavrin;
 
 namespace {
 
-// A claim as the sign-in stores it: the JSON text of its value, "{}" when missing or null.
+// A claim as the sign-in stores it: the JSON text of its object, "{}" for anything else.
 QString storedClaim(const json::Json& claims, const char* name) {
     const json::Json& value = json::member(claims, name);
-    return value.is_null() ? QStringLiteral("{}") : QString::fromStdString(value.dump());
+    return value.is_object() ? QString::fromStdString(value.dump()) : QStringLiteral("{}");
 }
 
 FeatureMap storedMap(const QString& text) {
-    try {
-        return featureMapFromStored(text);
-    } catch (const std::runtime_error&) {
-        return {}; // not an object: the profile read refuses it
-    }
+    return featureMapFromStored(text);
 }
 
 void readClaims(const json::Json& claims) {

@@ -10,7 +10,7 @@ std::optional<UserProgramData> SharedPrefsUtils::getUserProfileAndProgramData() 
 
 std::optional<UserProgramData>
 SharedPrefsUtils::getUserProfileAndProgramData(const Preferences& prefs) {
-    const StoredSession session = SessionStore::read(prefs);
+    const StoredSession session = StoredSession::read(prefs);
     if (!session.profile && !session.program && !session.event) return std::nullopt;
     return UserProgramData{session.profile, session.program, session.event};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helpers/session_store.h"
+#include "helpers/stored_session.h"
 #include "models/user_profile.h"
 
 #include <optional>
@@ -11,7 +11,7 @@ class Preferences;
 
 class SharedPrefsUtils {
   public:
-    // Profile, program and event of the stored session (SessionStore's one rule); nothing
+    // Profile, program and event of the stored session (StoredSession::read's one rule); nothing
     // when none of the three is stored. Throws when the store is unavailable.
     static std::optional<UserProgramData> getUserProfileAndProgramData();
     static std::optional<UserProgramData> getUserProfileAndProgramData(const Preferences& prefs);
