@@ -4,15 +4,21 @@
 // screen with a picture file as the camera: from the first frame showing a code to the verify
 // request arriving at a local HTTP server, at 1280x720 and 1920x1080, with the longest
 // GUI-thread turn meanwhile; and the whole process's CPU share while each scan screen of
-// the application receives camera frames at 30 a second. Run from a release build:
-//   build/release/bench/bench_scanner [gui-stall | end-to-end | cpu]
+// the application receives camera frames at 30 a second, beside a bare widget that only shows
+// the same frames (the floor any preview pays), and what each stage costs a frame. Run from a
+// release build:
+//   build/release/bench/bench_scanner [gui-stall | end-to-end | cpu [s] | floor [s] | breakdown]
 #include "app/router.h"
 #include "app/tavrin_app.h"
 #include "constants/routes.h"
+#include "platform/media_module_api.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/scanner/barcode_decoder.h"
 #include "platform/scanner/camera_choice.h"
+#include "platform/scanner/decode_worker.h"
 #include "platform/scanner/file_camera_source.h"
+#include "platform/scanner/preview_renderer.h"
+#include "platform/scanner/scanner_overlay.h"
 #include "platform/scanner/scanner_view.h"
 #include "screens/entry_capture/entry_scan_capture_page.h"
 #include "support/app_harness.h"
@@ -20,6 +26,8 @@
 #include "support/fake_camera.h"
 
 #include <QMainWindow>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <QApplication>
@@ -27,16 +35,26 @@
 #include <QTimer>
 #include <QVideoSink>
 
+#include <QDir>
+#include <QFile>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <map>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace tavrin;
 
 using PF = QVideoFrameFormat::PixelFormat;
 
 namespace {
+
+// The scan view's size in the application's 1280x800 window (printed by the cpu phases).
+const QSize kAppViewSize(1280, 497);
 
 struct Stats {
     double median, p95, max;
@@ -53,11 +71,12 @@ void print(const char* what, const Stats& s, const char* unit = "ms") {
                 s.p95, unit, s.max, unit);
 }
 
+// Codes around the middle of the frame, where the cut-out of the views below lies.
 QImage codeImage(int i) {
     const std::string text = "4000123412" + std::to_string(340000 + i);
     return BarcodeFrames::composeFrame(
         BarcodeFrames::renderCode(ZXing::BarcodeFormat::QRCode, text, 4),
-        {QPointF(260 + (i % 5) * 180, 180 + (i % 3) * 150), (i % 4) * 90, 20, quint32(i)});
+        {QPointF(540 + (i % 5) * 50, 310 + (i % 3) * 50), (i % 4) * 90, 20, quint32(i)});
 }
 
 void decodeTimes() {
@@ -316,12 +335,44 @@ void endToEnd(QSize frameSize) {
                   frameSize.width(), frameSize.height());
     if (!ms.empty()) print(label, stats(ms));
     probe.report();
+    if (!ms.empty() && frameSize == QSize(1280, 720)) {
+        const double p95 = stats(ms).p95;
+        std::printf("SUMMARY\tcode shown -> verify request p95, 1280x720\t%.1f ms\t<= 66 ms\t%s\n",
+                    p95, p95 <= 66 ? "met" : "not met");
+    }
 }
 
 qint64 processCpuNs() {
     timespec ts;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// CPU time of the process's live threads (/proc/self/task/*/stat, clock ticks) by thread
+// id, with their names, so a phase's time splits into the decoder's thread, the preview's,
+// the GUI thread and the rest.
+struct ThreadTime {
+    QString name;
+    double ms = 0;
+};
+std::map<QString, ThreadTime> threadCpuMs() {
+    std::map<QString, ThreadTime> threads;
+    const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    for (const QString& tid :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open) continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() < 13) continue;
+        threads[tid] = {tid == QString::number(getpid())
+                            ? QStringLiteral("GUI thread")
+                            : QString::fromUtf8(line.mid(open + 1, close - open - 1)),
+                        (fields[11].toDouble() + fields[12].toDouble()) * tick}; // utime + stime
+    }
+    return threads;
 }
 
 // Counts the paints of one widget.
@@ -339,7 +390,9 @@ class PaintCounter : public QObject {
 // the screen's sink 30 times a second through a camera that the screen started, first
 // with no code in view, then with one code held in the cut-out. The figure is the
 // process's CPU time over wall time, in per cent of one core.
-void cpuShare(int seconds) {
+// Returns the highest share of the four phases.
+double cpuShare(int seconds) {
+    double highest = 0;
     constexpr int kDistinct = 30; // a camera's noise differs from frame to frame
     std::vector<QVideoFrame> empty, held;
     const QImage code =
@@ -373,7 +426,9 @@ void cpuShare(int seconds) {
         h.backend.onPost("/events-customer/verify", 201, R"({"valid":true,"expired":false})");
         h.signIn();
         QPointer<tavrin::ScanCaptureScreen> page = h.open<tavrin::ScanCaptureScreen>(screen.route);
-        CameraChoice::useSystem();
+        // The factory stays for the whole screen: the loyalty screen makes a new view, and
+        // with it a new camera, after each card it loads.
+        const auto restore = qScopeGuard([] { CameraChoice::useSystem(); });
         if (!page || !QTest::qWaitFor([&] { return camera && camera->isActive(); })) {
             std::printf("  (%s: no running camera)\n", screen.name);
             continue;
@@ -404,6 +459,7 @@ void cpuShare(int seconds) {
                 if (camera) camera->deliver(frame);
             });
             QElapsedTimer wall;
+            const auto threadsBefore = threadCpuMs();
             const qint64 cpuBefore = processCpuNs();
             wall.start();
             feed.start(33);
@@ -411,6 +467,31 @@ void cpuShare(int seconds) {
             feed.stop();
             const double share =
                 100.0 * double(processCpuNs() - cpuBefore) / double(wall.nsecsElapsed());
+            const double totalMs = double(processCpuNs() - cpuBefore) / 1e6;
+            // Threads that ended during the phase (a view replaced after a result takes its
+            // threads along) count under "other".
+            double namedMs = 0;
+            std::map<QString, double> byName;
+            for (const auto& [tid, t] : threadCpuMs()) {
+                if (t.name != QLatin1String("GUI thread") &&
+                    !t.name.startsWith(QLatin1String("tavrin-scanner")))
+                    continue;
+                const auto was = threadsBefore.find(tid);
+                const double spent = t.ms - (was != threadsBefore.end() ? was->second.ms : 0.0);
+                namedMs += spent;
+                byName[t.name] += spent;
+            }
+            QStringList parts;
+            for (const auto& [name, spent] : byName)
+                parts << QStringLiteral("%1 %2 ms")
+                             .arg(name)
+                             .arg(pushed ? spent / pushed : 0.0, 0, 'f', 2);
+            parts << QStringLiteral("other %1 ms")
+                         .arg(pushed ? (totalMs - namedMs) / pushed : 0.0, 0, 'f', 2);
+            if (view)
+                std::printf("  view %dx%d, cut-out %d; CPU per frame in: %s\n", view->width(),
+                            view->height(), int(view->cutOutRect().width()),
+                            qPrintable(parts.join(QStringLiteral(", "))));
             std::printf("%s, %s: %.1f %% of one core; %d frames in, %d decoded, %d painted; "
                         "%d requests\n",
                         screen.name, withCode ? "a code held in view" : "no code in view", share,
@@ -420,10 +501,200 @@ void cpuShare(int seconds) {
                         "%%\t%s\n",
                         screen.name, withCode ? "code held" : "no code", share, target,
                         share <= target ? "met" : "not met");
+            highest = std::max(highest, share);
         }
         while (h.overlays().dismissTop()) {
         }
     }
+    return highest;
+}
+
+// A copy of `frame` with its own pixels.
+QVideoFrame ownCopy(const QVideoFrame& frame) {
+    QVideoFrame in = frame;
+    if (!in.map(QVideoFrame::ReadOnly)) return {};
+    QVideoFrame out(in.surfaceFormat());
+    if (out.map(QVideoFrame::WriteOnly)) {
+        for (int p = 0; p < in.planeCount(); ++p)
+            std::memcpy(out.bits(p), in.bits(p),
+                        size_t(qMin(in.mappedBytes(p), out.mappedBytes(p))));
+        out.unmap();
+    }
+    in.unmap();
+    return out;
+}
+
+// Thread CPU time of `run` per call, median of `times` calls, in ms.
+template <class F> double cpuPerCall(int times, F&& run) {
+    std::vector<double> ms;
+    for (int i = 0; i < times; ++i) {
+        const qint64 before = threadCpuNs();
+        run(i);
+        ms.push_back((threadCpuNs() - before) / 1e6);
+    }
+    return stats(ms).median;
+}
+
+// What each frame costs, stage by stage, on this machine: the 1280x720 NV12 frames of the
+// cpu phases (noise, and a code held in the cut-out) at the scan view's size in the
+// application's 1280x800 window. The stages of the first design (Qt's conversion of the
+// whole frame, a smooth scaling draw and the mask painted over it, the whole frame read
+// thoroughly) beside the present ones.
+void breakdown(QSize viewSize) {
+    constexpr int kDistinct = 30;
+    std::vector<MediaFrame> empty, held;
+    std::vector<QVideoFrame> keep;
+    const QImage code =
+        BarcodeFrames::renderCode(ZXing::BarcodeFormat::QRCode, "JAZZBENCH1000001", 4);
+    for (int i = 0; i < kDistinct; ++i) {
+        keep.push_back(BarcodeFrames::toVideoFrame(
+            BarcodeFrames::emptyFrame({1280, 720}, 20, quint32(i)), PF::Format_NV12));
+        empty.push_back(MediaFrame::wrap(keep.back()));
+        keep.push_back(BarcodeFrames::toVideoFrame(
+            BarcodeFrames::composeFrame(code, {QPointF(640, 360), 0, 20, quint32(100 + i)}),
+            PF::Format_NV12));
+        held.push_back(MediaFrame::wrap(keep.back()));
+    }
+    const auto* media = tavrin::mediaModule();
+    if (!media) {
+        std::printf("  (no media module)\n");
+        return;
+    }
+    const QRectF cutOut = ScannerOverlay::cutOutRect(QSizeF(viewSize), ScannerOverlay::kLargeSide);
+    const ScanArea area{QSizeF(viewSize), cutOut};
+    const QColor accent(0x00, 0x96, 0x88);
+    const DecodeRegion region = BarcodeDecoder::regionFor({1280, 720}, area);
+    std::printf("Per-frame CPU by stage, view %dx%d, cut-out %d, region read %dx%d step %d "
+                "(median ms of thread CPU time)\n",
+                viewSize.width(), viewSize.height(), int(cutOut.width()), region.rect.width(),
+                region.rect.height(), region.step);
+    const int n = 3 * kDistinct;
+    auto row = [](const char* stage, double ms) { std::printf("  %-58s %7.2f ms\n", stage, ms); };
+
+    // A frame keeps its converted image: each conversion gets a frame of its own.
+    std::vector<MediaFrame> unconverted;
+    for (int i = 0; i < kDistinct; ++i)
+        unconverted.push_back(MediaFrame::wrap(ownCopy(keep[size_t(2 * i)])));
+    std::vector<QImage> converted(kDistinct);
+    row("first design: conversion, Qt toImage of the whole frame",
+        cpuPerCall(kDistinct, [&](int i) {
+            converted[size_t(i)] = media->frameToImage(unconverted[size_t(i)]);
+        }));
+    QImage target(viewSize, QImage::Format_RGB32);
+    row("first design: preview scaling (smooth draw to cover the view)", cpuPerCall(n, [&](int i) {
+            QPainter p(&target);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            const QImage& img = converted[size_t(i % kDistinct)];
+            p.drawImage(ScannerOverlay::coverRect(img.size(), viewSize), img);
+        }));
+    row("first design: mask painted over the picture", cpuPerCall(n, [&](int) {
+            QPainter p(&target);
+            ScannerOverlay::Style style;
+            style.corners = accent;
+            ScannerOverlay::paint(p, QRectF(QPointF(), viewSize), cutOut, style);
+        }));
+    for (bool withCode : {false, true}) {
+        const auto& frames = withCode ? held : empty;
+        char label[96];
+        std::snprintf(label, sizeof label, "first design: decoding, whole frame thorough, %s",
+                      withCode ? "code" : "no code");
+        row(label, cpuPerCall(kDistinct,
+                              [&](int i) { BarcodeDecoder::decode(frames[size_t(i)], {}, true); }));
+        std::snprintf(label, sizeof label, "decoding, region quick, %s",
+                      withCode ? "code" : "no code");
+        row(label, cpuPerCall(n, [&](int i) {
+                BarcodeDecoder::decode(frames[size_t(i % kDistinct)], area, false);
+            }));
+        std::snprintf(label, sizeof label, "decoding, region thorough (<= 2/s), %s",
+                      withCode ? "code" : "no code");
+        row(label, cpuPerCall(kDistinct, [&](int i) {
+                BarcodeDecoder::decode(frames[size_t(i)], area, true);
+            }));
+    }
+    FrameReader reader;
+    reader.read(empty[0], area, FrameReader::Clock::now());
+    row("unchanged frame: compared and skipped",
+        cpuPerCall(n, [&](int) { reader.read(empty[0], area, FrameReader::Clock::now()); }));
+    PreviewWorker preview;
+    QImage shown;
+    row("preview: conversion, scaling and mask in one pass", cpuPerCall(n, [&](int i) {
+            shown = preview.render(empty[size_t(i % kDistinct)], viewSize, cutOut, accent);
+        }));
+
+    ScannerView view(nullptr, RepeatFilter{});
+    view.resize(viewSize);
+    view.show();
+    view.videoSink()->setVideoFrame(keep[0]);
+    if (!QTest::qWaitFor([&] { return view.hasPicture(); }, 5000))
+        std::printf("  (the view showed no picture)\n");
+    row("painting: the view's paint of a rendered picture",
+        cpuPerCall(n, [&](int) { view.repaint(); }));
+}
+
+// The floor any camera preview pays on this machine: a bare widget that shows each frame
+// (Qt's conversion, drawn scaled to cover the widget on the GUI thread) and does nothing
+// else; no decoding, no mask, no application. Same frames, rate and size as the cpu phases.
+class BarePreview : public QWidget {
+  public:
+    QImage picture;
+    void show(const QVideoFrame& frame) {
+        picture = frame.toImage();
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(ScannerOverlay::coverRect(QSizeF(picture.size()), QSizeF(size())), picture);
+    }
+};
+
+// Returns the bare preview's share.
+double previewFloor(int seconds, QSize viewSize) {
+    std::vector<QVideoFrame> frames;
+    for (int i = 0; i < 30; ++i)
+        frames.push_back(BarcodeFrames::toVideoFrame(
+            BarcodeFrames::emptyFrame({1280, 720}, 20, quint32(i)), PF::Format_NV12));
+    BarePreview pane;
+    pane.setAttribute(Qt::WA_OpaquePaintEvent);
+    pane.resize(viewSize);
+    pane.QWidget::show();
+    if (!QTest::qWaitForWindowExposed(&pane)) std::printf("  (the preview was not shown)\n");
+    PaintCounter painted;
+    pane.installEventFilter(&painted);
+    int pushed = 0;
+    QTimer feed;
+    feed.setTimerType(Qt::PreciseTimer);
+    // A frame keeps its converted image: each push is a frame of its own, as a camera's
+    // are. The copying is timed and taken off, it is the bench's and not the preview's.
+    qint64 copyingNs = 0;
+    QObject::connect(&feed, &QTimer::timeout, [&] {
+        const qint64 before = threadCpuNs();
+        const QVideoFrame frame = ownCopy(frames[size_t(pushed++ % frames.size())]);
+        copyingNs += threadCpuNs() - before;
+        pane.show(frame);
+    });
+    QElapsedTimer wall;
+    const qint64 cpuBefore = processCpuNs();
+    wall.start();
+    feed.start(33);
+    QTest::qWait(seconds * 1000);
+    feed.stop();
+    const double share =
+        100.0 * double(processCpuNs() - cpuBefore - copyingNs) / double(wall.nsecsElapsed());
+    std::printf("bare preview (conversion and painting only), %dx%d: %.1f %% of one core; %d "
+                "frames in, %d painted\n",
+                viewSize.width(), viewSize.height(), share, pushed, painted.paints);
+    std::printf("SUMMARY\tbare camera preview at 30 fps 1280x720 (floor)\t%.1f %%\t-\t-\n", share);
+    return share;
+}
+
+// The terminal's own share: its highest phase less what the bare preview takes.
+void aboveTheFloor(double terminal, double floor) {
+    const double above = terminal - floor;
+    std::printf(
+        "SUMMARY\tscanner CPU above the bare preview, highest phase\t%.1f %%\t<= 5 %%\t%s\n", above,
+        above <= 5 ? "met" : "not met");
 }
 
 } // namespace
@@ -436,10 +707,23 @@ int main(int argc, char** argv) {
         guiStall();
         return 0;
     }
-    // "cpu": only the process's CPU share on the scan screens (seconds per phase after it).
+    // "cpu": only the process's CPU share on the scan screens and the bare preview's (seconds
+    // per phase after it).
     if (const qsizetype at = app.arguments().indexOf(QStringLiteral("cpu")); at > 0) {
         const int seconds = app.arguments().value(at + 1, QStringLiteral("20")).toInt();
-        cpuShare(seconds > 0 ? seconds : 20);
+        const double terminal = cpuShare(seconds > 0 ? seconds : 20);
+        aboveTheFloor(terminal, previewFloor(seconds > 0 ? seconds : 20, kAppViewSize));
+        return 0;
+    }
+    // "floor": only the bare preview's CPU share (seconds after it).
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("floor")); at > 0) {
+        const int seconds = app.arguments().value(at + 1, QStringLiteral("20")).toInt();
+        previewFloor(seconds > 0 ? seconds : 20, kAppViewSize);
+        return 0;
+    }
+    // "breakdown": only the per-frame cost of each stage.
+    if (app.arguments().contains(QStringLiteral("breakdown"))) {
+        breakdown(kAppViewSize);
         return 0;
     }
     // "end-to-end": only the file camera figures.
@@ -454,6 +738,8 @@ int main(int argc, char** argv) {
     guiStall();
     endToEnd({1280, 720});
     endToEnd({1920, 1080});
-    cpuShare(20);
+    const double terminal = cpuShare(20);
+    aboveTheFloor(terminal, previewFloor(20, kAppViewSize));
+    breakdown(kAppViewSize);
     return 0;
 }

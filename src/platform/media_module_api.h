@@ -61,7 +61,7 @@ struct MediaCameraDevice {
 // libraries it brings (audio, codecs, and Qt Network) are mapped the first time a scanner
 // view opens or a sound plays, not when the program starts.
 struct MediaModuleApi {
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
     int version;
 
     // A video sink owned by `parent`. Every valid frame that reaches it, from any source, is
@@ -86,6 +86,11 @@ struct MediaModuleApi {
     bool (*withPixels)(const MediaFrame& frame, const std::function<void(const PixelView&)>& read);
     // The frame converted to an image; null when it cannot be. Thread-safe.
     QImage (*frameToImage)(const MediaFrame& frame);
+    // Calls `read` with the frame's planes in place when they are 4:2:0 YUV, grey or
+    // BGRX (what cameras and the file camera give) and returns true; false otherwise.
+    // Thread-safe.
+    bool (*withPlanes)(const MediaFrame& frame,
+                       const std::function<void(const FramePlanes&)>& read);
 
     // Plays `path` (a file or ":/..." resource) once; its players are children of `owner`.
     void (*playSound)(QObject* owner, const QString& path);

@@ -20,9 +20,9 @@ QImage renderCode(ZXing::BarcodeFormat format, const std::string& text, int modu
                   int barHeight = 80);
 
 struct Placement {
-    QPointF centre{320, 220};
-    int rotation = 0; // degrees, clockwise
-    int noise = 0;    // each pixel moved by up to +-noise grey levels
+    QPointF centre{640, 360}; // where a 1280x720 frame's cut-out is
+    int rotation = 0;         // degrees, clockwise
+    int noise = 0;            // each pixel moved by up to +-noise grey levels
     quint32 seed = 7;
 };
 

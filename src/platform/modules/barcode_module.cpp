@@ -14,8 +14,8 @@ using tavrin::BarcodeModuleApi;
 using tavrin::PixelView;
 using tavrin::ScanResult;
 
-const ZXing::DecodeHints& hints() {
-    static const ZXing::DecodeHints h = [] {
+const ZXing::DecodeHints& hints(bool thorough) {
+    static const auto make = [](bool harder) {
         ZXing::DecodeHints x;
         x.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::DataMatrix |
                      ZXing::BarcodeFormat::Code128 | ZXing::BarcodeFormat::Code39 |
@@ -23,11 +23,12 @@ const ZXing::DecodeHints& hints() {
                      ZXing::BarcodeFormat::UPCA | ZXing::BarcodeFormat::ITF);
         // A card held sideways is normal at a counter.
         x.setTryRotate(true);
-        x.setTryHarder(true);
+        x.setTryHarder(harder);
         x.setTryDownscale(true);
         return x;
-    }();
-    return h;
+    };
+    static const ZXing::DecodeHints quick = make(false), harder = make(true);
+    return thorough ? harder : quick;
 }
 
 ZXing::ImageFormat formatOf(PixelView::Layout layout) {
@@ -46,10 +47,10 @@ ZXing::ImageFormat formatOf(PixelView::Layout layout) {
     return ZXing::ImageFormat::Lum;
 }
 
-std::optional<ScanResult> read(const PixelView& v) {
+std::optional<ScanResult> read(const PixelView& v, bool thorough) {
     const ZXing::ImageView view(v.bits, v.width, v.height, formatOf(v.layout), v.bytesPerLine,
                                 v.bytesPerPixel);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints());
+    const ZXing::Result r = ZXing::ReadBarcode(view, hints(thorough));
     if (!r.isValid()) return std::nullopt;
     ScanResult result{QString::fromStdString(r.text()),
                       QString::fromLatin1(ZXing::ToString(r.format()))};

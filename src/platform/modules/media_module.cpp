@@ -100,6 +100,64 @@ QImage frameToImage(const MediaFrame& frame) {
     return frame.isValid() ? frame.as<QVideoFrame>().toImage() : QImage();
 }
 
+std::optional<FramePlanes> planesOf(const QVideoFrame& f) {
+    using PF = QVideoFrameFormat::PixelFormat;
+    FramePlanes p;
+    p.width = f.width();
+    p.height = f.height();
+    p.y = f.bits(0);
+    p.yStride = f.bytesPerLine(0);
+    const QVideoFrameFormat format = f.surfaceFormat();
+    // Unnamed: BT.601 in the video range, as Qt's own conversion on the CPU takes every
+    // frame (the preview looks as it did through toImage()).
+    p.bt601 = format.colorSpace() == QVideoFrameFormat::ColorSpace_BT601 ||
+              format.colorSpace() == QVideoFrameFormat::ColorSpace_Undefined;
+    p.fullRange = format.colorRange() == QVideoFrameFormat::ColorRange_Full;
+    switch (f.pixelFormat()) {
+    case PF::Format_NV12:
+    case PF::Format_NV21: {
+        const bool uFirst = f.pixelFormat() == PF::Format_NV12;
+        p.layout = FramePlanes::Layout::Yuv420;
+        p.u = f.bits(1) + (uFirst ? 0 : 1);
+        p.v = f.bits(1) + (uFirst ? 1 : 0);
+        p.uvStride = f.bytesPerLine(1);
+        p.uvStep = 2;
+        return p;
+    }
+    case PF::Format_YUV420P:
+    case PF::Format_YV12: {
+        const bool uFirst = f.pixelFormat() == PF::Format_YUV420P;
+        if (f.planeCount() < 3 || f.bytesPerLine(1) != f.bytesPerLine(2)) return std::nullopt;
+        p.layout = FramePlanes::Layout::Yuv420;
+        p.u = f.bits(uFirst ? 1 : 2);
+        p.v = f.bits(uFirst ? 2 : 1);
+        p.uvStride = f.bytesPerLine(1);
+        return p;
+    }
+    case PF::Format_Y8:
+        p.layout = FramePlanes::Layout::Grey;
+        p.fullRange = true;
+        return p;
+    case PF::Format_BGRA8888:
+    case PF::Format_BGRA8888_Premultiplied:
+    case PF::Format_BGRX8888:
+        p.layout = FramePlanes::Layout::Bgrx;
+        return p;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool withPlanes(const MediaFrame& frame, const std::function<void(const FramePlanes&)>& read) {
+    if (!frame.isValid()) return false;
+    QVideoFrame f = frame.as<QVideoFrame>(); // shallow copy: map() is not const
+    if (!f.map(QVideoFrame::ReadOnly)) return false;
+    const std::optional<FramePlanes> planes = planesOf(f);
+    if (planes) read(*planes);
+    f.unmap();
+    return planes.has_value();
+}
+
 // The picture as a CPU video frame in the 32-bit RGB layout the decoder reads in place.
 QVideoFrame videoFrameFromImage(const QImage& image) {
     if (image.isNull()) return {};
@@ -417,7 +475,7 @@ void playSound(QObject* owner, const QString& path) {
 
 const MediaModuleApi kApi{
     MediaModuleApi::kVersion, createSink, videoInputs,  watchVideoInputs, createDeviceCamera,
-    createFileCamera,         withPixels, frameToImage, playSound};
+    createFileCamera,         withPixels, frameToImage, withPlanes,       playSound};
 
 } // namespace
 

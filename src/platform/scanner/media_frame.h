@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <memory>
 
 namespace tavrin {
@@ -28,6 +30,24 @@ class MediaFrame {
 
   private:
     std::shared_ptr<const void> frame_;
+};
+
+// A frame's colour planes as they lie in memory, for the preview's own conversion: 4:2:0
+// YUV (planar or with interleaved chroma), grey, or 32-bit RGB in the byte order B, G, R, X
+// (a QImage's RGB32 on a little-endian machine).
+struct FramePlanes {
+    enum class Layout { Yuv420, Grey, Bgrx };
+    Layout layout = Layout::Grey;
+    int width = 0;
+    int height = 0;
+    const uchar* y = nullptr; // luma, grey or the RGB pixels
+    int yStride = 0;
+    const uchar* u = nullptr; // chroma of 4:2:0 only
+    const uchar* v = nullptr;
+    int uvStride = 0;
+    int uvStep = 1;         // bytes from one chroma sample to the next (2 when interleaved)
+    bool bt601 = true;      // else BT.709
+    bool fullRange = false; // else the video range 16..235
 };
 
 } // namespace tavrin

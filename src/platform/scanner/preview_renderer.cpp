@@ -1,6 +1,7 @@
 #include "platform/scanner/preview_renderer.h"
 
 #include "platform/media_module_api.h"
+#include "platform/scanner/preview_picture.h"
 #include "platform/scanner/scanner_overlay.h"
 
 #include <QPainter>
@@ -52,16 +53,36 @@ void PreviewRenderer::onRendered(const QImage& picture, QRectF cutOut) {
 
 QImage PreviewWorker::render(const MediaFrame& frame, QSize target, QRectF cutOut, QColor corners) {
     const auto* media = tavrin::mediaModule();
-    const QImage image = media ? media->frameToImage(frame) : QImage();
-    if (image.isNull() || target.isEmpty()) return {};
-    QImage out(target, QImage::Format_RGB32);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(ScannerOverlay::coverRect(image.size(), target), image);
+    if (!media || target.isEmpty()) return {};
     ScannerOverlay::Style style;
     style.corners = corners;
+    // The camera formats: each shown pixel converted once from the frame, mask included.
+    // A buffer the view has let go of is filled again rather than a new one faulted in.
+    QImage* out = nullptr;
+    for (QImage& b : buffers_)
+        if (!out && b.size() == target && b.isDetached()) out = &b;
+    for (QImage& b : buffers_)
+        if (!out && (b.isNull() || b.isDetached())) out = &b;
+    if (!out) out = &buffers_[0];
+    bool made = false;
+    if (media->withPlanes(frame, [&](const FramePlanes& planes) {
+            made = PreviewPicture::render(planes, target, cutOut, style.mask, *out);
+        })) {
+        if (!made) return {};
+        QPainter p(out);
+        ScannerOverlay::paintCutOutCorners(p, cutOut, style);
+        p.end();
+        return *out;
+    }
+    // Anything else through Qt's own conversion, then scaled and masked.
+    const QImage image = media->frameToImage(frame);
+    if (image.isNull()) return {};
+    QImage picture(target, QImage::Format_RGB32);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(ScannerOverlay::coverRect(image.size(), target), image);
     ScannerOverlay::paint(p, QRectF(QPointF(), target), cutOut, style);
-    return out;
+    return picture;
 }
 
 void PreviewWorker::renderFrame(const MediaFrame& frame, QSize target, QRectF cutOut,

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QThread>
 
+#include <array>
 #include <optional>
 
 namespace tavrin {
@@ -55,10 +56,15 @@ class PreviewWorker : public QObject {
     Q_OBJECT
   public:
     using QObject::QObject;
-    static QImage render(const MediaFrame& frame, QSize target, QRectF cutOut, QColor corners);
+    QImage render(const MediaFrame& frame, QSize target, QRectF cutOut, QColor corners);
     void renderFrame(const MediaFrame& frame, QSize target, QRectF cutOut, QColor corners);
   Q_SIGNALS:
     void rendered(const QImage& picture, QRectF cutOut);
+
+  private:
+    // The view holds the picture on screen and the one in flight may be held by the queued
+    // signal: a third is free to render into.
+    std::array<QImage, 3> buffers_;
 };
 
 } // namespace tavrin

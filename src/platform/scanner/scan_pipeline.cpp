@@ -24,11 +24,12 @@ ScanPipeline::~ScanPipeline() {
     delete worker_;
 }
 
-void ScanPipeline::offer(const MediaFrame& frame) {
+void ScanPipeline::offer(const MediaFrame& frame, const ScanArea& area) {
     if (paused_ || busy_ || !frame.isValid()) return;
     busy_ = true;
     QMetaObject::invokeMethod(
-        worker_, [worker = worker_, frame, ticket = ticket_] { worker->decode(frame, ticket); },
+        worker_,
+        [worker = worker_, frame, area, ticket = ticket_] { worker->decode(frame, area, ticket); },
         Qt::QueuedConnection);
 }
 

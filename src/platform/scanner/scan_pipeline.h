@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scanner/barcode_decoder.h"
 #include "platform/scanner/media_frame.h"
 #include "platform/scanner/repeat_filter.h"
 #include "platform/scanner/scan_result.h"
@@ -25,8 +26,9 @@ class ScanPipeline : public QObject {
     // Stops the worker thread and waits for the decode in progress to finish.
     ~ScanPipeline() override;
 
-    // A new frame: decoded unless paused or a decode is running.
-    void offer(const MediaFrame& frame);
+    // A new frame: decoded unless paused or a decode is running. `area`: the view and its
+    // cut-out, so that only the part of the frame under it (and a band around) is read.
+    void offer(const MediaFrame& frame, const ScanArea& area = {});
 
     // While paused, frames are not decoded and a decode already running is not reported.
     void setPaused(bool paused);

@@ -24,18 +24,11 @@ QRectF coverRect(QSizeF picture, QSizeF area) {
             scaled.width(), scaled.height()};
 }
 
-void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const Style& style) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+namespace {
 
-    QPainterPath mask;
-    mask.setFillRule(Qt::OddEvenFill);
-    mask.addRect(area);
-    mask.addRoundedRect(cutOut, kCornerRadius, kCornerRadius);
-    painter.fillPath(mask, style.mask);
-
-    // Each mark follows the cut-out's rounded corner and runs kCornerLength along both
-    // edges from the corner point.
+// Each mark follows the cut-out's rounded corner and runs kCornerLength along both edges
+// from the corner point.
+QPainterPath cornerMarks(const QRectF& cutOut) {
     const qreal r = kCornerRadius, len = kCornerLength;
     const qreal l = cutOut.left(), t = cutOut.top(), rt = cutOut.right(), b = cutOut.bottom();
     QPainterPath marks;
@@ -55,13 +48,41 @@ void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const St
     marks.lineTo(l + r, b);
     marks.arcTo(l, b - 2 * r, 2 * r, 2 * r, 270, -90);
     marks.lineTo(l, b - len);
+    return marks;
+}
+
+void drawCornerMarks(QPainter& painter, const QRectF& cutOut, const Style& style) {
     if (!style.corners.isValid()) return;
     QPen pen(style.corners, style.cornerWidth);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(marks);
+    painter.drawPath(cornerMarks(cutOut));
+}
 
+} // namespace
+
+void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const Style& style) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath mask;
+    mask.setFillRule(Qt::OddEvenFill);
+    mask.addRect(area);
+    mask.addRoundedRect(cutOut, kCornerRadius, kCornerRadius);
+    painter.fillPath(mask, style.mask);
+    drawCornerMarks(painter, cutOut, style);
+    painter.restore();
+}
+
+void paintCutOutCorners(QPainter& painter, const QRectF& cutOut, const Style& style) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath mask;
+    mask.setFillRule(Qt::OddEvenFill);
+    mask.addRect(cutOut);
+    mask.addRoundedRect(cutOut, kCornerRadius, kCornerRadius);
+    painter.fillPath(mask, style.mask);
+    drawCornerMarks(painter, cutOut, style);
     painter.restore();
 }
 

@@ -39,6 +39,11 @@ QRectF coverRect(QSizeF picture, QSizeF area);
 // Darkens `area` outside the rounded cut-out and draws its four corner marks.
 void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const Style& style = {});
 
+// What `paint` adds to a picture already darkened outside the cut-out's square: the mask
+// in the square's corners, outside their rounding, and the corner marks. It touches only
+// the pixels near the four corners.
+void paintCutOutCorners(QPainter& painter, const QRectF& cutOut, const Style& style = {});
+
 } // namespace ScannerOverlay
 
 } // namespace tavrin

@@ -95,7 +95,7 @@ QString ScannerView::placeholderText() const {
 void ScannerView::onFrame(const MediaFrame& frame) {
     // A paused view keeps its last picture, as a paused camera would.
     if (paused_ || !frame.isValid()) return;
-    pipeline_->offer(frame);
+    pipeline_->offer(frame, ScanArea{QSizeF(size()), cutOutRect()});
     const bool first = !frame_.isValid();
     frame_ = frame;
     renderPreview();

@@ -67,7 +67,8 @@ class ScannerViewTest : public QObject {
     void initTestCase() { qRegisterMetaType<ScanResult>(); }
 
     // Codes as a camera would see them: small, off-centre, turned, noisy, in the pixel
-    // formats cameras deliver, through a real video sink and the worker thread.
+    // formats cameras deliver, through a real video sink and the worker thread. The view
+    // is 640x480, so its cut-out with the band read around it covers x 302..978 of the frame.
     void readsCodesFromFrames_data() {
         QTest::addColumn<BarcodeFormat>("format");
         QTest::addColumn<QString>("text");
@@ -77,10 +78,10 @@ class ScannerViewTest : public QObject {
         QTest::addColumn<PF>("pixelFormat");
         QTest::addColumn<QString>("formatName");
         const QString card = QStringLiteral("4000123412341234");
-        QTest::newRow("QR small off-centre") << BarcodeFormat::QRCode << card << QPointF(260, 180)
+        QTest::newRow("QR small off-centre") << BarcodeFormat::QRCode << card << QPointF(470, 250)
                                              << 0 << 0 << PF::Format_BGRX8888 << "QRCode";
         QTest::newRow("QR turned 90")
-            << BarcodeFormat::QRCode << QStringLiteral("TICKET-2024-000417") << QPointF(1000, 500)
+            << BarcodeFormat::QRCode << QStringLiteral("TICKET-2024-000417") << QPointF(880, 500)
             << 90 << 0 << PF::Format_BGRX8888 << "QRCode";
         QTest::newRow("QR noisy, YUV420P") << BarcodeFormat::QRCode << card << QPointF(900, 240)
                                            << 0 << 40 << PF::Format_YUV420P << "QRCode";
@@ -94,14 +95,14 @@ class ScannerViewTest : public QObject {
         QTest::newRow("Code 39") << BarcodeFormat::Code39 << QStringLiteral("CARD42")
                                  << QPointF(640, 200) << 0 << 10 << PF::Format_YUV420P << "Code39";
         QTest::newRow("EAN-13 noisy")
-            << BarcodeFormat::EAN13 << QStringLiteral("4006381333931") << QPointF(500, 400) << 0
+            << BarcodeFormat::EAN13 << QStringLiteral("4006381333931") << QPointF(600, 400) << 0
             << 30 << PF::Format_BGRX8888 << "EAN-13";
         QTest::newRow("EAN-8") << BarcodeFormat::EAN8 << QStringLiteral("96385074")
                                << QPointF(800, 300) << 0 << 0 << PF::Format_NV12 << "EAN-8";
         QTest::newRow("UPC-A") << BarcodeFormat::UPCA << QStringLiteral("036000291452")
                                << QPointF(640, 360) << 0 << 0 << PF::Format_BGRX8888 << "UPC-A";
         QTest::newRow("ITF") << BarcodeFormat::ITF << QStringLiteral("12345678901231")
-                             << QPointF(600, 400) << 0 << 0 << PF::Format_BGRX8888 << "ITF";
+                             << QPointF(640, 400) << 0 << 0 << PF::Format_BGRX8888 << "ITF";
     }
     void readsCodesFromFrames() {
         QFETCH(BarcodeFormat, format);
@@ -179,7 +180,7 @@ class ScannerViewTest : public QObject {
         ScannerView view(nullptr, RepeatFilter{});
         QSignalSpy scanned(&view, &ScannerView::codeScanned);
         const QImage frame =
-            BarcodeFrames::composeFrame(code, {QPointF(330, 420), rotation, 20, 3});
+            BarcodeFrames::composeFrame(code, {QPointF(500, 420), rotation, 20, 3});
         QVERIFY(feedAndWait(view, BarcodeFrames::toVideoFrame(frame)));
         QCOMPARE(scanned.size(), 1);
         QCOMPARE(scanned.at(0).at(0).value<ScanResult>().text, text);
