@@ -34,6 +34,16 @@ struct Terminal : AppHarness {
         auto* notice = qobject_cast<SnackBar*>(app.overlays().notice());
         return notice ? notice->message() : QString();
     }
+    // Stacked above the screen on display (a layer shown as the screen changed must not end
+    // up beneath the new screen).
+    bool aboveTheScreen(const QWidget* layer) const {
+        const QObjectList order = app.window().children();
+        const qsizetype screen = order.indexOf(app.window().centralWidget());
+        const QWidget* top = layer;
+        while (top && top->parentWidget() != &app.window())
+            top = top->parentWidget();
+        return top && order.indexOf(top) > screen;
+    }
     bool signedOut() {
         return !stores.prefs().contains(PrefKeys::isLoggedIn) &&
                !stores.prefs().contains(PrefKeys::userName) &&
@@ -82,6 +92,7 @@ class SessionEndTest : public QObject {
         }
         QTRY_COMPARE(t.router().currentRoute(), Routes::login);
         QTRY_COMPARE(t.noticeText(), kEnded);
+        QTRY_VERIFY(t.aboveTheScreen(t.overlays().notice()));
         QVERIFY(t.signedOut());
         QCOMPARE(t.overlays().count(), 0); // no second dialog
     }
@@ -113,6 +124,9 @@ class SessionEndTest : public QObject {
         QTRY_COMPARE(t.overlays().count(), 1);
         auto* dialog = qobject_cast<AlertDialog*>(t.overlays().top()->content());
         QVERIFY(dialog);
+        // Shown as the login screen replaced the last one, yet above it.
+        QTRY_VERIFY(qobject_cast<Login*>(t.router().currentScreen()));
+        QVERIFY(t.aboveTheScreen(dialog));
         const auto labels = dialog->findChildren<QLabel*>();
         QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* l) {
             return l->text() == SessionEnd::kTokenKeptMessage;

@@ -1,11 +1,14 @@
 #include "platform/overlay/overlay_host.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace tavrin {
 
@@ -259,6 +262,19 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
         for (const auto& o : stack_)
             if (o) o->setGeometry(window_->rect());
         placeNotice();
+    }
+    // A screen that comes after a layer (a dialog or notice shown as the screen changes, such
+    // as at the end of a session) is stacked on top of it: the layers go back above.
+    if (watched == window_ && event->type() == QEvent::ChildAdded) {
+        auto* child = static_cast<QChildEvent*>(event)->child();
+        const bool ours = std::any_of(stack_.begin(), stack_.end(),
+                                      [child](const QPointer<Overlay>& o) { return o == child; }) ||
+                          child == notice_;
+        if (!ours && child->isWidgetType()) {
+            for (const auto& o : stack_)
+                if (o) o->raise();
+            if (notice_) notice_->raise();
+        }
     }
     return QObject::eventFilter(watched, event);
 }
