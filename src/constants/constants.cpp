@@ -31,8 +31,13 @@ namespace {
 
 // A 401 means the backend no longer takes the session's token, whatever the call was: the
 // caller still fails as usual, and the session's end is reported once the failure is shown.
-void noteRejection(const ApiException& e) {
-    if (e.status() == 401) SessionRejections::instance().report();
+template <typename T> QCoro::Task<T> reportingRejection(QCoro::Task<T> call) {
+    try {
+        co_return co_await std::move(call);
+    } catch (const ApiException& e) {
+        if (e.status() == 401) SessionRejections::instance().report();
+        throw;
+    }
 }
 
 } // namespace
@@ -41,38 +46,24 @@ QCoro::Task<json::Json> ApiRequest::get(QString baseUrl, QString path, int expec
                                         QString failureText) {
     const QUrl url(baseUrl + path);
     HttpHeaders headers = co_await ApiConstants::buildAuthHeaders(baseUrl);
-    try {
-        co_return co_await getJson(url, std::move(headers), expectedStatus, std::move(failureText));
-    } catch (const ApiException& e) {
-        noteRejection(e);
-        throw;
-    }
+    co_return co_await reportingRejection(
+        getJson(url, std::move(headers), expectedStatus, std::move(failureText)));
 }
 
 QCoro::Task<json::Json> ApiRequest::post(QString baseUrl, QString path, QByteArray body,
                                          int expectedStatus, QString failureText) {
     const QUrl url(baseUrl + path);
     HttpHeaders headers = co_await ApiConstants::buildAuthHeaders(baseUrl);
-    try {
-        co_return co_await postJson(url, std::move(headers), std::move(body), expectedStatus,
-                                    std::move(failureText));
-    } catch (const ApiException& e) {
-        noteRejection(e);
-        throw;
-    }
+    co_return co_await reportingRejection(
+        postJson(url, std::move(headers), std::move(body), expectedStatus, std::move(failureText)));
 }
 
 QCoro::Task<> ApiRequest::postIgnoringAnswer(QString baseUrl, QString path, QByteArray body,
                                              int expectedStatus, QString failureText) {
     const QUrl url(baseUrl + path);
     HttpHeaders headers = co_await ApiConstants::buildAuthHeaders(baseUrl);
-    try {
-        co_await postExpectingStatus(url, std::move(headers), std::move(body), expectedStatus,
-                                     std::move(failureText));
-    } catch (const ApiException& e) {
-        noteRejection(e);
-        throw;
-    }
+    co_await reportingRejection(postExpectingStatus(url, std::move(headers), std::move(body),
+                                                    expectedStatus, std::move(failureText)));
 }
 
 } // namespace tavrin

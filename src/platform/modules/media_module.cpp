@@ -86,14 +86,22 @@ std::optional<PixelView> viewOf(const QVideoFrame& f) {
     }
 }
 
-bool withPixels(const MediaFrame& frame, const std::function<void(const PixelView&)>& read) {
+// Maps the frame for reading, hands `read` what `describe` makes of the mapped frame, and
+// unmaps it; false when the frame cannot be mapped or described.
+template <typename View>
+bool readMapped(const MediaFrame& frame, std::optional<View> (*describe)(const QVideoFrame&),
+                const std::function<void(const View&)>& read) {
     if (!frame.isValid()) return false;
     QVideoFrame f = frame.as<QVideoFrame>(); // shallow copy: map() is not const
     if (!f.map(QVideoFrame::ReadOnly)) return false;
-    const std::optional<PixelView> view = viewOf(f);
+    const std::optional<View> view = describe(f);
     if (view) read(*view);
     f.unmap();
     return view.has_value();
+}
+
+bool withPixels(const MediaFrame& frame, const std::function<void(const PixelView&)>& read) {
+    return readMapped<PixelView>(frame, viewOf, read);
 }
 
 QImage frameToImage(const MediaFrame& frame) {
@@ -149,13 +157,7 @@ std::optional<FramePlanes> planesOf(const QVideoFrame& f) {
 }
 
 bool withPlanes(const MediaFrame& frame, const std::function<void(const FramePlanes&)>& read) {
-    if (!frame.isValid()) return false;
-    QVideoFrame f = frame.as<QVideoFrame>(); // shallow copy: map() is not const
-    if (!f.map(QVideoFrame::ReadOnly)) return false;
-    const std::optional<FramePlanes> planes = planesOf(f);
-    if (planes) read(*planes);
-    f.unmap();
-    return planes.has_value();
+    return readMapped<FramePlanes>(frame, planesOf, read);
 }
 
 // The picture as a CPU video frame in the 32-bit RGB layout the decoder reads in place.

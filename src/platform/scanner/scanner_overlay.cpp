@@ -60,30 +60,28 @@ void drawCornerMarks(QPainter& painter, const QRectF& cutOut, const Style& style
     painter.drawPath(cornerMarks(cutOut));
 }
 
-} // namespace
-
-void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const Style& style) {
+// The mask over `outer` with the rounded cut-out left clear, then the corner marks.
+void paintMaskAndMarks(QPainter& painter, const QRectF& outer, const QRectF& cutOut,
+                       const Style& style) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath mask;
     mask.setFillRule(Qt::OddEvenFill);
-    mask.addRect(area);
+    mask.addRect(outer);
     mask.addRoundedRect(cutOut, kCornerRadius, kCornerRadius);
     painter.fillPath(mask, style.mask);
     drawCornerMarks(painter, cutOut, style);
     painter.restore();
 }
 
+} // namespace
+
+void paint(QPainter& painter, const QRectF& area, const QRectF& cutOut, const Style& style) {
+    paintMaskAndMarks(painter, area, cutOut, style);
+}
+
 void paintCutOutCorners(QPainter& painter, const QRectF& cutOut, const Style& style) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath mask;
-    mask.setFillRule(Qt::OddEvenFill);
-    mask.addRect(cutOut);
-    mask.addRoundedRect(cutOut, kCornerRadius, kCornerRadius);
-    painter.fillPath(mask, style.mask);
-    drawCornerMarks(painter, cutOut, style);
-    painter.restore();
+    paintMaskAndMarks(painter, cutOut, cutOut, style);
 }
 
 } // namespace ScannerOverlay
