@@ -387,23 +387,36 @@ class PaintCounter : public QObject {
 
 // The whole process while a scan screen of the application root shows a camera: pre-made
 // 1280x720 NV12 frames (as a driver hands them over: no video decoding is counted) reach
-// the screen's sink 30 times a second through a camera that the screen started, first
-// with no code in view, then with one code held in the cut-out. The figure is the
-// process's CPU time over wall time, in per cent of one core.
-// Returns the highest share of the four phases.
+// the screen's sink 30 times a second through a camera that the screen started: first with
+// no code in view, the camera facing a still counter (one scene, the noise new in each
+// frame), then a busy one (things moving everywhere: every frame another scene), then with
+// one code held in the cut-out over that busy scene. The figure is the process's CPU time
+// over wall time, in per cent of one core. Returns the highest share of the phases.
 double cpuShare(int seconds) {
     double highest = 0;
     constexpr int kDistinct = 30; // a camera's noise differs from frame to frame
-    std::vector<QVideoFrame> empty, held;
+    std::vector<QVideoFrame> still, busy, held;
     const QImage code =
         BarcodeFrames::renderCode(ZXing::BarcodeFormat::QRCode, "JAZZBENCH1000001", 4);
+    const QImage counter = BarcodeFrames::emptyFrame({1280, 720}, 0, 0);
     for (int i = 0; i < kDistinct; ++i) {
-        empty.push_back(BarcodeFrames::toVideoFrame(
+        still.push_back(BarcodeFrames::toVideoFrame(
+            BarcodeFrames::withNoise(counter, 20, quint32(i)), PF::Format_NV12));
+        busy.push_back(BarcodeFrames::toVideoFrame(
             BarcodeFrames::emptyFrame({1280, 720}, 20, quint32(i)), PF::Format_NV12));
         held.push_back(BarcodeFrames::toVideoFrame(
             BarcodeFrames::composeFrame(code, {QPointF(640, 360), 0, 20, quint32(100 + i)}),
             PF::Format_NV12));
     }
+    struct Phase {
+        const char* name;   // as printed
+        const char* figure; // in the summary
+        const std::vector<QVideoFrame>* frames;
+        double target;
+    };
+    const Phase phases[] = {{"no code in view, still scene", "no code, still scene", &still, 15},
+                            {"no code in view, busy scene", "no code, busy scene", &busy, 15},
+                            {"a code held in view", "code held", &held, 20}};
     struct Screen {
         const char* name;
         QString route;
@@ -443,8 +456,8 @@ double cpuShare(int seconds) {
             QObject::connect(view, &ScannerView::frameDecoded, view, [&] { ++decoded; });
         };
         follow();
-        for (bool withCode : {false, true}) {
-            const auto& frames = withCode ? held : empty;
+        for (const Phase& phase : phases) {
+            const auto& frames = *phase.frames;
             decoded = 0;
             painted.paints = 0;
             int pushed = 0;
@@ -494,12 +507,12 @@ double cpuShare(int seconds) {
                             qPrintable(parts.join(QStringLiteral(", "))));
             std::printf("%s, %s: %.1f %% of one core; %d frames in, %d decoded, %d painted; "
                         "%d requests\n",
-                        screen.name, withCode ? "a code held in view" : "no code in view", share,
-                        pushed, decoded, painted.paints, h.backend.requestCount());
-            const double target = withCode ? 20 : 15;
+                        screen.name, phase.name, share, pushed, decoded, painted.paints,
+                        h.backend.requestCount());
+            const double target = phase.target;
             std::printf("SUMMARY\tscanner CPU at 30 fps 1280x720, %s, %s\t%.1f %%\t<= %.0f "
                         "%%\t%s\n",
-                        screen.name, withCode ? "code held" : "no code", share, target,
+                        screen.name, phase.figure, share, target,
                         share <= target ? "met" : "not met");
             highest = std::max(highest, share);
         }
@@ -612,9 +625,20 @@ void breakdown(QSize viewSize) {
             }));
     }
     FrameReader reader;
-    reader.read(empty[0], area, FrameReader::Clock::now());
-    row("unchanged frame: compared and skipped",
-        cpuPerCall(n, [&](int) { reader.read(empty[0], area, FrameReader::Clock::now()); }));
+    // A still scene: the first frame is read, the rest (noise only) are measured and let go;
+    // one moment for all, so no thorough read comes due.
+    std::vector<MediaFrame> still;
+    const QImage counter = BarcodeFrames::emptyFrame({1280, 720}, 0, 0);
+    for (int i = 0; i < kDistinct; ++i) {
+        keep.push_back(BarcodeFrames::toVideoFrame(
+            BarcodeFrames::withNoise(counter, 20, quint32(i)), PF::Format_NV12));
+        still.push_back(MediaFrame::wrap(keep.back()));
+    }
+    const auto now = FrameReader::Clock::now();
+    reader.read(still[0], area, now);
+    row("still scene: measured, not read again", cpuPerCall(n, [&](int i) {
+            reader.read(still[size_t(1 + i % (kDistinct - 1))], area, now);
+        }));
     PreviewWorker preview;
     QImage shown;
     row("preview: conversion, scaling and mask in one pass", cpuPerCall(n, [&](int i) {

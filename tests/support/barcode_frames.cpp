@@ -76,6 +76,11 @@ QImage emptyFrame(QSize size, int noise, quint32 seed) {
     return frame;
 }
 
+QImage withNoise(QImage picture, int noise, quint32 seed) {
+    addNoise(picture, noise, seed);
+    return picture;
+}
+
 QImage composeFrame(const QImage& code, const Placement& placement, QSize size) {
     QImage frame = emptyFrame(size, 0, placement.seed);
     QPainter p(&frame);

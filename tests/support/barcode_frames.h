@@ -30,6 +30,9 @@ struct Placement {
 QImage composeFrame(const QImage& code, const Placement& placement, QSize size = {1280, 720});
 // The same background without a code.
 QImage emptyFrame(QSize size = {1280, 720}, int noise = 0, quint32 seed = 7);
+// `picture` with +-`noise` grey levels of noise drawn from `seed`: the next frame a camera
+// gives of a scene that has not changed.
+QImage withNoise(QImage picture, int noise, quint32 seed);
 
 // Packs `image` into a CPU video frame: an RGB format straight from the image, or the
 // YUV formats (YUV420P, NV12) that cameras give, with the picture in the luma plane.

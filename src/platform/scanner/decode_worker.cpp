@@ -2,55 +2,68 @@
 
 #include "platform/scanner/barcode_module_api.h"
 
-#include <algorithm>
-#include <cstring>
+#include <cstdlib>
 
 namespace tavrin {
 
-namespace {
-
-// Every this many pixels of every this many rows are compared: enough for a hand, a card
-// or a camera's noise to change some of them, and a few thousand bytes for a whole region.
-constexpr int kSampleGrid = 8;
-
-void sampleInto(const PixelView& v, std::vector<uchar>& out) {
-    out.clear();
-    for (int y = kSampleGrid / 2; y < v.height; y += kSampleGrid) {
-        const uchar* row = v.bits + qsizetype(y) * v.bytesPerLine;
-        for (int x = kSampleGrid / 2; x < v.width; x += kSampleGrid) {
-            const uchar* p = row + qsizetype(x) * v.bytesPerPixel;
-            // All four bytes of a packed RGB pixel, the grey byte otherwise.
-            out.insert(out.end(), p, p + (v.layout == PixelView::Layout::Lum ? 1 : 4));
+void SceneCells::measure(const PixelView& v) {
+    // Every other pixel of every other row: 4 x 4 samples a cell. Packed RGB is judged by
+    // one of its bytes, which is as good a picture of the scene as the grey.
+    constexpr int kGrid = 2, kSamples = kCell / kGrid;
+    const int channel = v.layout == PixelView::Layout::Lum ? 0 : 1;
+    columns_ = v.width / kCell;
+    rows_ = v.height / kCell;
+    brightness_.assign(size_t(columns_) * size_t(rows_), 0);
+    detail_.assign(brightness_.size(), 0);
+    std::vector<int> above(size_t(columns_) * kSamples), here(above.size());
+    for (int sy = 0; sy < rows_ * kSamples; ++sy) {
+        const uchar* row = v.bits + qsizetype(sy * kGrid) * v.bytesPerLine + channel;
+        const size_t cellRow = size_t(sy / kSamples) * size_t(columns_);
+        for (int sx = 0; sx < columns_ * kSamples; ++sx) {
+            const int p = row[qsizetype(sx * kGrid) * v.bytesPerPixel];
+            here[size_t(sx)] = p;
+            const size_t cell = cellRow + size_t(sx / kSamples);
+            brightness_[cell] += p;
+            if (sx % kSamples) detail_[cell] += std::abs(p - here[size_t(sx) - 1]);
+            if (sy % kSamples) detail_[cell] += std::abs(p - above[size_t(sx)]);
         }
+        std::swap(above, here);
     }
 }
 
-} // namespace
-
-bool FrameReader::sameAsLast(const PixelView& view, const DecodeRegion& region) {
-    sampleInto(view, samples_);
-    const bool same = haveLast_ && region == lastRegion_ && samples_ == previous_;
-    std::swap(samples_, previous_);
-    lastRegion_ = region;
-    return same;
+bool SceneCells::sameSceneAs(const SceneCells& other) const {
+    if (isEmpty() || columns_ != other.columns_ || rows_ != other.rows_) return false;
+    int changed = 0;
+    for (size_t i = 0; i < brightness_.size() && changed < kChangedCells; ++i)
+        changed += std::abs(brightness_[i] - other.brightness_[i]) > kBrightnessChange ||
+                   std::abs(detail_[i] - other.detail_[i]) > kDetailChange;
+    return changed < kChangedCells;
 }
 
 FrameReader::Outcome FrameReader::read(const PixelView& view, const DecodeRegion& region,
                                        Clock::time_point now) {
     Outcome out;
-    if (sameAsLast(view, region)) {
-        out.result = lastResult_;
+    scene_.measure(view);
+    const bool still = region == lastRegion_ && scene_.sameSceneAs(lastRead_);
+    const bool thoroughDue = !lastThorough_ || now - *lastThorough_ >= kThoroughEvery;
+    if (still) {
+        // The scene last read, with a camera's noise on it: what was read then is still
+        // there, or still is not, so the quick read is not made again. A code that only a
+        // thorough read finds, held still, is still looked for as often as ever.
         out.reused = true;
-        return out;
+        out.result = lastResult_;
+        if (out.result || !thoroughDue) return out;
+    } else {
+        out.result = BarcodeDecoder::read(view, false);
+        std::swap(scene_, lastRead_);
+        lastRegion_ = region;
     }
-    out.result = BarcodeDecoder::read(view, false);
-    if (!out.result && (!lastThorough_ || now - *lastThorough_ >= kThoroughEvery)) {
+    if (!out.result && thoroughDue) {
         lastThorough_ = now;
         out.thorough = true;
         out.result = BarcodeDecoder::read(view, true);
     }
     lastResult_ = out.result;
-    haveLast_ = true;
     return out;
 }
 

@@ -31,14 +31,14 @@ QPointF viewToFrame(QPointF p, QSizeF view, QSizeF frame) {
     return (p - shown.topLeft()) * (frame.width() / shown.width());
 }
 
-// The preview of `frame` at `size`, nothing darkened.
-QImage previewOf(const QVideoFrame& frame, QSize size) {
+// The preview of `frame` at `size`, darkened outside `cutOut` (by default nothing is).
+QImage previewOf(const QVideoFrame& frame, QSize size, QRectF cutOut = {}) {
     QImage picture;
     const auto* media = mediaModule();
     if (!media) return picture;
+    if (cutOut.isNull()) cutOut = QRectF(QPointF(), size);
     media->withPlanes(MediaFrame::wrap(frame), [&](const FramePlanes& planes) {
-        PreviewPicture::render(planes, size, QRectF(QPointF(), size), QColor(0, 0, 0, 140),
-                               picture);
+        PreviewPicture::render(planes, size, cutOut, QColor(0, 0, 0, 140), picture);
     });
     return picture;
 }
@@ -172,33 +172,65 @@ class ScanRegionTest : public QObject {
         QVERIFY(BarcodeDecoder::decode(frame).has_value());
     }
 
-    // A frame showing the same pixels as the last one is not read again: its result is
-    // the last one's. Any change, or another region, reads anew.
-    void aFrameLikeTheLastIsNotReadAgain() {
-        const QImage code = BarcodeFrames::composeFrame(
-            BarcodeFrames::renderCode(BarcodeFormat::QRCode, "4000123412341234"),
-            {QPointF(640, 360), 0, 10, 5});
-        const QImage a = code.convertToFormat(QImage::Format_Grayscale8);
-        QImage b = a.copy();
-        const QImage empty = BarcodeFrames::emptyFrame({1280, 720}, 10, 5)
-                                 .convertToFormat(QImage::Format_Grayscale8);
-        const DecodeRegion whole{QRect(0, 0, 1280, 720), 1};
+    // A frame of the scene last read, with a camera's fresh noise on it, is not read
+    // quickly again: its result is the last one's. A code coming into view, the same code
+    // coming into focus, or another region is read anew; a still scene showing no code is
+    // still read thoroughly every kThoroughEvery.
+    void aFrameOfTheSceneLastReadIsNotReadAgain() {
+        const QImage code = BarcodeFrames::renderCode(BarcodeFormat::QRCode, "4000123412341234");
+        const QImage scene = BarcodeFrames::emptyFrame({1280, 720}, 0, 5);
+        const QImage sharp = BarcodeFrames::composeFrame(code, {QPointF(640, 360), 0, 0, 5});
+        // Out of focus: the same light and dark where they were, no edge left to read.
+        const QImage blurred =
+            sharp.scaled(320, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .scaled(1280, 720, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage nextTicket = BarcodeFrames::composeFrame(
+            BarcodeFrames::renderCode(BarcodeFormat::QRCode, "4000123412341235"),
+            {QPointF(640, 360), 0, 0, 5});
+        quint32 seed = 0;
+        auto frame = [&](const QImage& picture) {
+            return BarcodeFrames::withNoise(picture, 20, ++seed)
+                .convertToFormat(QImage::Format_Grayscale8);
+        };
+        const DecodeRegion region{QRect(400, 120, 480, 480), 1};
+        auto at = [&](const QImage& grey) {
+            return greyView(grey).part(region.rect.x(), region.rect.y(), region.rect.width(),
+                                       region.rect.height());
+        };
         const auto t0 = FrameReader::Clock::now();
         FrameReader reader;
-        const auto first = reader.read(greyView(a), whole, t0);
-        QVERIFY(first.result && !first.reused);
-        const auto again = reader.read(greyView(b), whole, t0 + 33ms);
-        QVERIFY(again.reused);
-        QCOMPARE(again.result->text, first.result->text);
-        const auto otherRegion = reader.read(greyView(b), {QRect(0, 0, 1280, 720), 2}, t0 + 66ms);
-        QVERIFY(!otherRegion.reused);
-        const auto gone = reader.read(greyView(empty), whole, t0 + 100ms);
-        QVERIFY(!gone.reused);
-        QVERIFY(!gone.result);
-        // One changed pixel on the sampling grid is a new picture.
-        QImage c = empty.copy();
-        c.scanLine(4)[4] ^= 0x40;
-        QVERIFY(!reader.read(greyView(c), whole, t0 + 133ms).reused);
+        const QImage f1 = frame(scene), f2 = frame(scene), f3 = frame(blurred), f4 = frame(blurred),
+                     f5 = frame(sharp), f6 = frame(sharp), f7next = frame(nextTicket),
+                     f7 = frame(scene), f8 = frame(scene), f9 = frame(scene);
+        QVERIFY(!reader.read(at(f1), region, t0).reused);
+        const auto noiseOnly = reader.read(at(f2), region, t0 + 33ms);
+        QVERIFY(noiseOnly.reused && !noiseOnly.result && !noiseOnly.thorough);
+        QVERIFY(!reader.read(at(f3), region, t0 + 66ms).reused); // something came into view
+        const auto unreadable = reader.read(at(f4), region, t0 + 100ms);
+        QVERIFY(unreadable.reused && !unreadable.result);
+        const auto focused = reader.read(at(f5), region, t0 + 133ms);
+        QVERIFY(!focused.reused);
+        QVERIFY(focused.result);
+        const auto held = reader.read(at(f6), region, t0 + 166ms);
+        QVERIFY(held.reused);
+        QCOMPARE(held.result->text, focused.result->text);
+        // The next ticket swiped in on a phone held still: only some modules differ.
+        const auto next = reader.read(at(f7next), region, t0 + 183ms);
+        QVERIFY(!next.reused);
+        QVERIFY(next.result);
+        QCOMPARE(next.result->text, QStringLiteral("4000123412341235"));
+        const auto gone = reader.read(at(f7), region, t0 + 200ms);
+        QVERIFY(!gone.reused && !gone.result);
+        const DecodeRegion other{QRect(392, 120, 480, 480), 1};
+        const auto otherRegion = [&](const QImage& grey) {
+            return greyView(grey).part(392, 120, 480, 480);
+        };
+        QVERIFY(!reader.read(otherRegion(f8), other, t0 + 233ms).reused);
+        const auto stillLater =
+            reader.read(otherRegion(f9), other, t0 + 233ms + FrameReader::kThoroughEvery);
+        QVERIFY(stillLater.reused);
+        QVERIFY(stillLater.thorough);
+        QVERIFY(!stillLater.result);
     }
 
     // A linear code away from the middle rows escapes the quick read; the thorough one,
@@ -303,12 +335,17 @@ class ScanRegionTest : public QObject {
             frame.bits(1)[i + 1] = uchar(v);
         }
         frame.unmap();
-        const QImage picture = previewOf(frame, size);
+        // Rows are converted eight pixels at a time and the rest one by one: a cut-out
+        // from x = 3 to 8 gives every row a darkened and a clear run of single pixels and a
+        // darkened run of eight, and both ways must give the same colours.
+        const QImage picture = previewOf(frame, size, QRectF(3, 0, 5, 16));
         QCOMPARE(picture.size(), size);
-        const int off = colourDistance(picture.pixel(8, 8), colour.rgb());
+        const int off = colourDistance(picture.pixel(5, 8), colour.rgb());
         QVERIFY2(off <= 3, qPrintable(QStringLiteral("%1 is off by %2")
-                                          .arg(QColor(picture.pixel(8, 8)).name())
+                                          .arg(QColor(picture.pixel(5, 8)).name())
                                           .arg(off)));
+        QCOMPARE(QColor(picture.pixel(12, 8)), QColor(picture.pixel(1, 8)));
+        QVERIFY(qGray(picture.pixel(12, 8)) < qGray(picture.pixel(5, 8)) || colour == Qt::black);
     }
 
     // The preview with its mask looks as the picture with the mask painted over it does:
