@@ -4,9 +4,9 @@
 // screen with a picture file as the camera: from the first frame showing a code to the verify
 // request arriving at a local HTTP server, at 1280x720 and 1920x1080, with the longest
 // GUI-thread turn meanwhile; and the whole process's CPU share while each scan screen of
-// the application receives camera frames at 30 a second, beside a bare widget that only shows
-// the same frames (the floor any preview pays), and what each stage costs a frame. Run from a
-// release build:
+// the application receives camera frames at 30 a second (a still scene, a busy one, a code
+// held), beside a bare widget that only shows the same frames (the floor any preview pays),
+// and what each stage costs a frame. Run from a release build:
 //   build/release/bench/bench_scanner [gui-stall | end-to-end | cpu [s] | floor [s] | breakdown]
 #include "app/router.h"
 #include "app/tavrin_app.h"
