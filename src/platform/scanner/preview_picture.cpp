@@ -52,7 +52,7 @@ void convertScalar(const YuvSpan& s, const YuvCoefficients& c, int from, int to)
         return uint((std::clamp(value >> 6, 0, 255) * s.keep256 + 128) >> 8);
     };
     for (int i = from; i < to; ++i) {
-        const int luma = (((int(s.y[i]) - c.yOffset) * 128 * c.yScale >> 16) << 1) + 32;
+        const int luma = ((int(s.y[i]) - c.yOffset) * 128 * c.yScale >> 16) * 2 + 32;
         const int cu = int(s.u[i]) - 128, cv = int(s.v[i]) - 128;
         s.out[i] = 0xff000000u | channel(luma + c.rv * cv) << 16 |
                    channel(luma + c.gu * cu + c.gv * cv) << 8 | channel(luma + c.bu * cu);

@@ -302,6 +302,8 @@ class ScanRegionTest : public QObject {
                                              << 128 << 128 << QColor(255, 255, 255);
         QTest::newRow("BT.601 video, black")
             << F::ColorSpace_BT601 << F::ColorRange_Video << 16 << 128 << 128 << QColor(0, 0, 0);
+        QTest::newRow("BT.601 video, below black")
+            << F::ColorSpace_BT601 << F::ColorRange_Video << 5 << 128 << 128 << QColor(0, 0, 0);
         QTest::newRow("BT.601 video, red")
             << F::ColorSpace_BT601 << F::ColorRange_Video << 81 << 90 << 240 << QColor(255, 0, 0);
         QTest::newRow("BT.709 video, red")
