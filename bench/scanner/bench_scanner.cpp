@@ -71,6 +71,13 @@ void print(const char* what, const Stats& s, const char* unit = "ms") {
                 s.p95, unit, s.max, unit);
 }
 
+// A camera facing a still counter: one scene, its noise drawn anew for frame `i`.
+QVideoFrame stillCounterFrame(int i) {
+    static const QImage counter = BarcodeFrames::emptyFrame({1280, 720}, 0, 0);
+    return BarcodeFrames::toVideoFrame(BarcodeFrames::withNoise(counter, 20, quint32(i)),
+                                       PF::Format_NV12);
+}
+
 // Codes around the middle of the frame, where the cut-out of the views below lies.
 QImage codeImage(int i) {
     const std::string text = "4000123412" + std::to_string(340000 + i);
@@ -398,10 +405,8 @@ double cpuShare(int seconds) {
     std::vector<QVideoFrame> still, busy, held;
     const QImage code =
         BarcodeFrames::renderCode(ZXing::BarcodeFormat::QRCode, "JAZZBENCH1000001", 4);
-    const QImage counter = BarcodeFrames::emptyFrame({1280, 720}, 0, 0);
     for (int i = 0; i < kDistinct; ++i) {
-        still.push_back(BarcodeFrames::toVideoFrame(
-            BarcodeFrames::withNoise(counter, 20, quint32(i)), PF::Format_NV12));
+        still.push_back(stillCounterFrame(i));
         busy.push_back(BarcodeFrames::toVideoFrame(
             BarcodeFrames::emptyFrame({1280, 720}, 20, quint32(i)), PF::Format_NV12));
         held.push_back(BarcodeFrames::toVideoFrame(
@@ -509,11 +514,10 @@ double cpuShare(int seconds) {
                         "%d requests\n",
                         screen.name, phase.name, share, pushed, decoded, painted.paints,
                         h.backend.requestCount());
-            const double target = phase.target;
             std::printf("SUMMARY\tscanner CPU at 30 fps 1280x720, %s, %s\t%.1f %%\t<= %.0f "
                         "%%\t%s\n",
-                        screen.name, phase.figure, share, target,
-                        share <= target ? "met" : "not met");
+                        screen.name, phase.figure, share, phase.target,
+                        share <= phase.target ? "met" : "not met");
             highest = std::max(highest, share);
         }
         while (h.overlays().dismissTop()) {
@@ -628,10 +632,8 @@ void breakdown(QSize viewSize) {
     // A still scene: the first frame is read, the rest (noise only) are measured and let go;
     // one moment for all, so no thorough read comes due.
     std::vector<MediaFrame> still;
-    const QImage counter = BarcodeFrames::emptyFrame({1280, 720}, 0, 0);
     for (int i = 0; i < kDistinct; ++i) {
-        keep.push_back(BarcodeFrames::toVideoFrame(
-            BarcodeFrames::withNoise(counter, 20, quint32(i)), PF::Format_NV12));
+        keep.push_back(stillCounterFrame(i));
         still.push_back(MediaFrame::wrap(keep.back()));
     }
     const auto now = FrameReader::Clock::now();

@@ -27,9 +27,10 @@ class SceneCells {
     // grey levels on average over its 16 samples) or its detail by more than
     // kDetailChange: past what +-20 grey levels of noise moves them by (between frames of
     // a still scene, no cell's brightness and at most one cell's detail went that far in
-    // forty pairs). The scene has changed when kChangedCells cells have. So few, because one ticket
-    // swiped for the next on a phone held still changes only the cells where their modules differ,
-    // and one differing module of a small code moves one cell's detail.
+    // forty pairs). The scene has changed when kChangedCells cells have. So few, because
+    // one ticket swiped for the next on a phone held still changes only the cells where
+    // their modules differ, and one differing module of a small code moves one cell's
+    // detail.
     static constexpr int kBrightnessChange = 20 * 16;
     static constexpr int kDetailChange = 450;
     static constexpr int kChangedCells = 4;
