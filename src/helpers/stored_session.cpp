@@ -50,14 +50,13 @@ StoredSession StoredSession::read(const Preferences& prefs) {
     const auto userId = prefs.getString(PrefKeys::userId);
     const auto userEmail = prefs.getString(PrefKeys::userEmail);
     const auto organizationId = prefs.getInt(PrefKeys::organizationId);
-    if (userName && userId && userEmail && organizationId) {
-        session.profile = std::make_shared<const UserProfile>(
-            UserProfile{*userName, *userEmail, *organizationId,
-                        prefs.getBool(PrefKeys::isAdmin).value_or(false),
-                        prefs.getBool(PrefKeys::isSuperAdmin).value_or(false),
-                        featureMapFromStored(prefs.getString(PrefKeys::permissions)),
-                        featureMapFromStored(prefs.getString(PrefKeys::features))});
-    }
+    session.sessionProfile = std::make_shared<const UserProfile>(
+        UserProfile{userName.value_or(QString()), userEmail.value_or(QString()),
+                    organizationId.value_or(0), prefs.getBool(PrefKeys::isAdmin).value_or(false),
+                    prefs.getBool(PrefKeys::isSuperAdmin).value_or(false),
+                    featureMapFromStored(prefs.getString(PrefKeys::permissions)),
+                    featureMapFromStored(prefs.getString(PrefKeys::features))});
+    if (userName && userId && userEmail && organizationId) session.profile = session.sessionProfile;
     const auto programId = prefs.getString(PrefKeys::programId);
     const auto programName = prefs.getString(PrefKeys::programName);
     if (programId && programName)

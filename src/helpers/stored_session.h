@@ -53,9 +53,13 @@ FeatureMap featureMapFromStored(const std::optional<QString>& stored);
 struct StoredSession {
     // A login reached its end and stored the token ("isLoggedIn").
     bool loggedIn = false;
-    // Only when name, user id, e-mail and organization are all stored: a partial profile
-    // would greet a user whose every capture then fails.
+    // Only when name, user id, e-mail and organization are all stored: a submission needs
+    // the whole of it, and a partial one would be sent for a user the backend cannot place.
     UserProfilePtr profile;
+    // The profile the session shows, always built: a name or e-mail that is not stored reads
+    // as empty text and an organization as 0, while the flags and maps that are stored still
+    // count (the menu follows them; a submission asks for `profile`).
+    UserProfilePtr sessionProfile;
     ProgramPtr program;
     EventPtr event;
     std::optional<qint64> stampCounter;

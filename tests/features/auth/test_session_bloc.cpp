@@ -149,17 +149,41 @@ class SessionBlocTest : public QObject {
         QVERIFY(bloc->profile()->features.empty());
     }
 
-    // One rule for every reader: a profile missing one of its keys loads as no one, never as
-    // a half-known user whose captures would then fail.
-    void partialProfileLoadsAsNoOne() {
+    // A profile with a key missing is built from what is stored: the missing text empty, a
+    // missing organization 0, and the flags and maps still count, so the menu follows them.
+    void aProfileWithAKeyMissingKeepsTheOthers_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hasEmail");
+        QTest::addColumn<qint64>("organizationId");
+        QTest::newRow("userName") << PrefKeys::userName << QString() << true << qint64(7);
+        QTest::newRow("userEmail")
+            << PrefKeys::userEmail << QStringLiteral("Lena") << false << qint64(7);
+        QTest::newRow("organizationId")
+            << PrefKeys::organizationId << QStringLiteral("Lena") << true << qint64(0);
+        QTest::newRow("userId") << PrefKeys::userId << QStringLiteral("Lena") << true << qint64(7);
+    }
+    void aProfileWithAKeyMissingKeepsTheOthers() {
+        QFETCH(QString, missing);
+        QFETCH(QString, name);
+        QFETCH(bool, hasEmail);
+        QFETCH(qint64, organizationId);
         test::TestStores stores;
         test::storeProfile(test::loyaltyOnly());
-        stores.prefs().remove(PrefKeys::userId);
+        const QString email = *stores.prefs().getString(PrefKeys::userEmail);
+        QVERIFY(!email.isEmpty());
+        stores.prefs().remove(missing);
         auto bloc = SessionBloc::create();
         bloc->add(FetchUserProfileSession{});
         QTRY_VERIFY(bloc->profile());
-        QCOMPARE(bloc->profile()->name, QString());
-        QVERIFY(bloc->profile()->features.empty());
+        const UserProfile& p = *bloc->profile();
+        QCOMPARE(p.name, name);
+        QCOMPARE(p.email, hasEmail ? email : QString());
+        QCOMPARE(p.organizationId, organizationId);
+        QVERIFY(p.isAdmin);
+        QVERIFY(!p.isSuperAdmin);
+        QCOMPARE(p.features, (FeatureMap{{QStringLiteral("lll"), 1}, {QStringLiteral("eal"), 0}}));
+        QVERIFY(p.permissions.empty());
     }
 };
 

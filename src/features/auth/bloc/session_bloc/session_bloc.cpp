@@ -29,9 +29,8 @@ UserProfilePtr SessionBloc::profile() const {
 QCoro::Task<> SessionBloc::_fetchUserProfile(Emitter emit) {
     const StoredSession stored = SessionStore::read();
     SessionGlobalState state;
-    // A session without a complete profile still loads, as an unnamed user with no feature,
-    // never as a partial one.
-    state.profile = stored.profile ? stored.profile : std::make_shared<const UserProfile>();
+    // Always a profile, also from an empty store: what is stored of it, the rest empty.
+    state.profile = stored.sessionProfile;
     state.stampCounter = stored.stampCounter.value_or(0);
     state.ticketCounter = stored.ticketCounter.value_or(0);
     state.event = stored.event;
