@@ -12,4 +12,14 @@ QString featureKey(FeaturePermissions feature) {
     return {};
 }
 
+QString toString(FeaturePermissions feature) {
+    switch (feature) {
+    case FeaturePermissions::LoyaltyLoader:
+        return QStringLiteral("FeaturePermissions.LoyaltyLoader");
+    case FeaturePermissions::EventAccessLoader:
+        return QStringLiteral("FeaturePermissions.EventAccessLoader");
+    }
+    return {};
+}
+
 } // namespace tavrin

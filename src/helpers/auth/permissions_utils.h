@@ -14,4 +14,7 @@ enum class FeaturePermissions {
 // The key under which the feature is listed ("lll", "eal").
 QString featureKey(FeaturePermissions feature);
 
+// "FeaturePermissions." followed by the member's name.
+QString toString(FeaturePermissions feature);
+
 } // namespace tavrin

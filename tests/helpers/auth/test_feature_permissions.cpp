@@ -9,9 +9,13 @@ Q_DECLARE_METATYPE(tavrin::FeaturePermissions)
 class FeaturePermissionsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void keys() {
+    void keysAndTextForms() {
         QCOMPARE(featureKey(FeaturePermissions::LoyaltyLoader), QStringLiteral("lll"));
         QCOMPARE(featureKey(FeaturePermissions::EventAccessLoader), QStringLiteral("eal"));
+        QCOMPARE(toString(FeaturePermissions::LoyaltyLoader),
+                 QStringLiteral("FeaturePermissions.LoyaltyLoader"));
+        QCOMPARE(toString(FeaturePermissions::EventAccessLoader),
+                 QStringLiteral("FeaturePermissions.EventAccessLoader"));
     }
 
     void rule_data() {
