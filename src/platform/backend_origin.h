@@ -34,10 +34,20 @@ QString backendOriginProblem(const QString& origin);
 struct BackendOrigin {
     QString origin; // the origin to talk to; empty when refused or when none is set
     QString error;  // one line for stderr when refused; the terminal must not start
+    // Where a refusal lies, for a window that shows it to someone without a console: the
+    // file (empty when the refusal is not the file's: --backend, the built-in origin), the
+    // line (0 for the file as a whole) and that line as written (empty when it cannot be
+    // shown as text).
+    QString errorFile;
+    int errorLine = 0;
+    QString errorLineText;
     // `camera=` of the file: the scan screens' camera, by its description; empty when unset.
     QString camera;
     // `scanner-keyboard=`: "us", "as-typed", or empty when unset (then "us").
     QString scannerKeyboard;
+    // `country=`: the installation's home country for phone numbers, as an upper-case ISO
+    // 3166 code ("ZA"); empty when unset.
+    QString country;
     // `fullscreen=true`: the window covers the screen without decorations (a kiosk).
     bool fullscreen = false;
     bool ok() const { return error.isEmpty(); }
@@ -46,15 +56,26 @@ struct BackendOrigin {
     bool unset() const { return ok() && origin.isEmpty(); }
 };
 
-// The origin of this run, and the installation's camera, scanner keyboard and kiosk setting.
-// The configuration file is read only when no option is given, so a person can still start
-// against a known backend while the system file is broken (its other lines then do not apply
-// either). A missing file leaves the build default (none in a package); an unreadable one, a
-// line that is not `key=value`, a key other than `backend`, `camera`, `scanner-keyboard` and
-// `fullscreen`, a key given twice, a refused origin, an empty camera, a scanner keyboard other
-// than "us" and "as-typed" or a fullscreen other than "true" and "false" is an error that names
-// the file and the line. Blank lines and lines starting with '#' are ignored. A build default
-// that is used obeys the same rule as a configured origin.
+// The configuration file is settings text an administrator writes: anything larger is not
+// one (a device, a log, a binary named by mistake), and is refused without being read to its
+// end.
+inline constexpr qsizetype kConfigFileMaxBytes = 64 * 1024;
+inline constexpr qsizetype kConfigLineMaxBytes = 4 * 1024;
+
+// The origin of this run, and the installation's camera, scanner keyboard, home country and
+// kiosk setting. `--backend` (`commandLine`) takes the place of the file's backend= line,
+// which is then not read at all; the file's other lines apply as written, and a refused one
+// still stops the run: a kiosk must not come up windowed, nor a scanner be read by the wrong
+// layout, because its file was half taken. A missing file leaves the build default (none in a
+// package). Refused, with one line naming the file (and the line): an unreadable file, one
+// larger than kConfigFileMaxBytes, a line longer than kConfigLineMaxBytes, one holding a NUL
+// byte or text that is not UTF-8, a line that is not `key=value`, a key other than `backend`,
+// `camera`, `scanner-keyboard`, `fullscreen` and `country`, a key given twice, a refused
+// origin, an empty camera, a scanner keyboard other than "us" and "as-typed", a fullscreen
+// other than "true" and "false", a country that is not the two-letter ISO 3166 code (in any
+// case) of a country with phone numbers. Blank lines and lines starting with '#' are
+// ignored; a UTF-8 byte order mark before the first line is allowed. A build default that is
+// used obeys the same rule as a configured origin.
 BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& configPath,
                                    const std::optional<QString>& commandLine);
 

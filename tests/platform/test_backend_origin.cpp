@@ -9,6 +9,7 @@
 #include <optional>
 
 using namespace tavrin;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -120,7 +121,9 @@ class BackendOriginTest : public QObject {
             << none << QString() << QString() << QStringList{"line 1", "key=value"};
         QTest::newRow("file: unknown key")
             << "backend=https://shop.example.net\nbakend=https://other.example.net\n"
-            << none << QString() << QString() << QStringList{"line 2", "'bakend'"};
+            << none << QString() << QString()
+            << QStringList{"line 2",      "'bakend'", "backend=", "camera=", "scanner-keyboard=",
+                           "fullscreen=", "country="};
         QTest::newRow("file: backend twice")
             << "backend=https://shop.example.net\nbackend=https://other.example.net\n"
             << none << QString() << QString() << QStringList{"line 2", "second time"};
@@ -147,10 +150,18 @@ class BackendOriginTest : public QObject {
         QTest::newRow("file: misspelt camera")
             << "camera=IPEVO V4K\ncamra=Logitech BRIO\n"
             << none << QString() << QString() << QStringList{"line 2", "'camra'"};
-        QTest::newRow("option: the file, camera and all, is not read")
+        QTest::newRow("option: the file's camera still applies")
             << "camera=IPEVO V4K\n"
-            << option("https://trial.example.net") << "https://trial.example.net" << QString()
-            << QStringList();
+            << option("https://trial.example.net") << "https://trial.example.net"
+            << "IPEVO V4K" << QStringList();
+        QTest::newRow("option: the file's backend lines are not read, even twice")
+            << "backend=https://shop.example.net\ncamera=IPEVO V4K\nbackend=oops\n"
+            << option("https://trial.example.net") << "https://trial.example.net"
+            << "IPEVO V4K" << QStringList();
+        QTest::newRow("option: a refused line elsewhere still stops the run")
+            << "backend=https://shop.example.net\ncamra=IPEVO V4K\n"
+            << option("https://trial.example.net") << QString() << QString()
+            << QStringList{"line 2", "'camra'"};
         QTest::newRow("option: empty")
             << kNoFile << option("") << QString() << QString() << QStringList{"--backend"};
     }
@@ -324,6 +335,154 @@ class BackendOriginTest : public QObject {
         // Both lines it shows are origins the terminal accepts.
         QVERIFY(backendOriginProblem(QLatin1String(kDemoBackendOrigin)).isEmpty());
         QVERIFY(backendOriginProblem(QLatin1String(kExampleBackendOrigin)).isEmpty());
+    }
+
+    // --backend takes the place of the file's backend= line only: a kiosk stays a kiosk, and
+    // its scanner and home country stay as set, in a run against another backend.
+    void optionKeepsTheOtherLines() {
+        QTemporaryDir dir;
+        const QString path = writeConf(dir, QStringLiteral("backend=https://shop.example.net\n"
+                                                           "fullscreen=true\n"
+                                                           "scanner-keyboard=as-typed\n"
+                                                           "country=gb\n"
+                                                           "camera=IPEVO V4K\n"));
+        const BackendOrigin resolved =
+            resolveBackendOrigin(kBuildDefault, path, QStringLiteral("http://127.0.0.1:9"));
+        QVERIFY2(resolved.ok(), qPrintable(resolved.error));
+        QCOMPARE(resolved.origin, QStringLiteral("http://127.0.0.1:9"));
+        QVERIFY(resolved.fullscreen);
+        QCOMPARE(resolved.scannerKeyboard, QStringLiteral("as-typed"));
+        QCOMPARE(resolved.country, QStringLiteral("GB"));
+        QCOMPARE(resolved.camera, QStringLiteral("IPEVO V4K"));
+    }
+
+    // country=: the home country of phone numbers.
+    void countryLine_data() {
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QStringList>("errorNames");
+        QTest::newRow("unset") << "backend=https://shop.example.net\n"
+                               << QString() << QStringList();
+        QTest::newRow("upper case") << "country=ZA\n"
+                                    << "ZA" << QStringList();
+        QTest::newRow("lower case, spaces") << "  country = gb \n"
+                                            << "GB" << QStringList();
+        QTest::newRow("mixed case") << "country=dE\n"
+                                    << "DE" << QStringList();
+        const QStringList refusedNames{"line 2", "country", "ISO 3166"};
+        for (const char* value : {"ZAF", "Z", "", "Z1", "XX", "419", "South Africa", "EU", "ÄB"})
+            QTest::newRow(qPrintable(QStringLiteral("refused: '%1'").arg(QString::fromUtf8(value))))
+                << QStringLiteral("\ncountry=%1\n").arg(QString::fromUtf8(value)) << QString()
+                << refusedNames + QStringList{QStringLiteral("'%1'").arg(QString::fromUtf8(value))};
+        QTest::newRow("twice") << "country=ZA\ncountry=NA\n"
+                               << QString() << QStringList{"line 2", "second time"};
+    }
+    void countryLine() {
+        QFETCH(QString, conf);
+        QFETCH(QString, country);
+        QFETCH(QStringList, errorNames);
+        QTemporaryDir dir;
+        const QString path = writeConf(dir, conf);
+        const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, std::nullopt);
+        QCOMPARE(resolved.ok(), errorNames.isEmpty());
+        QCOMPARE(resolved.country, country);
+        for (const QString& name : errorNames)
+            QVERIFY2(resolved.error.contains(name), qPrintable(resolved.error));
+        if (!resolved.ok()) QVERIFY2(resolved.error.contains(path), qPrintable(resolved.error));
+    }
+
+    // The file is settings text of bounded size. `line`: the line named, 0 for the file.
+    void boundsOfTheFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("problem"); // empty when accepted
+
+        const QByteArray backend = "backend=https://shop.example.net\n";
+        const auto comment = [](qsizetype bytes) { return "#" + QByteArray(bytes - 1, 'x'); };
+        QByteArray full = backend;
+        while (full.size() + 100 <= kConfigFileMaxBytes)
+            full += comment(99) + '\n';
+        full += comment(kConfigFileMaxBytes - full.size());
+        QCOMPARE(full.size(), kConfigFileMaxBytes);
+
+        QTest::newRow("64 KiB") << full << 0 << QString();
+        QTest::newRow("64 KiB and a byte") << full + "\n" << 0 << "larger than 64 KiB";
+        QTest::newRow("line of 4 KiB") << backend + comment(kConfigLineMaxBytes) + "\r\n"
+                                       << 0 << QString();
+        QTest::newRow("line longer than 4 KiB") << backend + comment(kConfigLineMaxBytes + 1) + "\n"
+                                                << 2 << "longer than 4 KiB";
+        QTest::newRow("NUL byte") << backend + "# a\n#\0b\n"_ba << 3 << "NUL byte";
+        QTest::newRow("NUL byte alone") << "\0"_ba << 1 << "NUL byte";
+        QTest::newRow("Latin-1") << backend + "camera=Cam\xE9ra\n" << 2 << "not UTF-8";
+        QTest::newRow("overlong slash") << "#\xC0\xAF\n"_ba << 1 << "not UTF-8";
+        QTest::newRow("surrogate") << "#\xED\xA0\x80\n"_ba << 1 << "not UTF-8";
+        QTest::newRow("cut sequence at the end") << backend + "#\xC3" << 2 << "not UTF-8";
+        QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + backend << 0 << QString();
+        QTest::newRow("CRLF") << "backend=https://shop.example.net\r\ncamera=Cam\r\n"_ba << 0
+                              << QString();
+        QTest::newRow("UTF-8 camera") << backend + "camera=Caméra intégrée\n" << 0 << QString();
+    }
+    void boundsOfTheFile() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const BackendOrigin resolved = resolveBackendOrigin(QString(), path, std::nullopt);
+        if (problem.isEmpty()) {
+            QVERIFY2(resolved.ok(), qPrintable(resolved.error));
+            QCOMPARE(resolved.origin, QStringLiteral("https://shop.example.net"));
+            return;
+        }
+        QVERIFY(!resolved.ok());
+        QVERIFY2(!resolved.error.contains(u'\n'), qPrintable(resolved.error));
+        QVERIFY2(resolved.error.contains(problem), qPrintable(resolved.error));
+        QCOMPARE(resolved.errorFile, path);
+        QCOMPARE(resolved.errorLine, line);
+        const QString where = line ? QStringLiteral("%1 line %2").arg(path).arg(line) : path;
+        QVERIFY2(resolved.error.contains(where), qPrintable(resolved.error));
+    }
+
+    // A device in the file's place is refused at once, not read to its end.
+    void deviceIsNotReadToItsEnd() {
+        const BackendOrigin resolved =
+            resolveBackendOrigin(QString(), QStringLiteral("/dev/zero"), std::nullopt);
+        QCOMPARE(resolved.error,
+                 QStringLiteral("tavrin: /dev/zero is larger than 64 KiB, too large for a "
+                                "settings file."));
+    }
+
+    // What a window shows of a refused line: the file, the line's number and the line as
+    // written, or no text for a line that is not text.
+    void refusalSaysWhere_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unknown key") << "# kiosk\n\n  bakend = https://x.example.net \n"_ba << 3
+                                     << "bakend = https://x.example.net";
+        QTest::newRow("refused origin")
+            << "backend=http://shop.example.net\n"_ba << 1 << "backend=http://shop.example.net";
+        QTest::newRow("not UTF-8") << "#\n#\xFF\n"_ba << 2 << QString();
+    }
+    void refusalSaysWhere() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const BackendOrigin resolved = resolveBackendOrigin(QString(), path, std::nullopt);
+        QVERIFY(!resolved.ok());
+        QCOMPARE(resolved.errorFile, path);
+        QCOMPARE(resolved.errorLine, line);
+        QCOMPARE(resolved.errorLineText, text);
     }
 
     void configPathFollowsTheEnvironment() {
