@@ -7,6 +7,7 @@
 #include "widgets/theme.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,6 +136,29 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     scroll->setWidget(content);
     theme::showParentBackground(scroll);
     setBody(scroll);
+}
+
+void AboutPage::showEvent(QShowEvent* event) {
+    // The screen is put into the window after it is built: the window is known from here on.
+    if (watchedWindow_ != window()) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = window();
+        if (watchedWindow_ != this) watchedWindow_->installEventFilter(this);
+    }
+    followWindowState();
+    ScreenFrame::showEvent(event);
+}
+
+bool AboutPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange)
+        followWindowState();
+    return ScreenFrame::eventFilter(watched, event);
+}
+
+// A kiosk is full screen so that the person at it stays in the terminal: a software centre
+// opened over it would be a way out.
+void AboutPage::followWindowState() {
+    rate_->setVisible(!(window()->windowState() & Qt::WindowFullScreen));
 }
 
 // The terminal's page in the desktop's software centre (GNOME Software, KDE Discover), where

@@ -144,6 +144,42 @@ class AboutTest : public QObject {
                                       QStringLiteral("/about-backend.png"));
     }
 
+    // A kiosk (the window full screen) offers no way out: nothing on the screen opens another
+    // application, so the rating invitation is not shown at all; a normal window has it back.
+    void aFullScreenWindowOffersNoWayOut_data() {
+        QTest::addColumn<bool>("fullScreenFirst"); // before the screen opens; else while shown
+        QTest::newRow("started full screen") << true;
+        QTest::newRow("made full screen on the screen") << false;
+    }
+    void aFullScreenWindowOffersNoWayOut() {
+        QFETCH(bool, fullScreenFirst);
+        test::TestStores stores;
+        TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
+        if (fullScreenFirst) root.window().setWindowState(Qt::WindowFullScreen);
+        root.window().show();
+        QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
+        auto* about = qobject_cast<AboutPage*>(root.router().currentScreen());
+        QVERIFY(about);
+        QTRY_VERIFY(about->isVisible());
+        if (!fullScreenFirst) {
+            QVERIFY(about->rateButton()->isVisibleTo(about));
+            root.window().setWindowState(Qt::WindowFullScreen);
+        }
+        QTRY_VERIFY(!about->rateButton()->isVisibleTo(about));
+        auto* body = about->findChild<QScrollArea*>(QStringLiteral("aboutScroll"));
+        for (auto* button : body->findChildren<QAbstractButton*>())
+            QVERIFY2(!button->isVisibleTo(body), qPrintable(button->objectName()));
+        for (auto* label : body->findChildren<QLabel*>()) {
+            QVERIFY(!label->openExternalLinks());
+            QCOMPARE(label->textFormat(), Qt::PlainText); // no link can hide in its text
+        }
+        // The heading and paragraphs stay.
+        QVERIFY(about->findChild<QLabel*>(QStringLiteral("aboutParagraph2"))->isVisibleTo(about));
+
+        root.window().setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(about->rateButton()->isVisibleTo(about));
+    }
+
     // "Rate Us on App Store" asks the desktop for the terminal's page in its software centre
     // when something there claims appstream: addresses, and does nothing otherwise.
     void ratingOpensTheSoftwareCentre_data() {
