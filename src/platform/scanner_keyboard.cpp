@@ -3,8 +3,14 @@
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
+
+#include <xcb/xcb.h>
 
 namespace tavrin {
 
@@ -58,6 +64,47 @@ int qtKeyFor(QChar c) {
     return c.toUpper().unicode();
 }
 
+// The bit the server sets in the type of an event that a client sent (SendEvent).
+constexpr quint8 kSentEventFlag = 0x80;
+// X11 key codes of the keys that end a code: Return and the keypad's Enter.
+constexpr quint8 kX11Return = 36;
+constexpr quint8 kX11KeypadEnter = 104;
+// Modifiers with which no scanner types: Control, Alt, Super and AltGr (Mod1, 4, 5).
+constexpr quint16 kShortcutModifiers =
+    XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
+
+// X11 key codes of the keys that only modify others: Control, Shift, Alt, AltGr and Level 3,
+// Super, Caps Lock and Num Lock.
+constexpr std::array<quint8, 11> kModifierCodes{37, 105, 50, 62, 64, 108, 92, 133, 134, 66, 77};
+
+bool isModifierCode(quint8 code) {
+    return std::find(kModifierCodes.begin(), kModifierCodes.end(), code) != kModifierCodes.end();
+}
+
+static_assert(sizeof(xcb_key_press_event_t) == 32 && sizeof(xcb_key_release_event_t) == 32);
+
+xcb_key_press_event_t keyEventOf(const std::array<quint8, 32>& raw) {
+    xcb_key_press_event_t key;
+    std::memcpy(&key, raw.data(), sizeof key);
+    return key;
+}
+
+// The same key event, as sent and as it came back (the server sets the flag and the
+// sequence number).
+bool sameKey(const std::array<quint8, 32>& a, const std::array<quint8, 32>& b) {
+    const xcb_key_press_event_t x = keyEventOf(a);
+    const xcb_key_press_event_t y = keyEventOf(b);
+    return (x.response_type & ~kSentEventFlag) == (y.response_type & ~kSentEventFlag) &&
+           x.detail == y.detail && x.time == y.time && x.event == y.event && x.state == y.state;
+}
+
+// The window of this program with X11 id `id`, if it is still there.
+QWindow* windowWithId(quint32 id) {
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && w->winId() == id) return w;
+    return nullptr;
+}
+
 } // namespace
 
 bool isModifierKey(int key) {
@@ -83,18 +130,30 @@ bool typesCharacter(const QKeyEvent& key) {
 
 ScannerKeyboard::ScannerKeyboard(Layout layout, QObject* parent)
     : QObject(parent), layout_(layout) {
-    clock_.start();
     quiet_.setSingleShot(true);
-    // Longer than a key gap: a busy turn of the event loop must not cut a burst in two.
-    quiet_.setInterval(kHoldMs);
-    // Nothing followed in time: a person's key (or a burst without Enter) as it was typed.
-    connect(&quiet_, &QTimer::timeout, this, [this] { flush(false); });
-    if (layout_ == Layout::Us) qApp->installEventFilter(this);
+    // Only a prompt to ask the server's clock: what it answers decides.
+    connect(&quiet_, &QTimer::timeout, this, [this] { askServerTime(); });
+    if (layout_ != Layout::Us || !qGuiApp) return;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    connection_ = x11->connection();
+    clockWindow_ = xcb_generate_id(connection_);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, clockWindow_, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
+    xcb_flush(connection_);
+    qGuiApp->installNativeEventFilter(this);
 }
 
 ScannerKeyboard::~ScannerKeyboard() {
-    flush(false);
-    if (qApp) qApp->removeEventFilter(this);
+    if (!connection_ || !qGuiApp) return;
+    qGuiApp->removeNativeEventFilter(this);
+    // Nothing typed is lost: what is held goes on as it was typed.
+    releaseAsTyped();
+    xcb_destroy_window(connection_, clockWindow_);
+    xcb_flush(connection_);
 }
 
 void ScannerKeyboard::markScanInput(QWidget* widget) {
@@ -123,90 +182,177 @@ std::optional<ScannerKeyboard::Layout> ScannerKeyboard::layoutNamed(const QStrin
     return std::nullopt;
 }
 
-bool ScannerKeyboard::isBurst(qint64 enterAt) const {
-    int presses = 0;
-    qint64 last = -1;
-    for (const Held& h : held_) {
-        if (h.type != QEvent::KeyPress) continue;
-        if (last >= 0 && h.atMs - last > kMaxKeyGapMs) return false;
-        last = h.atMs;
-        ++presses;
+bool ScannerKeyboard::isBurst(const std::vector<quint32>& pressTimes, quint32 enterAt) {
+    if (pressTimes.size() < std::size_t(kMinBurst)) return false;
+    quint32 shortest = std::numeric_limits<quint32>::max();
+    quint32 longest = 0;
+    for (std::size_t i = 1; i <= pressTimes.size(); ++i) {
+        // Unsigned: the server's clock wraps after 49 days; a time that runs backwards
+        // gives a huge gap, which is no burst.
+        const quint32 gap = (i < pressTimes.size() ? pressTimes[i] : enterAt) - pressTimes[i - 1];
+        shortest = std::min(shortest, gap);
+        longest = std::max(longest, gap);
     }
-    return presses >= kMinBurst && enterAt - last <= kMaxKeyGapMs;
+    return longest <= quint32(kMaxKeyGapMs) && longest - shortest <= quint32(kMaxGapSpreadMs);
 }
 
-qint64 ScannerKeyboard::timeOf(const QKeyEvent& key) const {
-    // The time the key was pressed, as the window system stamped it: unlike the time it is
-    // handled here, a busy turn of the event loop does not bunch or stretch it.
-    return key.timestamp() != 0 ? qint64(key.timestamp()) : clock_.elapsed();
-}
-
-void ScannerKeyboard::flush(bool asScanner) {
-    quiet_.stop();
-    if (held_.empty()) return;
-    std::vector<Held> keys;
-    keys.swap(held_);
-    replaying_ = true;
-    for (const Held& h : keys) {
-        if (!h.window) continue;
-        QString text = h.text;
-        int key = h.key;
-        if (asScanner) {
-            if (const auto c = usCharacter(h.scanCode, h.modifiers & Qt::ShiftModifier)) {
-                text = QString(*c);
-                key = qtKeyFor(*c);
-            }
-        }
-        // Through the window, as the window system delivers it: to what has the focus now
-        // (a dialog may have opened mid-code, as it would for the keys of any keyboard).
-        QKeyEvent replay(h.type, key, h.modifiers, h.scanCode, h.virtualKey, h.nativeModifiers,
-                         text);
-        QApplication::sendEvent(h.window, &replay);
-    }
-    replaying_ = false;
-}
-
-bool ScannerKeyboard::eventFilter(QObject* watched, QEvent* event) {
-    const bool press = event->type() == QEvent::KeyPress;
-    // Keys reach a window first and its focus widget next: taken here, at the window, they
-    // are held before any filter on the widgets (a screen's own) sees them.
-    if ((!press && event->type() != QEvent::KeyRelease) || replaying_ || !watched->isWindowType())
-        return QObject::eventFilter(watched, event);
-    auto* window = static_cast<QWindow*>(watched);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    // A scanner's Shift neither ends a burst nor joins it.
-    if (isModifierKey(key->key())) return false;
-    if (key->nativeScanCode() == 0 || !isScanInput(window->focusObject())) {
-        flush(false);
-        return false;
-    }
-    const auto hold = [&] {
-        held_.push_back({window, event->type(), key->key(), key->modifiers(), key->nativeScanCode(),
-                         key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
-                         timeOf(*key)});
-        quiet_.start();
+bool ScannerKeyboard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const quint8 type = event->response_type & ~kSentEventFlag;
+    if (type == XCB_PROPERTY_NOTIFY) {
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window != clockWindow_) return false;
+        judgeQuiet(change->time);
         return true;
-    };
+    }
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
+    RawKey raw;
+    std::memcpy(raw.data(), message, raw.size());
+    if (event->response_type & kSentEventFlag) {
+        // One of ours on its way back (or another program's made-up key): Qt's to handle.
+        // Ours come back in the order they were sent; one whose window went is not coming.
+        const auto ours = std::find_if(sentOn_.begin(), sentOn_.end(),
+                                       [&](const RawKey& k) { return sameKey(k, raw); });
+        if (ours != sentOn_.end()) sentOn_.erase(sentOn_.begin(), ours + 1);
+        return false;
+    }
+    const xcb_key_press_event_t key = keyEventOf(raw);
+    const bool press = type == XCB_KEY_PRESS;
+    const bool repeat = press && isAutoRepeat(raw);
+    down_[key.detail] = press;
     if (!press) {
+        lastReleased_ = key.detail;
+        lastReleaseTime_ = key.time;
+    }
+    return filterKey(raw, repeat);
+}
+
+bool ScannerKeyboard::filterKey(const RawKey& raw, bool repeat) {
+    const xcb_key_press_event_t key = keyEventOf(raw);
+    if (!isScanInput(QGuiApplication::focusObject())) {
+        releaseAsTyped();
+        return passOn(raw);
+    }
+    // A scanner's Shift neither ends a burst nor joins it; the state of each key says
+    // whether Shift was down for it.
+    if (isModifierCode(key.detail)) return passOn(raw);
+    if ((raw[0] & ~kSentEventFlag) == XCB_KEY_RELEASE) {
         // The release of a held key goes after its press.
-        return held_.empty() ? false : hold();
+        if (held_.empty()) return passOn(raw);
+        held_.push_back(raw);
+        return true;
     }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (key.detail == kX11Return || key.detail == kX11KeypadEnter) {
+        std::vector<quint32> presses;
+        for (const RawKey& h : held_)
+            if ((h[0] & ~kSentEventFlag) == XCB_KEY_PRESS) presses.push_back(keyEventOf(h).time);
         // The burst goes before its Enter, which then takes its usual way.
-        flush(isBurst(timeOf(*key)));
-        return false;
+        if (isBurst(presses, key.time))
+            deliverAsScanner();
+        else
+            releaseAsTyped();
+        return passOn(raw);
     }
-    if (!typesCharacter(*key) || key->isAutoRepeat()) {
-        flush(false);
-        return false;
+    const bool character = !(key.state & kShortcutModifiers) &&
+                           usCharacter(key.detail, key.state & XCB_MOD_MASK_SHIFT);
+    if (!character || repeat) {
+        releaseAsTyped();
+        return passOn(raw);
     }
-    if (!held_.empty()) {
-        qint64 lastPress = -1;
-        for (const Held& h : held_)
-            if (h.type == QEvent::KeyPress) lastPress = h.atMs;
-        if (lastPress >= 0 && timeOf(*key) - lastPress > kMaxKeyGapMs) flush(false);
+    if (const auto last = lastHeldPress(); last && quint32(key.time - *last) > kMaxKeyGapMs)
+        releaseAsTyped();
+    hold(raw);
+    return true;
+}
+
+std::optional<quint32> ScannerKeyboard::lastHeldPress() const {
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it)
+        if (((*it)[0] & ~kSentEventFlag) == XCB_KEY_PRESS) return keyEventOf(*it).time;
+    return std::nullopt;
+}
+
+bool ScannerKeyboard::isAutoRepeat(const RawKey& press) const {
+    const xcb_key_press_event_t key = keyEventOf(press);
+    // Pressed again while down (the server's detectable repeat), or released and pressed
+    // at the same moment (its usual repeat): no scanner does either.
+    return down_[key.detail] || (lastReleased_ == key.detail && lastReleaseTime_ == key.time);
+}
+
+void ScannerKeyboard::hold(const RawKey& key) {
+    held_.push_back(key);
+    quiet_.start(kMaxKeyGapMs + 1);
+}
+
+bool ScannerKeyboard::passOn(const RawKey& key) {
+    // Behind keys that are on their way back through the server, a key waits its turn.
+    if (sentOn_.empty()) return false;
+    sendOn(key);
+    return true;
+}
+
+void ScannerKeyboard::sendOn(const RawKey& raw) {
+    const xcb_key_press_event_t key = keyEventOf(raw);
+    // The window may have gone while its key was held.
+    if (!windowWithId(key.event)) return;
+    // Sent to our own window, the key comes back through the server with its own time and
+    // state and takes Qt's way, input method and all; later keys follow it there.
+    xcb_send_event(connection_, false, key.event, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(raw.data()));
+    xcb_flush(connection_);
+    sentOn_.push_back(raw);
+}
+
+void ScannerKeyboard::releaseAsTyped() {
+    quiet_.stop();
+    std::vector<RawKey> keys;
+    keys.swap(held_);
+    for (const RawKey& key : keys)
+        sendOn(key);
+}
+
+void ScannerKeyboard::deliverAsScanner() {
+    quiet_.stop();
+    std::vector<RawKey> keys;
+    keys.swap(held_);
+    for (const RawKey& raw : keys) {
+        const xcb_key_press_event_t key = keyEventOf(raw);
+        const auto c = usCharacter(key.detail, key.state & XCB_MOD_MASK_SHIFT);
+        if (!c) {
+            sendOn(raw); // the release of a key pressed before the burst
+            continue;
+        }
+        // To the window that has the focus now, as Qt would (a dialog may have opened
+        // mid-code), and past the input method: a scanner's keys never compose.
+        QWindow* window = QGuiApplication::focusWindow();
+        if (!window) window = windowWithId(key.event);
+        if (!window) continue;
+        const bool press = (raw[0] & ~kSentEventFlag) == XCB_KEY_PRESS;
+        QKeyEvent typed(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKeyFor(*c),
+                        key.state & XCB_MOD_MASK_SHIFT ? Qt::ShiftModifier : Qt::NoModifier,
+                        key.detail, c->unicode(), key.state, QString(*c));
+        typed.setTimestamp(key.time);
+        QApplication::sendEvent(window, &typed);
     }
-    return hold();
+}
+
+void ScannerKeyboard::askServerTime() {
+    if (held_.empty()) return;
+    // A zero-length append changes nothing but is answered with the server's time, after
+    // every key event the server sent before it.
+    xcb_change_property(connection_, XCB_PROP_MODE_APPEND, clockWindow_, XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(connection_);
+}
+
+void ScannerKeyboard::judgeQuiet(quint32 serverTime) {
+    const auto last = lastHeldPress();
+    if (!last) return;
+    const auto quiet = qint32(serverTime - *last);
+    if (quiet > kMaxKeyGapMs)
+        releaseAsTyped(); // a person's key, or a burst that did not end with Enter
+    else
+        quiet_.start(kMaxKeyGapMs + 1 - std::max(quiet, 0));
 }
 
 } // namespace tavrin

@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include <QAbstractNativeEventFilter>
 #include <QKeyEvent>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
-#include <QWindow>
 
+#include <array>
+#include <bitset>
+#include <deque>
 #include <optional>
 #include <vector>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace tavrin {
 
@@ -21,32 +23,48 @@ bool isModifierKey(int key);
 bool typesCharacter(const QKeyEvent& key);
 
 // USB barcode scanners are keyboards, and most of them send the key positions of a US
-// keyboard whatever the desktop's layout: on a German layout Y and Z swap and '-' arrives as
-// 'ß', on a French one the digits arrive as "&é\"'(-è_çà", and Caps Lock left on turns the
-// case around. With `Layout::Us` (the default, as scanners ship) a burst that is plainly a
-// scanner's (at least `kMinBurst` keys, each within `kMaxKeyGapMs` of the one before, ended
-// by Enter) is read by its keys' positions on the US layout, with its Shift state and without
-// Caps Lock. A person typing by hand is far slower and keeps the layout's characters.
-// `Layout::AsTyped` is for scanners set up for the local layout.
+// keyboard whatever the desktop's layout: on a German layout Y and Z swap, '-' arrives as
+// 'ß' and '=' and '+' are dead keys that wait to compose with the next key, on a French one
+// the digits arrive as "&é\"'(-è_çà", and Caps Lock left on turns the case around. With
+// `Layout::Us` (the default, as scanners ship) a burst that is plainly a scanner's is read by
+// its keys' positions on the US layout, with its Shift state and without Caps Lock, and
+// below the input method, so that no key of it composes. A person typing by hand keeps the
+// layout's characters and its dead keys. `Layout::AsTyped` is for scanners set up for the
+// local layout.
 //
-// It watches only widgets marked with `markScanInput` (and what is inside them): the fields
-// that take card numbers, ticket codes and phone numbers, and the dialogs over them, never a
-// password field that a password manager may type into quickly. Where the platform gives no
-// key positions (`nativeScanCode` 0: offscreen, Wayland without them) keys pass untouched.
+// The burst rule (`isBurst`): at least `kMinBurst` character keys and then Enter, every gap
+// between two presses at most `kMaxKeyGapMs`, and the longest gap at most `kMaxGapSpreadMs`
+// longer than the shortest. Wired scanners send a key every few milliseconds; Bluetooth and
+// 2.4 GHz ones pace theirs 30 to 60 ms apart, steadily, with a few milliseconds of radio
+// jitter. A person, even a fast typist, does not keep nine gaps in a row under 65 ms (a
+// fast typist's keys come 80 to 200 ms apart, the quickest letter pairs near 50 ms, the
+// slow ones several times that), and keys that are fast at all are uneven: the spread
+// keeps out the roll of a few quick letter pairs between slower ones. Codes shorter than
+// `kMinBurst` are read as typed, which is right wherever the scanner's and the desktop's
+// layouts agree on their characters (digits everywhere but on a French layout).
 //
-// To tell a burst from a person, the printable keys for a watched widget are held back until
-// the next key shows which it is: a scanner's burst is then delivered whole at its Enter, a
-// person's key after `kHoldMs` (too short to notice).
-class ScannerKeyboard : public QObject {
+// Time is the X server's: every key event carries the time it was pressed, so a stall of
+// this program (a dialog opening, a slow paint) neither stretches nor bunches a burst.
+// Undecided keys are held until a key arrives whose time shows the gap is over, or until
+// the server's clock does: when nothing has come for a while, a zero-length change of a
+// property on a window of our own comes back with the server's time, behind every key the
+// server sent before it. A person's key is held for about `kMaxKeyGapMs` (too short to
+// notice) and then handed on to Qt as it came, so that its dead keys compose as usual.
+//
+// It reads the key events of the X connection before Qt does (a native event filter on
+// xcb), and watches only the keys that go to widgets marked with `markScanInput` (and
+// what is inside them): the fields that take card numbers, ticket codes and phone numbers,
+// and the dialogs over them, never a password field that a password manager may type into
+// quickly. On other platforms (offscreen, Wayland) keys pass untouched.
+class ScannerKeyboard : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
   public:
     enum class Layout { Us, AsTyped };
-    static constexpr int kMaxKeyGapMs = 35;
-    static constexpr int kMinBurst = 4;
-    // How long a key is held back when nothing follows it.
-    static constexpr int kHoldMs = 60;
+    static constexpr int kMinBurst = 8;
+    static constexpr int kMaxKeyGapMs = 65;
+    static constexpr int kMaxGapSpreadMs = 40;
 
-    // Installs itself as an application event filter; one per run.
+    // Installs itself as the application's native event filter on X11; one per run.
     explicit ScannerKeyboard(Layout layout, QObject* parent = nullptr);
     ~ScannerKeyboard() override;
 
@@ -61,29 +79,38 @@ class ScannerKeyboard : public QObject {
     // "us" or "as-typed" (a configuration value); nullopt for anything else.
     static std::optional<Layout> layoutNamed(const QString& name);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Whether character keys pressed at `pressTimes` (milliseconds of the window system's
+    // clock, in order, which may wrap) and Enter pressed at `enterAt` are a scanner's.
+    static bool isBurst(const std::vector<quint32>& pressTimes, quint32 enterAt);
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
-    struct Held {
-        QPointer<QWindow> window;
-        QEvent::Type type;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        quint32 scanCode, virtualKey, nativeModifiers;
-        QString text;
-        qint64 atMs;
-    };
+    // A key event as the X server sent it, kept whole to be handed on unchanged.
+    using RawKey = std::array<quint8, 32>;
 
-    void flush(bool asScanner);
-    bool isBurst(qint64 enterAt) const;
-    qint64 timeOf(const QKeyEvent& key) const;
+    bool filterKey(const RawKey& key, bool repeat);
+    void hold(const RawKey& key);
+    bool passOn(const RawKey& key);
+    void sendOn(const RawKey& key);
+    void releaseAsTyped();
+    void deliverAsScanner();
+    void askServerTime();
+    void judgeQuiet(quint32 serverTime);
+    bool isAutoRepeat(const RawKey& press) const;
+    std::optional<quint32> lastHeldPress() const;
 
     Layout layout_;
-    std::vector<Held> held_;
+    xcb_connection_t* connection_ = nullptr;
+    quint32 clockWindow_ = 0;
+    std::vector<RawKey> held_;
+    // Keys sent back to this program through the server, on their way to Qt.
+    std::deque<RawKey> sentOn_;
+    // Keys down now, and the last release, to tell a held key's repeats.
+    std::bitset<256> down_;
+    quint8 lastReleased_ = 0;
+    quint32 lastReleaseTime_ = 0;
     QTimer quiet_;
-    QElapsedTimer clock_;
-    bool replaying_ = false;
 };
 
 } // namespace tavrin

@@ -1,7 +1,8 @@
 // A wedge scanner on desktops whose keyboard layout is not the US one, for real: a private X
 // server (Xvfb) switched with setxkbmap, and raw key codes sent through XTest, as a USB
 // scanner's key positions arrive (typed characters would be translated for the layout and
-// hide the fault). Runs on its own X server whatever QT_QPA_PLATFORM says.
+// hide the fault). Runs on its own X server whatever QT_QPA_PLATFORM says, with the compose
+// input method that a desktop's Qt uses by default, so that dead keys compose as they do there.
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/scanner_keyboard.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QThread>
@@ -57,23 +59,31 @@ struct XKeys {
         XFlush(display);
         QTest::qWait(afterMs); // fixed: a person's or a scanner's pace between keys
     }
-    // `text` and Enter at `msPerKey`, each character by its US key position. Queued at once
-    // and spaced by the server; returns when the last key is due.
-    void type(const QString& text, int msPerKey, bool enter = true) {
-        for (const QChar c : text) {
-            const auto [code, shift] = usKeyFor(c);
-            if (shift) key(kShift, true, msPerKey);
-            key(code, true, shift ? 0 : msPerKey);
+    // `text` and Enter, each character by its US key position, the i-th key (Enter last)
+    // `gapsMs[i % size]` after the one before. Queued at once and spaced by the server, which
+    // goes on sending while this process is busy; returns when the last key is due.
+    void type(const QString& text, const std::vector<int>& gapsMs, bool enter = true) {
+        int due = 0;
+        const auto gap = [&](qsizetype i) { return gapsMs[std::size_t(i) % gapsMs.size()]; };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const auto [code, shift] = usKeyFor(text.at(i));
+            if (shift) key(kShift, true, gap(i));
+            key(code, true, shift ? 0 : gap(i));
             key(code, false);
             if (shift) key(kShift, false);
+            due += gap(i);
         }
         if (enter) {
-            key(kEnter, true, msPerKey);
+            key(kEnter, true, gap(text.size()));
             key(kEnter, false);
+            due += gap(text.size());
         }
         XFlush(display);
         // fixed: the keys are due at the server's pace, not on any sign the terminal gives
-        QTest::qWait(int(text.size() + 1) * msPerKey);
+        QTest::qWait(due);
+    }
+    void type(const QString& text, int msPerKey, bool enter = true) {
+        type(text, std::vector<int>{msPerKey}, enter);
     }
     void focus(QWidget* window) {
         XSetInputFocus(display, Window(window->winId()), RevertToParent, CurrentTime);
@@ -122,9 +132,21 @@ class ScannerKeyboardTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void initTestCase() {
-        if (!QGuiApplication::platformName().startsWith(QLatin1String("xcb")))
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("xcb"))) {
+            // Where an X server is part of the set-up (CI, scripts/test), its absence is a
+            // failure: a skip would pass the run with nothing of this tested.
+            const QByteArray ci = qgetenv("CI");
+            if (qEnvironmentVariableIsSet("TAVRIN_REQUIRE_XVFB") ||
+                (!ci.isEmpty() && ci != "0" && ci != "false"))
+                QFAIL("the test's X server (Xvfb) did not start");
             QSKIP("no X server for this test");
+        }
         QVERIFY(XKeys().display);
+        // The input method that makes dead keys compose, as on a desktop.
+        QVERIFY2(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                   QStringLiteral("/platforminputcontexts/"
+                                                  "libcomposeplatforminputcontextplugin.so")),
+                 "Qt's compose input method is not installed");
     }
     // Each case starts on the US layout with Caps Lock off, whatever the last one left.
     void cleanup() {
@@ -235,6 +257,150 @@ class ScannerKeyboardTest : public QObject {
         t.keys.type(usKeys, 12, false);
         QTRY_COMPARE(field->text(), typed);
     }
+    // The rule alone, on the server's times: a press at `start`, one after each gap but the
+    // last, and Enter after the last gap.
+    void burstRule_data() {
+        QTest::addColumn<quint32>("start");
+        QTest::addColumn<QList<int>>("gaps");
+        QTest::addColumn<bool>("burst");
+        const auto even = [](int keys, int ms) { return QList<int>(keys, ms); };
+        QTest::newRow("wired, 16 keys at 4 ms") << 1000u << even(16, 4) << true;
+        QTest::newRow("wireless, 16 keys at 45 ms") << 1000u << even(16, 45) << true;
+        QTest::newRow("wireless, 16 keys at 60 ms") << 1000u << even(16, 60) << true;
+        QTest::newRow("radio jitter, 30 to 60 ms")
+            << 1000u << QList<int>{45, 30, 60, 41, 52, 33, 58, 47, 39, 60, 31, 50} << true;
+        QTest::newRow("the server's clock wraps") << 0xffffff00u << even(16, 45) << true;
+        QTest::newRow("8 keys, the fewest") << 1000u << even(8, 12) << true;
+        QTest::newRow("7 keys, too few") << 1000u << even(7, 12) << false;
+        QTest::newRow("one gap of 66 ms")
+            << 1000u << QList<int>{45, 45, 45, 66, 45, 45, 45, 45} << false;
+        QTest::newRow("Enter a while after the code") << 1000u << (even(15, 12) << 200) << false;
+        QTest::newRow("a person, 120 to 250 ms")
+            << 1000u << QList<int>{120, 250, 140, 210, 180, 130, 240, 160, 200} << false;
+        QTest::newRow("a fast typist, 35 to 110 ms")
+            << 1000u << QList<int>{60, 90, 35, 110, 55, 80, 40, 95, 70} << false;
+        QTest::newRow("quick pairs among slower ones, 15 to 65 ms")
+            << 1000u << QList<int>{20, 60, 15, 65, 25, 55, 30, 60, 40} << false;
+    }
+    void burstRule() {
+        QFETCH(quint32, start);
+        QFETCH(QList<int>, gaps);
+        QFETCH(bool, burst);
+        std::vector<quint32> presses{start};
+        quint32 at = start;
+        for (qsizetype i = 0; i + 1 < gaps.size(); ++i)
+            presses.push_back(at += quint32(gaps.at(i)));
+        QCOMPARE(ScannerKeyboard::isBurst(presses, at + quint32(gaps.last())), burst);
+    }
+
+    // Bluetooth and 2.4 GHz scanners pace their keys 30 to 60 ms apart.
+    void aWirelessScanIsReadByUsPositions_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("msPerKey");
+        for (const char* layout : {"de", "fr"})
+            for (const int ms : {45, 60})
+                QTest::addRow("%s, %d ms", layout, ms) << layout << ms;
+    }
+    void aWirelessScanIsReadByUsPositions() {
+        QFETCH(QString, layout);
+        QFETCH(int, msPerKey);
+        QVERIFY(setLayout(layout));
+        Terminal t(QStringLiteral("/codecapture"));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        t.keys.type(QStringLiteral("ZYZY5678ABCD1234"), msPerKey);
+        QVERIFY(t.backend.waitForRequests(1));
+        QCOMPARE(t.sent(0, "code"), QStringLiteral("ZYZY5678ABCD1234"));
+    }
+
+    // The terminal stops for 300 ms in the middle of a scan (a verdict opening, a slow
+    // paint) while the server goes on sending the scanner's keys: they are queued with
+    // their true times, and the scan is read whole.
+    void aStallInTheMiddleOfAScanSplitsNothing_data() {
+        QTest::addColumn<int>("msPerKey");
+        QTest::newRow("wired, 12 ms") << 12;
+        QTest::newRow("wireless, 45 ms") << 45;
+    }
+    void aStallInTheMiddleOfAScanSplitsNothing() {
+        QFETCH(int, msPerKey);
+        QVERIFY(setLayout(QStringLiteral("de")));
+        Terminal t(QStringLiteral("/codecapture"));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        // fixed: the stall itself is what is tested, after about six keys of the code
+        QTimer::singleShot(6 * msPerKey, &t.app.window(), [] { QThread::msleep(300); });
+        t.keys.type(QStringLiteral("ZYZY5678ABCD1234"), msPerKey);
+        QVERIFY(t.backend.waitForRequests(1));
+        QCOMPARE(t.sent(0, "code"), QStringLiteral("ZYZY5678ABCD1234"));
+    }
+
+    // A person types a code by hand, at a person's uneven pace, and presses Enter.
+    void aPersonsCodeIsSentAsTyped() {
+        QVERIFY(setLayout(QStringLiteral("de")));
+        Terminal t(QStringLiteral("/codecapture"));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        t.keys.type(QStringLiteral("ZYZY5678AB"), {120, 250, 140, 210, 180, 130, 240, 160, 200});
+        QVERIFY(t.backend.waitForRequests(1));
+        QCOMPARE(t.sent(0, "code"), QStringLiteral("YZYZ5678AB"));
+    }
+
+    // Keys that are dead on a layout (they wait to compose with the next key) are read in a
+    // scan by their US characters, and compose nothing with the keys after them: on de the
+    // keys of '=', '+', '`' and '~', on fr those of '[' and '{', on cz '=' and '+' and '~'.
+    void keysThatComposeAreReadByUsPositions_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("key"); // of the request body
+        QTest::addColumn<QString>("sent");
+        for (const char* layout : {"de", "fr", "cz"}) {
+            QTest::addRow("%s, ticket", layout) << layout << "/codecapture"
+                                                << "+e=a-o`u~n[e{i'a\"e12"
+                                                << "code"
+                                                << "+e=a-o`u~n[e{i'a\"e12";
+            QTest::addRow("%s, phone", layout) << layout << "/phonecapture"
+                                               << "+27721234567"
+                                               << "phoneNumber"
+                                               << "27721234567";
+        }
+    }
+    void keysThatComposeAreReadByUsPositions() {
+        QFETCH(QString, layout);
+        QFETCH(QString, route);
+        QFETCH(QString, code);
+        QFETCH(QString, key);
+        QFETCH(QString, sent);
+        QVERIFY(setLayout(layout));
+        Terminal t(route);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        t.keys.type(code, 12);
+        QVERIFY(t.backend.waitForRequests(1));
+        QCOMPARE(t.sent(0, qPrintable(key)), sent);
+    }
+
+    // A person's dead keys compose as they do everywhere else on the desktop.
+    void aPersonsDeadKeysCompose_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("usKeys");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("de, acute") << "de"
+                                   << "=e" << QStringLiteral("é");
+        QTest::newRow("de, grave") << "de"
+                                   << "+a" << QStringLiteral("à");
+        QTest::newRow("fr, circumflex") << "fr"
+                                        << "[e" << QStringLiteral("ê");
+        QTest::newRow("fr, diaeresis") << "fr"
+                                       << "{i" << QStringLiteral("ï");
+    }
+    void aPersonsDeadKeysCompose() {
+        QFETCH(QString, layout);
+        QFETCH(QString, usKeys);
+        QFETCH(QString, typed);
+        QVERIFY(setLayout(layout));
+        Terminal t(QStringLiteral("/codecapture"));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        t.keys.type(usKeys, 150, false);
+        QTRY_COMPARE(field->text(), typed);
+    }
 };
 
 int main(int argc, char** argv) {
@@ -258,6 +424,7 @@ int main(int argc, char** argv) {
         g_display = display;
         qputenv("DISPLAY", display.toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_IM_MODULE", "compose");
     }
     int status = 0;
     {
