@@ -28,7 +28,7 @@ namespace {
 int tavrinChild(int argc, char** argv) {
     // The start of tavrin's main, without its command line.
     QApplication app(argc, argv);
-    tavrin::TavrinApp::prepareFirstScreen();
+    const auto firstScreen = tavrin::TavrinApp::prepareFirstScreen();
     tavrin::TavrinApp::applyTheme();
     tavrin::registerPlatform();
     tavrin::TavrinApp root;

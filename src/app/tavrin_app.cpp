@@ -1,9 +1,9 @@
 #include "app/tavrin_app.h"
 #include "constants/routes.h"
 
-#include "app/no_backend_notice.h"
 #include "app/router.h"
 #include "app/session_end.h"
+#include "app/setup_notice.h"
 #include "platform/app_data.h"
 #include "platform/backend_origin.h"
 #include "platform/credentials.h"
@@ -93,9 +93,9 @@ void TavrinApp::applyTheme() {
     QApplication::setPalette(theme::lightPalette());
 }
 
-void TavrinApp::prepareFirstScreen() {
+Onboarding::Prepared TavrinApp::prepareFirstScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    Onboarding::prepare(initialSize, screen ? screen->devicePixelRatio() : 1.0);
+    return Onboarding::prepare(initialSize, screen ? screen->devicePixelRatio() : 1.0);
 }
 
 TavrinApp::TavrinApp(QString baseUrl)
@@ -150,9 +150,9 @@ struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption backend{
         QStringLiteral("backend"),
-        QStringLiteral("Talk to this backend origin for this run, instead of backend= in %1 "
-                       "(another file: %2)%3. https://host[:port], or http:// only for a "
-                       "loopback host.")
+        QStringLiteral("Talk to this backend origin for this run, in place of the backend= line "
+                       "of %1 (another file: %2)%3; the file's other lines still apply. "
+                       "https://host[:port], or http:// only for a loopback host.")
             .arg(QString::fromLatin1(kSystemConfigPath),
                  QString::fromLatin1(kBackendConfigVariable),
                  QStringLiteral(TAVRIN_BASE_URL).isEmpty()
@@ -175,7 +175,13 @@ struct CommandLine {
 
     CommandLine() {
         parser.setApplicationDescription(
-            QStringLiteral("Staff terminal for loyalty stamps and event tickets."));
+            QStringLiteral("Staff terminal for loyalty stamps and event tickets.\n\n"
+                           "Settings: %1 (another file: %2), one key=value a line:\n"
+                           "backend=URL, camera=NAME, scanner-keyboard=us|as-typed,\n"
+                           "fullscreen=true|false, and country=CC for the home country of\n"
+                           "phone numbers (its two-letter ISO 3166 code, such as ZA).")
+                .arg(QString::fromLatin1(kSystemConfigPath),
+                     QString::fromLatin1(kBackendConfigVariable)));
         parser.addOption(backend);
         parser.addOption(fullscreen);
         parser.addOption(cameraFile);
@@ -198,8 +204,9 @@ bool answersInALine() {
 
 // --help and --version answer before the QApplication exists, so that they work without a
 // display (an installed package is checked on a machine without one); so does a start from a
-// shell that names no backend. Options of Qt itself are not known yet, so nothing else is
-// judged here.
+// shell whose configuration is refused or names no backend. Options of Qt itself are not
+// known yet, so nothing else is judged here. Nothing has been started that could still run:
+// the process may end here.
 void answerBeforeTheWindow(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -214,11 +221,12 @@ void answerBeforeTheWindow(int argc, char** argv) {
     }
     if (!answersInALine()) return;
     const QString configPath = backendConfigPath();
-    if (resolveBackendOrigin(QStringLiteral(TAVRIN_BASE_URL), configPath, backendOption(line))
-            .unset()) {
-        std::fprintf(stderr, "%s\n", qPrintable(noBackendLine(configPath)));
-        std::exit(1);
-    }
+    const BackendOrigin configured =
+        resolveBackendOrigin(QStringLiteral(TAVRIN_BASE_URL), configPath, backendOption(line));
+    if (configured.ok() && !configured.unset()) return;
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(configured.ok() ? noBackendLine(configPath) : configured.error));
+    std::exit(1);
 }
 
 // The backend origin of the run and the installation's settings, or an error after printing
@@ -241,6 +249,11 @@ BackendOrigin readCommandLine(const QApplication& app) {
 std::optional<int> handOverToRunningTerminal(SingleInstance& single) {
     switch (single.claim()) {
     case SingleInstance::Claim::First:
+        if (!single.error().isEmpty())
+            std::fprintf(stderr,
+                         "tavrin: nothing keeps a second Tavrin of this user out (no session "
+                         "bus, and no lock: %s).\n",
+                         qPrintable(single.error()));
         return std::nullopt;
     case SingleInstance::Claim::RaisedOther:
         return 0;
@@ -256,13 +269,14 @@ std::optional<int> handOverToRunningTerminal(SingleInstance& single) {
     return 1;
 }
 
-// The window of a terminal without a backend; the run ends, unsuccessfully, when it closes.
-int showNoBackendNotice(QApplication& app, SingleInstance& single) {
+// The window of a terminal that is not set up (no backend, or a refused configuration); the
+// run ends, unsuccessfully, when it closes.
+int showSetupNotice(QApplication& app, SingleInstance& single, const BackendOrigin& configured) {
     const QString configPath = backendConfigPath();
     // Also for the session's log, where an administrator may look first.
-    std::fprintf(stderr, "%s\n", qPrintable(noBackendLine(configPath)));
+    if (configured.ok()) std::fprintf(stderr, "%s\n", qPrintable(noBackendLine(configPath)));
     TavrinApp::applyTheme();
-    NoBackendNotice notice(configPath);
+    SetupNotice notice(configured, configPath);
     QObject::connect(&single, &SingleInstance::activationRequested, &notice,
                      [&notice] { bringToFront(notice); });
     notice.show();
@@ -273,19 +287,22 @@ int showNoBackendNotice(QApplication& app, SingleInstance& single) {
 } // namespace
 
 int runTavrinApp(int argc, char** argv) {
+    // Both names place the user's data folder, which may hold the one-terminal lock.
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION));
     answerBeforeTheWindow(argc, argv);
     QApplication app(argc, argv);
-    TavrinApp::prepareFirstScreen();
     // Ties the window to the installed menu entry (its icon and name in the task switcher):
     // Wayland matches this name, X11 the window class "Tavrin" named in the entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tavrin.Tavrin"));
     const BackendOrigin configured = readCommandLine(app);
-    if (!configured.ok()) return 1;
     SingleInstance single(QDBusConnection::sessionBus(), QString());
     if (const auto status = handOverToRunningTerminal(single)) return *status;
-    if (configured.unset()) return showNoBackendNotice(app, single);
+    if (!configured.ok() || configured.unset()) return showSetupNotice(app, single, configured);
+    // The run goes ahead: only from here does anything start that runs beside the GUI thread,
+    // and what starts here ends with this scope (the root before the pictures it took over).
+    const Onboarding::Prepared firstScreen = TavrinApp::prepareFirstScreen();
     const QString backend = configured.origin;
     TavrinApp::applyTheme();
     registerPlatform();

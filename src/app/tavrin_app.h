@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_scope.h"
+#include "screens/onboarding.h"
 
 #include <QSize>
 #include <QString>
@@ -31,9 +32,10 @@ class TavrinApp {
     static constexpr QSize initialSize{1280, 800};
 
     // Starts what the first screen will need and can be made before the window exists (its
-    // picture, decoded on a worker thread while the theme and the window are built). Call
-    // once after the QApplication exists, before the root.
-    static void prepareFirstScreen();
+    // pictures, decoded on worker threads while the theme and the window are built), once the
+    // run is known to go ahead. Keep what it returns until the root is gone: it waits for
+    // those threads when it goes.
+    static Onboarding::Prepared prepareFirstScreen();
 
     // Application-wide settings: Montserrat for all text, locale en-US, application name.
     // Call once after the QApplication exists.

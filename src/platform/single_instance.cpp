@@ -3,7 +3,17 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrin {
 
@@ -24,12 +34,39 @@ QVariantMap platformData() {
     return data;
 }
 
+// Why `folder` cannot hold the lock, or an empty string when it can.
+QString lockFolderProblem(const QString& folder) {
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return QStringLiteral("'%1' is not an absolute path").arg(folder);
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISDIR(info.st_mode)) return QStringLiteral("%1 is not a folder").arg(folder);
+    if (info.st_uid != ::geteuid()) return QStringLiteral("%1 belongs to another user").arg(folder);
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("others may write in %1").arg(folder);
+    return {};
+}
+
+// The user's data folder, made private when it is made here; empty when there is none.
+QString userDataFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty() || QDir(data).exists()) return data;
+    if (!QDir().mkpath(data)) return {};
+    QFile::setPermissions(data,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return data;
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(QDBusConnection bus, QString runtimeFolder, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)), runtimeFolder_(std::move(runtimeFolder)) {}
+SingleInstance::SingleInstance(QDBusConnection bus, QString lockFolder, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), lockFolder_(std::move(lockFolder)) {}
 
 SingleInstance::~SingleInstance() {
+    // The kernel would let the lock go at the process's end; a run that ends its claim
+    // earlier (a test) lets it go here.
+    if (lockFd_ >= 0) ::close(lockFd_);
     if (ownsName_) {
         bus_.unregisterService(QString::fromLatin1(kServiceName));
         bus_.unregisterObject(QString::fromLatin1(kObjectPath));
@@ -62,18 +99,48 @@ SingleInstance::Claim SingleInstance::claim() {
         return Claim::Failed;
     }
 
-    // Looked up only here: without XDG_RUNTIME_DIR, Qt warns and picks a folder of its own.
-    const QString folder = runtimeFolder_.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-                               : runtimeFolder_;
-    QDir().mkpath(folder);
-    lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(QLatin1String(kLockFileName)));
-    // The lock holds for the whole run: never stale while its process lives, and a lock left
-    // by a process that died is taken over (QLockFile checks the process).
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(0)) return Claim::First;
-    if (lock_->error() == QLockFile::LockFailedError) return Claim::OtherRunning;
-    // A runtime folder that cannot hold the lock must not keep the terminal from starting.
+    QStringList refused;
+    // The lock in `folder`: a claim, or nothing when the folder cannot hold it.
+    const auto lockIn = [&](const QString& folder) -> std::optional<Claim> {
+        if (const QString problem = lockFolderProblem(folder); !problem.isEmpty()) {
+            refused << problem;
+            return std::nullopt;
+        }
+        const QString path = QDir(folder).filePath(QLatin1String(kLockFileName));
+        // Only this user may open it: a reader could hold a lock on it as well.
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            refused << QStringLiteral("%1: %2").arg(path,
+                                                    QString::fromLocal8Bit(std::strerror(errno)));
+            return std::nullopt;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lockFd_ = fd;
+            lockFile_ = path;
+            return Claim::First;
+        }
+        const int failure = errno;
+        ::close(fd);
+        if (failure == EWOULDBLOCK) return Claim::OtherRunning;
+        refused << QStringLiteral("%1: %2").arg(path,
+                                                QString::fromLocal8Bit(std::strerror(failure)));
+        return std::nullopt;
+    };
+    if (!lockFolder_.isEmpty()) {
+        QDir().mkpath(lockFolder_);
+        if (const auto claim = lockIn(lockFolder_)) return *claim;
+    } else {
+        // Read from the environment: without it, Qt warns and makes up a folder of its own.
+        if (const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR"); !runtime.isEmpty())
+            if (const auto claim = lockIn(runtime)) return *claim;
+        if (const QString data = userDataFolder(); !data.isEmpty())
+            if (const auto claim = lockIn(data)) return *claim;
+    }
+    // Two terminals of one user would overwrite each other's stored session, but a terminal
+    // that does not start at all is worse: it starts, and says why it is unguarded.
+    error_ = refused.isEmpty() ? QStringLiteral("no folder for the lock")
+                               : refused.join(QStringLiteral("; "));
     return Claim::First;
 }
 

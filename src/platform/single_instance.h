@@ -2,14 +2,11 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
-
-#include <memory>
 
 namespace tavrin {
 
@@ -17,8 +14,9 @@ namespace tavrin {
 // each would overwrite what the other stored. The first start owns the session bus name
 // app.tavrin.Tavrin and answers the desktop's activation interface
 // (org.freedesktop.Application) at /app/tavrin/Tavrin; a later start asks it to come to the
-// front and ends. Without a session bus, a lock file in the user's runtime folder keeps the
-// second start out, though it cannot raise the first.
+// front and ends. Without a session bus, a kernel lock (flock) on a file in a folder of the
+// user's own keeps the second start out, though it cannot raise the first; the kernel lets
+// it go when its process ends, however it ends and whatever the host is called.
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
@@ -29,19 +27,25 @@ class SingleInstance : public QObject {
     enum class Claim {
         First,        // this run is the user's terminal
         RaisedOther,  // another run owns the name and was asked to come to the front
-        OtherRunning, // another run holds the lock file; nothing could raise it
+        OtherRunning, // another run holds the lock; nothing could raise it
         Failed,       // another run owns the name but did not answer; see error()
     };
 
     // `bus`: the user's session bus, or a connection that is not connected when there is
-    // none. `runtimeFolder`: where the lock file goes then; empty for the user's runtime
-    // folder (XDG_RUNTIME_DIR).
-    SingleInstance(QDBusConnection bus, QString runtimeFolder, QObject* parent = nullptr);
+    // none. `lockFolder`: where the lock file goes then; empty for the user's runtime folder
+    // (XDG_RUNTIME_DIR), else the user's data folder. A folder is used only when it is given
+    // as an absolute path, belongs to the user and no one else may write in it: elsewhere
+    // anyone could hold the lock, or plant a file in its place.
+    SingleInstance(QDBusConnection bus, QString lockFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Once, before the window is shown.
+    // Once, before the window is shown. Claim::First also when no lock could be taken (no
+    // folder fit for it, a file system without locks): the terminal then starts unguarded,
+    // and error() says why.
     Claim claim();
     QString error() const { return error_; }
+    // The lock file held, when the run holds one.
+    QString lockFile() const { return lockFile_; }
 
   Q_SIGNALS:
     // A later start asked for this run's window.
@@ -49,8 +53,9 @@ class SingleInstance : public QObject {
 
   private:
     QDBusConnection bus_;
-    QString runtimeFolder_;
-    std::unique_ptr<QLockFile> lock_;
+    QString lockFolder_;
+    QString lockFile_;
+    int lockFd_ = -1;
     bool ownsName_ = false;
     QString error_;
 };

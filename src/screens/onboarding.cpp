@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <future>
 
 namespace tavrin {
@@ -47,19 +48,52 @@ Artwork decodeArtwork(WidthClass c) {
                      Onboarding::iconScale(c))};
 }
 
-// The artwork decoded by prepare(), until the screen takes it. Used on the GUI thread only.
-std::future<Artwork>& earlyArtwork() {
-    static std::future<Artwork> artwork;
-    return artwork;
-}
+// Counts a decode started by prepare() while it runs.
+std::atomic<int> g_decodesRunning{0};
+struct DecodeRunning {
+    DecodeRunning() { ++g_decodesRunning; }
+    ~DecodeRunning() { --g_decodesRunning; }
+};
+
+// The newest Prepared that lives, for the next screen to take its decodes. Used on the GUI
+// thread only.
+Onboarding::Prepared* g_prepared = nullptr;
 
 } // namespace
 
-void Onboarding::prepare(QSize size, qreal devicePixelRatio) {
-    decodeEarly(kIntroductionPicture, size * devicePixelRatio);
-    std::future<Artwork>& artwork = earlyArtwork();
-    if (artwork.valid()) artwork.wait();
-    artwork = std::async(std::launch::async, decodeArtwork, widthClassFor(size.width()));
+// Futures of std::async: each waits for its thread when it goes.
+struct Onboarding::Prepared::Decodes {
+    QSize pixels;
+    std::future<QImage> picture;
+    std::future<Artwork> artwork;
+};
+
+Onboarding::Prepared::Prepared(QSize size, qreal devicePixelRatio)
+    : decodes_(std::make_unique<Decodes>()), previous_(g_prepared) {
+    decodes_->pixels = size * devicePixelRatio;
+    if (!decodes_->pixels.isEmpty())
+        decodes_->picture = std::async(std::launch::async, [pixels = decodes_->pixels] {
+            const DecodeRunning running;
+            return CoverBackground::decode(kIntroductionPicture, pixels);
+        });
+    decodes_->artwork = std::async(std::launch::async, [c = widthClassFor(size.width())] {
+        const DecodeRunning running;
+        return decodeArtwork(c);
+    });
+    g_prepared = this;
+}
+
+Onboarding::Prepared::~Prepared() {
+    g_prepared = previous_;
+    decodes_.reset();
+}
+
+Onboarding::Prepared Onboarding::prepare(QSize size, qreal devicePixelRatio) {
+    return Prepared(size, devicePixelRatio);
+}
+
+int Onboarding::decodesRunning() {
+    return g_decodesRunning;
 }
 
 Onboarding::Onboarding(Scope& scope, QWidget* parent)
@@ -93,8 +127,10 @@ Onboarding::Onboarding(Scope& scope, QWidget* parent)
     outer->addLayout(row);
     outer->addStretch();
 
-    std::future<Artwork>& early = earlyArtwork();
-    showArtwork(early.valid() ? early.get() : decodeArtwork(widthClassFor(width())));
+    Prepared::Decodes* early = g_prepared ? g_prepared->decodes_.get() : nullptr;
+    if (early) takeDecode(early->pixels, std::move(early->picture));
+    showArtwork(early && early->artwork.valid() ? early->artwork.get()
+                                                : decodeArtwork(widthClassFor(width())));
     start_->setFocus();
 }
 

@@ -3,6 +3,8 @@
 #include "widgets/cover_background.h"
 #include "widgets/width_class.h"
 
+#include <memory>
+
 class QLabel;
 
 namespace tavrin {
@@ -17,9 +19,27 @@ class Onboarding : public CoverBackground {
   public:
     explicit Onboarding(Scope& scope, QWidget* parent = nullptr);
 
-    // Starts decoding the background picture and the artwork for a screen of `size` on
-    // worker threads; the next introduction screen takes them over.
-    static void prepare(QSize size, qreal devicePixelRatio);
+    // The introduction's background picture and artwork for a screen of `size`, decoding on
+    // worker threads from the moment this is made; an introduction screen made while it
+    // lives takes them over. What no screen took is waited for when it goes, so no decode
+    // outlives it: make it only once the run is known to go ahead, and keep it until the
+    // window is gone.
+    class [[nodiscard]] Prepared {
+      public:
+        ~Prepared();
+        Prepared(const Prepared&) = delete;
+        Prepared& operator=(const Prepared&) = delete;
+
+      private:
+        friend class Onboarding;
+        Prepared(QSize size, qreal devicePixelRatio);
+        struct Decodes;
+        std::unique_ptr<Decodes> decodes_;
+        Prepared* previous_;
+    };
+    static Prepared prepare(QSize size, qreal devicePixelRatio);
+    // Decodes started by prepare() that have not ended yet.
+    static int decodesRunning();
 
     WidthClass widthClass() const { return widthClass_; }
     // The scale factors that the images are drawn at (a higher factor draws smaller).

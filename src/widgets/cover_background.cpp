@@ -32,35 +32,22 @@ QImage decodeCovering(const QString& path, QSize pixels) {
     return reader.read();
 }
 
-// The decode started by decodeEarly, until a widget of its picture claims it. Used on the
-// GUI thread only.
-struct EarlyDecode {
-    QString path;
-    QSize pixels;
-    std::future<QImage> image;
-};
-EarlyDecode& earlyDecode() {
-    static EarlyDecode early;
-    return early;
-}
-
 } // namespace
 
-void CoverBackground::decodeEarly(const QString& imagePath, QSize pixels) {
-    if (pixels.isEmpty()) return;
-    EarlyDecode& early = earlyDecode();
-    if (early.image.valid()) early.image.wait();
-    early = {imagePath, pixels, std::async(std::launch::async, decodeCovering, imagePath, pixels)};
+QImage CoverBackground::decode(const QString& imagePath, QSize pixels) {
+    return decodeCovering(imagePath, pixels);
 }
 
 CoverBackground::CoverBackground(const QString& imagePath, QWidget* parent)
     : QWidget(parent), imagePath_(imagePath) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    EarlyDecode& early = earlyDecode();
-    if (early.image.valid() && early.path == imagePath_) {
-        aheadSize_ = early.pixels;
-        ahead_ = std::move(early.image);
-    }
+}
+
+void CoverBackground::takeDecode(QSize pixels, std::future<QImage> decode) {
+    if (!decode.valid()) return;
+    if (ahead_.valid()) ahead_.wait();
+    aheadSize_ = pixels;
+    ahead_ = std::move(decode);
 }
 
 CoverBackground::~CoverBackground() {

@@ -15,11 +15,13 @@ class CoverBackground : public QWidget {
     explicit CoverBackground(const QString& imagePath, QWidget* parent = nullptr);
     ~CoverBackground() override;
 
-    // Starts decoding `imagePath` for a widget of `pixels` device pixels on a worker thread
-    // before any widget exists (the first screen's picture while the application starts);
-    // the next CoverBackground of that picture takes the decode over, and uses it if it is
-    // shown at that size. One decode is kept; a later call replaces an unclaimed one.
-    static void decodeEarly(const QString& imagePath, QSize pixels);
+    // `imagePath` decoded to cover `pixels` device pixels: what the widget shows at that size.
+    // Safe on any thread, for a decode started before the widget exists (takeDecode).
+    static QImage decode(const QString& imagePath, QSize pixels);
+    // Takes over a decode of this widget's picture for `pixels`, started before the widget
+    // was made; it is used if the widget is shown at that size. Call before the widget joins
+    // a window.
+    void takeDecode(QSize pixels, std::future<QImage> decode);
 
   protected:
     bool event(QEvent* event) override;

@@ -1,25 +1,35 @@
-// How the terminal starts as an installed program: without a backend (a line at a shell, a
-// window from the menu), as a kiosk, and as the one terminal of its user. The command-line
-// cases run the built program itself, as a shell or the menu would.
+// How the terminal starts as an installed program: without a backend or with a refused
+// configuration (a line at a shell, a window from the menu), as a kiosk, and as the one
+// terminal of its user. The command-line cases run the built program itself, as a shell or
+// the menu would; the window cases run it on a private X server.
 
-#include "app/no_backend_notice.h"
+#include "app/setup_notice.h"
 #include "app/tavrin_app.h"
 #include "platform/backend_origin.h"
 #include "platform/single_instance.h"
+#include "screens/onboarding.h"
 #include "support/test_env.h"
 #include "widgets/button.h"
 
 #include <QDBusConnectionInterface>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace tavrin;
@@ -64,6 +74,7 @@ struct Run {
             process.setChildProcessModifier([terminal] { ::dup2(terminal, STDIN_FILENO); });
         }
         process.start(kProgram, arguments);
+        process.waitForStarted(kStartMs);
     }
     ~Run() {
         if (process.state() != QProcess::NotRunning) {
@@ -74,6 +85,143 @@ struct Run {
         if (master >= 0) ::close(master);
     }
 };
+
+// A private X server for the starts that show a window, as a desktop session runs them.
+struct PrivateX {
+    QProcess server;
+    QString display;
+    static constexpr int kWidth = 1600;
+    static constexpr int kHeight = 1000;
+
+    bool start() {
+        // A display number nobody holds (its lock file would say so), near this process's id.
+        int number = 700 + int(QCoreApplication::applicationPid() % 500);
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            ++number;
+        display = QStringLiteral(":%1").arg(number);
+        server.start(QStringLiteral("Xvfb"),
+                     {display, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                      QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("%1x%2x24").arg(kWidth).arg(kHeight)});
+        if (!server.waitForStarted(5000)) return false;
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        for (int waited = 0; !QFileInfo::exists(socket); waited += 50) {
+            if (waited > 10000 || server.state() != QProcess::Running) return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+    ~PrivateX() {
+        if (server.state() == QProcess::NotRunning) return;
+        server.terminate();
+        server.waitForFinished(5000);
+    }
+
+    // `env` with this server as the display of a desktop session.
+    QProcessEnvironment on(QProcessEnvironment env) const {
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return env;
+    }
+};
+
+// A top-level window of the X server titled "Tavrin" and shown; 0 when there is none.
+Window shownTavrinWindow(Display* x, Window parent) {
+    Window root = 0;
+    Window parentOut = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, parent, &root, &parentOut, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        char* name = nullptr;
+        if (XGetWindowAttributes(x, children[i], &attributes) &&
+            attributes.map_state == IsViewable && XFetchName(x, children[i], &name) && name) {
+            if (QByteArray(name) == "Tavrin") found = children[i];
+        }
+        if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The program's shown window on `display`: waits for it, then gives its size or closes it as
+// a window manager's close button does.
+class XWindows {
+  public:
+    explicit XWindows(const QString& display) : x_(XOpenDisplay(qPrintable(display))) {}
+    ~XWindows() {
+        if (x_) XCloseDisplay(x_);
+    }
+    bool open() const { return x_; }
+
+    Window waitForWindow(const QProcess& program) {
+        QDeadlineTimer deadline(kStartMs);
+        while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+            if (const Window w = shownTavrinWindow(x_, DefaultRootWindow(x_))) return w;
+            QThread::msleep(20);
+        }
+        return 0;
+    }
+    QSize size(Window w) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(x_, w, &attributes)) return {};
+        return {attributes.width, attributes.height};
+    }
+    void close(Window w) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = w;
+        event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x_, w, False, NoEventMask, &event);
+        XFlush(x_);
+    }
+
+  private:
+    Display* x_;
+};
+
+// Whether a process holds the kernel lock on `path` (taken and let go at once when free).
+bool lockHeld(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+// An environment without a session bus to reach.
+void withoutABus(QProcessEnvironment& env) {
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=/nonexistent/tavrin-test-bus"));
+}
+
+// The labels of a window, one a line, in their order.
+QString shownText(const QWidget& window) {
+    QString shown;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        shown += label->text() + u'\n';
+    return shown;
+}
+
+// Puts XDG_RUNTIME_DIR and XDG_DATA_HOME back as they were when it goes.
+auto environmentRestorer() {
+    std::vector<std::pair<const char*, QByteArray>> saved;
+    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME"})
+        saved.emplace_back(name, qgetenv(name));
+    return qScopeGuard([saved] {
+        for (const auto& [name, value] : saved) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    });
+}
 
 bool busNameTaken(const QDBusConnection& bus) {
     return bus.interface()->isServiceRegistered(QString::fromLatin1(SingleInstance::kServiceName));
@@ -103,7 +251,10 @@ class FirstSeen : public QObject {
 class TerminalStartTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void initTestCase() { TavrinApp::applyTheme(); }
+    void initTestCase() {
+        TavrinApp::applyTheme();
+        QVERIFY2(x_.start(), "Xvfb did not start");
+    }
 
     // A start that has nowhere to show a window (a shell, or no display) prints the one line
     // and ends with 1, whether no file exists or the file names no backend.
@@ -135,25 +286,226 @@ class TerminalStartTest : public QObject {
         QVERIFY(run.process.readAllStandardOutput().isEmpty());
     }
 
-    // From the menu: the window says the same, with the two lines to copy, and its one
-    // button ends it.
+    // From the menu: the window asks the person at the screen to fetch whoever set the
+    // terminal up, then gives that administrator the file and the two lines to copy; its one
+    // button (or Escape) ends it.
+    void noBackendWindowFromTheMenu_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Quit") << false;
+        QTest::newRow("Escape") << true;
+    }
     void noBackendWindowFromTheMenu() {
+        QFETCH(bool, byEscape);
         const QString path = QStringLiteral("/srv/kiosk/tavrin.conf");
-        NoBackendNotice notice(path);
+        SetupNotice notice(BackendOrigin{}, path);
         notice.show();
         QVERIFY(QTest::qWaitForWindowExposed(&notice));
-        QString shown;
-        for (const QLabel* label : notice.findChildren<QLabel*>())
-            shown += label->text() + u'\n';
-        QVERIFY2(shown.contains(QStringLiteral("No backend is set for this terminal")),
-                 qPrintable(shown));
-        for (const QString& part : {path, QStringLiteral("backend=https://backend.example.net"),
-                                    QStringLiteral("backend=http://127.0.0.1:8787")})
-            QVERIFY2(shown.contains(part), qPrintable(part));
+        const QString shown = shownText(notice);
+        QCOMPARE(shown, "Please ask whoever set up this terminal to finish setting it up\n"
+                        "That is usually your shop's administrator. Tavrin cannot start until it "
+                        "knows which backend to sign in to; what they need is below.\n"
+                        "For the administrator: no backend is set for this terminal. Add this line "
+                        "to /srv/kiosk/tavrin.conf, with your shop's backend:\n"
+                        "backend=https://backend.example.net\n"
+                        "For the local demo backend (the tavrin-devbackend package), the line is:\n"
+                        "backend=http://127.0.0.1:8787\n"
+                        "Then start Tavrin again.\n");
         QCOMPARE(notice.findChildren<QPushButton*>().size(), 1);
         QCOMPARE(notice.quitButton()->text(), QStringLiteral("Quit"));
+        QCOMPARE(notice.quitButton()->accessibleName(), QStringLiteral("Quit"));
+        if (byEscape)
+            QTest::keyClick(&notice, Qt::Key_Escape);
+        else
+            QTest::mouseClick(notice.quitButton(), Qt::LeftButton);
+        QTRY_VERIFY(!notice.isVisible());
+    }
+
+    // A refused configuration from the menu: the same ask first, then the file, the line as
+    // written and what is wrong with it.
+    void refusedWindowFromTheMenu_data() {
+        QTest::addColumn<QByteArray>("conf"); // the file's bytes
+        QTest::addColumn<QString>("option");  // --backend, when given
+        QTest::addColumn<QString>("where");   // with %1 for the file's path
+        QTest::addColumn<QString>("line");    // the line shown as written; empty for none
+        QTest::addColumn<QString>("then");
+        const QString correctLine =
+            QStringLiteral("Correct the line or remove it, then start Tavrin again.");
+        QTest::newRow("unknown key")
+            << QByteArray("backend=https://shop.example.net\ncolour = teal\n") << QString()
+            << "For the administrator: Tavrin refuses line 2 of %1:"
+            << "colour = teal" << correctLine;
+        QTest::newRow("not UTF-8")
+            << QByteArray("camera=Cam\xE9ra\n") << QString()
+            << "For the administrator: Tavrin refuses line 1 of %1:" << QString() << correctLine;
+        QTest::newRow("too large") << QByteArray(kConfigFileMaxBytes + 1, '#') << QString()
+                                   << "For the administrator: Tavrin refuses %1." << QString()
+                                   << "Correct it, then start Tavrin again.";
+        QTest::newRow("--backend refused")
+            << QByteArray() << "http://shop.example.net"
+            << "For the administrator: Tavrin refuses the backend it was given." << QString()
+            << "Correct it, then start Tavrin again.";
+    }
+    void refusedWindowFromTheMenu() {
+        QFETCH(QByteArray, conf);
+        QFETCH(QString, option);
+        QFETCH(QString, where);
+        QFETCH(QString, line);
+        QFETCH(QString, then);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(conf);
+        file.close();
+        const BackendOrigin refused = resolveBackendOrigin(
+            QString(), path, option.isEmpty() ? std::nullopt : std::optional(option));
+        QVERIFY(!refused.ok());
+
+        SetupNotice notice(refused, path);
+        notice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        QStringList expected{
+            QStringLiteral("Please ask whoever set up this terminal to correct its settings"),
+            QStringLiteral("That is usually your shop's administrator. Tavrin cannot start with "
+                           "its settings as they are; what they need is below."),
+            where.contains(QLatin1String("%1")) ? where.arg(path) : where};
+        if (!line.isEmpty()) expected << line;
+        expected << refused.error.mid(QStringLiteral("tavrin: ").size()) << then;
+        QCOMPARE(shownText(notice), expected.join(u'\n') + u'\n');
+        QCOMPARE(notice.findChildren<QPushButton*>().size(), 1);
         QTest::mouseClick(notice.quitButton(), Qt::LeftButton);
         QTRY_VERIFY(!notice.isVisible());
+    }
+
+    // Every start that ends early ends with its status, however often it is tried: nothing
+    // it started is still running as the process ends. At a shell (the output read through a
+    // pipe, as a supervisor reads it).
+    void earlyEndsAtAShell_data() {
+        QTest::addColumn<QString>("conf"); // the file's text; "/dev/zero" for that
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line"); // stderr's one line, with %1 for the file
+        QTest::addColumn<int>("tries");
+        QTest::newRow("refused key") << "backend=http://127.0.0.1:9\ncolour=teal\n"
+                                     << QStringList() << 1
+                                     << "tavrin: %1 line 2 has the unknown key 'colour' (only "
+                                        "backend=, camera=, scanner-keyboard=, fullscreen= and "
+                                        "country= are read).\n"
+                                     << 40;
+        QTest::newRow("/dev/zero") << "/dev/zero" << QStringList() << 1
+                                   << "tavrin: %1 is larger than 64 KiB, too large for a "
+                                      "settings file.\n"
+                                   << 10;
+        QTest::newRow("--backend refused")
+            << "fullscreen=true\n"
+            << QStringList{"--backend", "http://shop.example.net"} << 1
+            << "tavrin: --backend 'http://shop.example.net' is refused: use https://host[:port] "
+               "without a path, or http:// only for a loopback host (127.0.0.0/8, [::1], "
+               "localhost).\n"
+            << 10;
+        QTest::newRow("--backend, refused line elsewhere")
+            << "fullscreen=yes\n"
+            << QStringList{"--backend", "http://127.0.0.1:9"} << 1
+            << "tavrin: %1 line 1: fullscreen is 'true' or 'false', not 'yes'.\n"
+            << 10;
+        QTest::newRow("--version") << QString() << QStringList{"--version"} << 0 << QString() << 10;
+        QTest::newRow("--help") << QString() << QStringList{"--help"} << 0 << QString() << 10;
+    }
+    void earlyEndsAtAShell() {
+        QFETCH(QString, conf);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        QFETCH(int, tries);
+        const bool device = conf == QLatin1String("/dev/zero");
+        UserEnvironment user(device ? QString() : conf);
+        if (device) user.env.insert(QStringLiteral("TAVRIN_CONFIG"), conf);
+        const QString path = device ? conf : user.confPath;
+        for (int i = 0; i < tries; ++i) {
+            Run run(user.env, true, arguments);
+            QVERIFY(run.process.waitForFinished(kStartMs));
+            QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run.process.exitCode(), status);
+            if (!line.isEmpty())
+                QCOMPARE(QString::fromLocal8Bit(run.process.readAllStandardError()),
+                         line.contains(QLatin1String("%1")) ? line.arg(path) : line);
+        }
+    }
+
+    // From the menu of a desktop (no terminal, the output to a pipe): a refused file shows
+    // its window, which ends the run with 1 when it is closed; a terminal whose window is
+    // closed as it starts ends with 0. However often it is tried.
+    void earlyEndsFromTheMenu_data() {
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("tries");
+        QTest::newRow("refused file: its window") << "colour=teal\n" << 1 << 20;
+        QTest::newRow("no backend: its window") << "fullscreen=true\n" << 1 << 5;
+        QTest::newRow("the terminal, closed at once") << "backend=http://127.0.0.1:9\n" << 0 << 10;
+    }
+    void earlyEndsFromTheMenu() {
+        QFETCH(QString, conf);
+        QFETCH(int, status);
+        QFETCH(int, tries);
+        UserEnvironment user(conf);
+        // One terminal a user: each try must find no other, whether by bus or by lock.
+        withoutABus(user.env);
+        user.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), user.home.path());
+        XWindows windows(x_.display);
+        QVERIFY(windows.open());
+        for (int i = 0; i < tries; ++i) {
+            Run run(x_.on(user.env), false);
+            const Window shown = windows.waitForWindow(run.process);
+            QVERIFY2(shown, run.process.readAllStandardError().constData());
+            windows.close(shown);
+            QVERIFY(run.process.waitForFinished(kStartMs));
+            QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run.process.exitCode(), status);
+        }
+    }
+
+    // --backend takes the place of the file's backend line only: a kiosk's file still makes
+    // the window cover the screen.
+    void optionKeepsTheKiosk_data() {
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("fullscreen=true") << "backend=https://shop.example.net\nfullscreen=true\n"
+                                         << QSize(PrivateX::kWidth, PrivateX::kHeight);
+        QTest::newRow("no fullscreen line") << "backend=https://shop.example.net\n"
+                                            << TavrinApp::initialSize;
+    }
+    void optionKeepsTheKiosk() {
+        QFETCH(QString, conf);
+        QFETCH(QSize, size);
+        UserEnvironment user(conf);
+        withoutABus(user.env);
+        user.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), user.home.path());
+        XWindows windows(x_.display);
+        QVERIFY(windows.open());
+        Run run(x_.on(user.env), false,
+                {QStringLiteral("--backend"), QStringLiteral("http://127.0.0.1:9")});
+        const Window shown = windows.waitForWindow(run.process);
+        QVERIFY2(shown, run.process.readAllStandardError().constData());
+        QTRY_COMPARE_WITH_TIMEOUT(windows.size(shown), size, kStartMs);
+        windows.close(shown);
+        QVERIFY(run.process.waitForFinished(kStartMs));
+        QCOMPARE(run.process.exitCode(), 0);
+    }
+
+    // What the start sets off beside the GUI thread ends with the object that holds it: the
+    // run makes it only once it goes ahead, and keeps it until the window is gone.
+    void firstScreenDecodesEndWithTheirHolder() {
+        QCOMPARE(Onboarding::decodesRunning(), 0);
+        { const Onboarding::Prepared prepared = TavrinApp::prepareFirstScreen(); }
+        QCOMPARE(Onboarding::decodesRunning(), 0);
+        // And the screen made while it lives takes them over.
+        test::TestStores stores;
+        const Onboarding::Prepared prepared = TavrinApp::prepareFirstScreen();
+        {
+            TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
+            QVERIFY(root.window().findChild<Onboarding*>());
+        }
+        QCOMPARE(Onboarding::decodesRunning(), 0);
     }
 
     // Started from the menu with no backend, the program keeps its window up (it does not
@@ -163,6 +515,7 @@ class TerminalStartTest : public QObject {
         QTest::addColumn<QString>("conf");
         QTest::newRow("no backend: the notice") << QString();
         QTest::newRow("with a backend: the terminal") << "backend=http://127.0.0.1:9\n";
+        QTest::newRow("refused file: the notice") << "colour=teal\n";
     }
     void secondStartHandsOverAndEnds() {
         QFETCH(QString, conf);
@@ -212,8 +565,8 @@ class TerminalStartTest : public QObject {
         QCOMPARE(next.claim(), SingleInstance::Claim::First);
     }
 
-    // Without a session bus, the lock file in the runtime folder: a second run is kept out
-    // while the first lives, and the next one starts after it.
+    // Without a session bus, the kernel lock on a file in the runtime folder: a second run is
+    // kept out while the first lives, and the next one starts after it.
     void lockFileWithoutABus_data() {
         QTest::addColumn<bool>("named"); // the folder given, or the user's runtime folder
         QTest::newRow("folder given") << true;
@@ -222,13 +575,7 @@ class TerminalStartTest : public QObject {
     void lockFileWithoutABus() {
         QFETCH(bool, named);
         QTemporaryDir runtime; // 0700, as the runtime folder must be
-        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const auto restore = qScopeGuard([&] {
-            if (savedRuntime.isNull())
-                qunsetenv("XDG_RUNTIME_DIR");
-            else
-                qputenv("XDG_RUNTIME_DIR", savedRuntime);
-        });
+        const auto restore = environmentRestorer();
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         const QDBusConnection none(QStringLiteral("no session bus"));
         QVERIFY(!none.isConnected());
@@ -238,12 +585,101 @@ class TerminalStartTest : public QObject {
         {
             SingleInstance first(none, folder);
             QCOMPARE(first.claim(), SingleInstance::Claim::First);
-            QVERIFY(QFile::exists(lockFile));
+            QCOMPARE(first.lockFile(), lockFile);
+            QVERIFY(first.error().isEmpty());
+            QVERIFY(lockHeld(lockFile));
             SingleInstance second(none, folder);
             QCOMPARE(second.claim(), SingleInstance::Claim::OtherRunning);
         }
+        QVERIFY(!lockHeld(lockFile));
         SingleInstance next(none, folder);
         QCOMPARE(next.claim(), SingleInstance::Claim::First);
+    }
+
+    // A lock file that no live process holds keeps nobody out, whoever wrote it: one left by
+    // a run on another host name, or by a run that was killed.
+    void leftLockFileDoesNotBlock() {
+        QTemporaryDir runtime;
+        const QString lockFile = runtime.filePath(QLatin1String(SingleInstance::kLockFileName));
+        QFile left(lockFile);
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        // What a lock file of the same name holds as another machine's run left it.
+        left.write(QByteArray::number(QCoreApplication::applicationPid()) +
+                   "\nTavrin\nkiosk-before-dhcp\n");
+        left.close();
+        const QDBusConnection none(QStringLiteral("no session bus"));
+        SingleInstance single(none, runtime.path());
+        QCOMPARE(single.claim(), SingleInstance::Claim::First);
+        QVERIFY(single.error().isEmpty());
+    }
+
+    // Two runs of the program without a session bus exclude each other; once the first is
+    // killed, the lock it held goes with it.
+    void killedRunLeavesNoLock() {
+        UserEnvironment user(QStringLiteral("backend=http://127.0.0.1:9\n"));
+        withoutABus(user.env);
+        QTemporaryDir runtime;
+        user.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        const QString lockFile = runtime.filePath(QLatin1String(SingleInstance::kLockFileName));
+        Run first(user.env, false);
+        QTRY_VERIFY_WITH_TIMEOUT(lockHeld(lockFile) || first.process.state() != QProcess::Running,
+                                 kStartMs);
+        QCOMPARE(first.process.state(), QProcess::Running);
+
+        Run second(user.env, false);
+        QVERIFY(second.process.waitForFinished(kStartMs));
+        QCOMPARE(second.process.exitCode(), 0);
+        QVERIFY(second.process.readAllStandardError().contains("already runs"));
+
+        ::kill(pid_t(first.process.processId()), SIGKILL);
+        QVERIFY(first.process.waitForFinished(kStartMs));
+        QVERIFY(!lockHeld(lockFile));
+        const QDBusConnection none(QStringLiteral("no session bus"));
+        SingleInstance next(none, runtime.path());
+        QCOMPARE(next.claim(), SingleInstance::Claim::First);
+    }
+
+    // The lock goes only in a folder of the user's own that no one else may write in (there,
+    // anyone could hold it or plant a file), else in the user's data folder; never in a
+    // relative path, which would follow wherever the program was started.
+    void lockOnlyInAPrivateFolder_data() {
+        QTest::addColumn<QString>("runtime"); // XDG_RUNTIME_DIR, with %1 for a scratch folder
+        QTest::addColumn<bool>("usesRuntime");
+        QTest::newRow("private") << "%1/run" << true;
+        QTest::newRow("others may write") << "%1/shared" << false;
+        QTest::newRow("relative") << "run" << false;
+        QTest::newRow("missing") << "%1/none" << false;
+        QTest::newRow("unset") << QString() << false;
+    }
+    void lockOnlyInAPrivateFolder() {
+        QFETCH(QString, runtime);
+        QFETCH(bool, usesRuntime);
+        QTemporaryDir scratch;
+        QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("run")));
+        QVERIFY(QDir(scratch.path()).mkpath(QStringLiteral("shared")));
+        QVERIFY(QFile::setPermissions(scratch.filePath(QStringLiteral("shared")),
+                                      QFileDevice::Permissions(0x7777)));
+        const auto restore = environmentRestorer();
+        const QString runtimeFolder =
+            runtime.contains(u'%') ? runtime.arg(scratch.path()) : runtime;
+        if (runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", runtimeFolder.toUtf8());
+        qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toUtf8());
+
+        const QDBusConnection none(QStringLiteral("no session bus"));
+        SingleInstance single(none, QString());
+        QCOMPARE(single.claim(), SingleInstance::Claim::First);
+        QVERIFY2(single.error().isEmpty(), qPrintable(single.error()));
+        const QString dataFolder =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(dataFolder.startsWith(scratch.filePath(QStringLiteral("data"))));
+        QCOMPARE(single.lockFile(), QDir(usesRuntime ? runtimeFolder : dataFolder)
+                                        .filePath(QLatin1String(SingleInstance::kLockFileName)));
+        QVERIFY(!QFile::exists(
+            scratch.filePath(QStringLiteral("shared/") + SingleInstance::kLockFileName)));
+        QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("run"))));
     }
 
     // Asked forward, a minimised window comes back, shown and active, and a kiosk window
@@ -289,6 +725,9 @@ class TerminalStartTest : public QObject {
         QCOMPARE(bool(root.window().windowFlags() & Qt::FramelessWindowHint), kiosk);
         QCOMPARE(bool(root.window().windowState() & Qt::WindowFullScreen), kiosk);
     }
+
+  private:
+    PrivateX x_;
 };
 
 QTEST_MAIN(TerminalStartTest)

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <future>
+
 using namespace tavrin;
 
 namespace {
@@ -58,7 +60,6 @@ class TestCoverBackground : public QObject {
         QFETCH(bool, windowAlreadyShown);
         QFETCH(QSize, decodedEarlyFor);
 
-        CoverBackground::decodeEarly(kPicture, decodedEarlyFor);
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +69,10 @@ class TestCoverBackground : public QObject {
             QVERIFY(QTest::qWaitForWindowExposed(&window));
         }
         auto* cover = new CoverBackground(kPicture);
+        if (!decodedEarlyFor.isEmpty())
+            cover->takeDecode(
+                decodedEarlyFor,
+                std::async(std::launch::async, CoverBackground::decode, kPicture, decodedEarlyFor));
         layout->addWidget(cover);
         window.resize(shownSize);
         window.show();

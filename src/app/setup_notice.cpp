@@ -1,0 +1,124 @@
+#include "app/setup_notice.h"
+
+#include "platform/backend_origin.h"
+#include "widgets/button.h"
+#include "widgets/theme.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+const QString SetupNotice::kNoBackendHeading =
+    QStringLiteral("Please ask whoever set up this terminal to finish setting it up");
+const QString SetupNotice::kRefusedHeading =
+    QStringLiteral("Please ask whoever set up this terminal to correct its settings");
+const QString SetupNotice::kQuitLabel = QStringLiteral("Quit");
+
+namespace {
+
+QLabel* noticeText(const QString& text, const char* name, const theme::TextStyle& style) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    theme::applyTextStyle(label, style);
+    return label;
+}
+
+// A line of the file, as it is or must be written.
+QLabel* configLine(const QString& line, const char* name) {
+    auto* label = noticeText(line, name, theme::text.emphasis);
+    QFont mono = label->font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    label->setFont(mono);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setContentsMargins(16, 0, 0, 0);
+    return label;
+}
+
+void addNoBackend(QVBoxLayout* column, const QString& configPath) {
+    column->addWidget(
+        noticeText(SetupNotice::kNoBackendHeading, "setupHeading", theme::text.sectionHeading));
+    column->addWidget(noticeText(
+        QStringLiteral("That is usually your shop's administrator. Tavrin cannot start until it "
+                       "knows which backend to sign in to; what they need is below."),
+        "setupAsk", theme::text.body));
+    column->addWidget(noticeText(
+        QStringLiteral("For the administrator: no backend is set for this terminal. Add this "
+                       "line to %1, with your shop's backend:")
+            .arg(configPath),
+        "setupWhere", theme::text.body));
+    column->addWidget(configLine(
+        QStringLiteral("backend=%1").arg(QLatin1String(kExampleBackendOrigin)), "setupShopLine"));
+    column->addWidget(noticeText(
+        QStringLiteral("For the local demo backend (the tavrin-devbackend package), the line is:"),
+        "setupDemoIntro", theme::text.body));
+    column->addWidget(configLine(
+        QStringLiteral("backend=%1").arg(QLatin1String(kDemoBackendOrigin)), "setupDemoLine"));
+    column->addWidget(
+        noticeText(QStringLiteral("Then start Tavrin again."), "setupThen", theme::text.body));
+}
+
+void addRefused(QVBoxLayout* column, const BackendOrigin& refused) {
+    column->addWidget(
+        noticeText(SetupNotice::kRefusedHeading, "setupHeading", theme::text.sectionHeading));
+    column->addWidget(noticeText(
+        QStringLiteral("That is usually your shop's administrator. Tavrin cannot start with its "
+                       "settings as they are; what they need is below."),
+        "setupAsk", theme::text.body));
+    const QString where =
+        refused.errorFile.isEmpty()
+            ? QStringLiteral("For the administrator: Tavrin refuses the backend it was given.")
+        : refused.errorLine > 0
+            ? QStringLiteral("For the administrator: Tavrin refuses line %1 of %2:")
+                  .arg(QString::number(refused.errorLine), refused.errorFile)
+            : QStringLiteral("For the administrator: Tavrin refuses %1.").arg(refused.errorFile);
+    column->addWidget(noticeText(where, "setupWhere", theme::text.body));
+    if (!refused.errorLineText.isEmpty())
+        column->addWidget(configLine(refused.errorLineText, "setupRefusedLine"));
+    // The console's line, which says what is wrong, without the program's name before it.
+    QString problem = refused.error;
+    if (problem.startsWith(QLatin1String("tavrin: "))) problem.remove(0, 8);
+    column->addWidget(noticeText(problem, "setupProblem", theme::text.body));
+    column->addWidget(noticeText(refused.errorLine > 0
+                                     ? QStringLiteral("Correct the line or remove it, then start "
+                                                      "Tavrin again.")
+                                     : QStringLiteral("Correct it, then start Tavrin again."),
+                                 "setupThen", theme::text.body));
+}
+
+} // namespace
+
+SetupNotice::SetupNotice(const BackendOrigin& configured, const QString& configPath,
+                         QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("setupNotice"));
+    setWindowTitle(QStringLiteral("Tavrin"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(theme::spacing.xl, theme::spacing.xl, theme::spacing.xl,
+                               theme::spacing.xl);
+    column->setSpacing(12);
+    if (configured.ok())
+        addNoBackend(column, configPath);
+    else
+        addRefused(column, configured);
+    column->addSpacing(8);
+
+    ButtonStyle style;
+    style.width = 0; // as wide as its label
+    quit_ = new Button([this] { close(); }, kQuitLabel, style);
+    quit_->setObjectName(QStringLiteral("setupQuit"));
+    column->addWidget(quit_, 0, Qt::AlignRight);
+    quit_->setFocus();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    setMinimumWidth(520);
+}
+
+} // namespace tavrin
