@@ -138,6 +138,19 @@ int CountryFilterModel::rank(int sourceRow) const {
     return -1;
 }
 
+void CountryFilterModel::setFirstRegion(const QString& regionCode) {
+    if (regionCode == firstRegion_) return;
+    firstRegion_ = regionCode;
+    invalidate();
+    sort(0);
+}
+
+bool CountryFilterModel::isFirst(int sourceRow) const {
+    return !firstRegion_.isEmpty() &&
+           sourceModel()->index(sourceRow, 0).data(CountryListModel::RegionCodeRole).toString() ==
+               firstRegion_;
+}
+
 bool CountryFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
     return rank(sourceRow) >= 0;
 }
@@ -146,12 +159,16 @@ bool CountryFilterModel::lessThan(const QModelIndex& left, const QModelIndex& ri
     const int a = rank(left.row());
     const int b = rank(right.row());
     if (a != b) return a < b;
+    const bool leftFirst = isFirst(left.row());
+    if (leftFirst != isFirst(right.row())) return leftFirst;
     return left.row() < right.row(); // the table's own order: by name
 }
 
 // ---- CountryPicker -------------------------------------------------------------------------
 
-CountryPicker::CountryPicker(const QString& selectedRegion, QWidget* parent) : QFrame(parent) {
+CountryPicker::CountryPicker(const QString& selectedRegion, const QString& firstRegion,
+                             QWidget* parent)
+    : QFrame(parent) {
     setObjectName(QStringLiteral("countryPicker"));
     setAccessibleName(QStringLiteral("Choose country"));
     // A style sheet here, not a palette: the search box's focus border needs one, and the
@@ -178,6 +195,7 @@ CountryPicker::CountryPicker(const QString& selectedRegion, QWidget* parent) : Q
     model_ = new CountryListModel(CountryTable::shared().countries(), this);
     filter_ = new CountryFilterModel(this);
     filter_->setSourceModel(model_);
+    filter_->setFirstRegion(firstRegion);
     filter_->sort(0);
 
     list_ = new QListView(this);

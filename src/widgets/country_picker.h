@@ -31,7 +31,9 @@ class CountryListModel : public QAbstractListModel {
 
 // Filters the countries by what the user types into the search box: a part of the name, the
 // start of the region code, or the start of the dial code (a leading "+" is allowed). A row
-// that matches the query exactly (code or dial code) or by the start of its name comes first.
+// that matches the query exactly (code or dial code) or by the start of its name comes first;
+// among rows that match alike, the first region (the installation's home country) leads and
+// the rest keep the table's order.
 class CountryFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
   public:
@@ -39,6 +41,8 @@ class CountryFilterModel : public QSortFilterProxyModel {
 
     void setQuery(const QString& query);
     QString query() const { return query_; }
+    // The region shown at the top; empty: none.
+    void setFirstRegion(const QString& regionCode);
 
   protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -46,16 +50,19 @@ class CountryFilterModel : public QSortFilterProxyModel {
 
   private:
     int rank(int sourceRow) const; // 0 best; -1 when the row does not match
+    bool isFirst(int sourceRow) const;
     QString query_;
+    QString firstRegion_;
 };
 
 // The picker that the phone number field opens over the window: a search box over the list
-// of countries. Arrows move through the list (also from the search box), Enter or a click
-// picks, Escape closes (through the overlay that holds the picker).
+// of countries, `firstRegion` at the top. Arrows move through the list (also from the search
+// box), Enter or a click picks, Escape closes (through the overlay that holds the picker).
 class CountryPicker : public QFrame {
     Q_OBJECT
   public:
-    explicit CountryPicker(const QString& selectedRegion, QWidget* parent = nullptr);
+    CountryPicker(const QString& selectedRegion, const QString& firstRegion,
+                  QWidget* parent = nullptr);
 
     QLineEdit* searchBox() const { return search_; }
     QListView* list() const { return list_; }

@@ -28,9 +28,17 @@ constexpr int kLabelLift = kOutlineLabelLift;
 constexpr int kBoxHeight = kOutlineBoxHeight;
 constexpr int kLabelInset = kOutlineLabelInset;
 
-const Country& initialCountry() {
-    const Country* za =
-        CountryTable::shared().find(QString::fromLatin1(PhoneNumberField::kInitialRegion));
+// South Africa, where the terminal is used unless the installation says otherwise.
+constexpr char16_t kDefaultHomeRegion[] = u"ZA";
+
+const Country*& homeCountrySetting() {
+    static const Country* home = nullptr;
+    return home;
+}
+
+const Country& homeCountry() {
+    if (const Country* home = homeCountrySetting()) return *home;
+    const Country* za = CountryTable::shared().find(kDefaultHomeRegion);
     Q_ASSERT(za);
     return *za;
 }
@@ -77,7 +85,18 @@ class PhoneNumberValidator : public QValidator {
     PhoneNumberField* field_;
 };
 
-PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(&initialCountry()) {
+bool PhoneNumberField::setHomeRegion(const QString& regionCode) {
+    const Country* country = CountryTable::shared().find(regionCode);
+    if (!country) return false;
+    homeCountrySetting() = country;
+    return true;
+}
+
+QString PhoneNumberField::homeRegion() {
+    return homeCountry().regionCode;
+}
+
+PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(&homeCountry()) {
     setObjectName(QStringLiteral("phoneNumberField"));
     setAccessibleName(QStringLiteral("Phone Number"));
 
@@ -169,6 +188,11 @@ void PhoneNumberField::clear() {
     update();
 }
 
+void PhoneNumberField::reset() {
+    clear();
+    applyCountry(homeCountry());
+}
+
 void PhoneNumberField::applyCountry(const Country& country) {
     country_ = &country;
     countryButton_->setText(QStringLiteral("%1  +%2").arg(country.flag, country.dialCode));
@@ -210,7 +234,7 @@ void PhoneNumberField::openPicker() {
     if (picker_) return;
     OverlayHost* host = OverlayHost::of(this);
     if (!host) return;
-    auto* picker = new CountryPicker(country_->regionCode);
+    auto* picker = new CountryPicker(country_->regionCode, homeRegion());
     picker_ = picker;
     pickerOverlay_ = host->showDialog(picker, this);
     connect(picker, &CountryPicker::picked, this, [this](const QString& regionCode) {

@@ -23,12 +23,19 @@ class PhoneNumberValidator;
 // read with readPhoneNumber for the shown country (helpers/phone_number.h): its limit and its
 // check measure the national significant number, so "072 123 4567" fits South Africa's nine
 // digits. A number typed or pasted in international form for another country selects that
-// country. The dial code travels beside the number in the change report.
+// country. The dial code travels beside the number in the change report. The installation's
+// home country is where the field starts, what its picker lists first, and where it returns
+// for the next customer.
 class PhoneNumberField : public QWidget {
     Q_OBJECT
   public:
-    static constexpr const char* kInitialRegion = "ZA";
     static constexpr const char* kInvalidMessage = "Invalid Mobile Number";
+
+    // The installation's home country for the fields made from now on, by its two-letter
+    // code (any case); South Africa ("ZA") until one is set. False, and nothing changes, for
+    // a code that the country table does not hold.
+    static bool setHomeRegion(const QString& regionCode);
+    static QString homeRegion();
 
     explicit PhoneNumberField(QWidget* parent = nullptr);
 
@@ -43,9 +50,13 @@ class PhoneNumberField : public QWidget {
     // Selects a country without a change report (as a pick in the picker does). Unknown codes
     // are ignored.
     void setCountry(const QString& regionCode);
-    // Empties the number the way a screen does after a success: no change report and no
-    // message (an empty number is never flagged).
+    // Empties the number: no change report and no message (an empty number is never
+    // flagged). The country stays.
     void clear();
+    // What a screen does after a submission went through: empties the number as clear()
+    // does and shows the home country again, so that a country a pasted or picked number
+    // chose does not carry over to the next customer.
+    void reset();
 
     // The message under the field, or an empty text while none is shown.
     QString errorText() const;

@@ -258,7 +258,7 @@ class OnboardCustomerPageTest : public QObject {
         QCOMPARE(s.phone()->number(), number);
     }
 
-    void aSuccessEmptiesTheFormAndKeepsTheCountry() {
+    void aSuccessEmptiesTheFormForTheNextCustomer() {
         Screen s;
         s.h.backend.onPost(kRegisterPath, 201);
         s.phone()->setCountry(QStringLiteral("GB"));
@@ -279,15 +279,16 @@ class OnboardCustomerPageTest : public QObject {
         QTRY_COMPARE(s.notice(), QStringLiteral("Customer successfully onboarded!"));
         QCOMPARE(emptied, (QStringList{"email", "name", "phone"}));
         QVERIFY(!s.optIn()->isChecked());
-        QCOMPARE(s.phone()->country().regionCode, QStringLiteral("GB"));
+        // Back on the home country; the dial code reported last stays as it was.
+        QCOMPARE(s.phone()->country().regionCode, QStringLiteral("ZA"));
         QCOMPARE(s.page->countryCode(), std::optional<QString>(QStringLiteral("+44")));
         QCOMPARE(s.phone()->errorText(), QString());
-        // The next customer goes out with the kept country.
-        s.fill(QStringLiteral("Jack"), QString(), QStringLiteral("7400999999"));
+        // The next customer's number is read for the home country.
+        s.fill(QStringLiteral("Jack"), QString(), QStringLiteral("0721234567"));
         s.pressSubmit();
         QVERIFY(s.h.backend.waitForRequests(2));
         QCOMPARE(s.sentBody().value(QStringLiteral("customerPhoneNumber")).toString(),
-                 QStringLiteral("447400999999"));
+                 QStringLiteral("27721234567"));
         QCOMPARE(s.sentBody().value(QStringLiteral("optInMarketing")).toBool(), false);
     }
 

@@ -201,13 +201,13 @@ class PhoneCapturePageTest : public QObject {
         QVERIFY(!s.loading());
     }
 
-    void successOpensTheGoalDialogCountsClearsAndKeepsTheCountry_data() {
+    void successOpensTheGoalDialogCountsAndClearsForTheNextCustomer_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("reached");
         QTest::newRow("progress") << kProgress << false;
         QTest::newRow("reached") << kReached << true;
     }
-    void successOpensTheGoalDialogCountsClearsAndKeepsTheCountry() {
+    void successOpensTheGoalDialogCountsAndClearsForTheNextCustomer() {
         QFETCH(QByteArray, answer);
         QFETCH(bool, reached);
         Screen s;
@@ -227,19 +227,20 @@ class PhoneCapturePageTest : public QObject {
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("goalPointsLine"))->text(),
                  reached ? QStringLiteral("10 / 10 points") : QStringLiteral("3 / 10 points"));
         QCOMPARE(s.field()->number(), QString());
-        QCOMPARE(s.field()->country().regionCode, QStringLiteral("GB"));
+        // Back on the home country; the dial code reported last stays as it was.
+        QCOMPARE(s.field()->country().regionCode, QStringLiteral("ZA"));
         QCOMPARE(s.page->countryCode(), std::optional<QString>(QStringLiteral("+44")));
         QTRY_COMPARE(s.h.counter(test::Counter::Stamps), 6);
         QCOMPARE(s.h.storedCounter(test::Counter::Stamps), 6);
         QVERIFY(s.submit()->isVisible());
 
-        // The next customer of the same country needs only the number.
+        // The next customer's number is read for the home country.
         s.h.overlays().dismissTop();
         QTRY_COMPARE(s.h.overlays().count(), 0);
-        s.type(QStringLiteral("7400999999"));
+        s.type(QStringLiteral("0721234567"));
         s.pressSubmit();
         QVERIFY(s.h.backend.waitForRequests(2));
-        QVERIFY(s.h.backend.lastRequest().body.contains(R"("phoneNumber":"447400999999")"));
+        QVERIFY(s.h.backend.lastRequest().body.contains(R"("phoneNumber":"27721234567")"));
     }
 
     void failureShowsTheHoldersTextAndKeepsTheNumber_data() {

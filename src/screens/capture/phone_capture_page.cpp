@@ -38,8 +38,9 @@ PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
     bloc_->listen(this, [this](const StampCaptureState& state) {
         actions_->setBusy(std::holds_alternative<LoadingPhoneCaptureState>(state),
                           phoneController_->input());
-        // The country and its reported dial code stay for the next customer.
-        reactToPointCapture(this, this->scope(), state, [this] { phoneController_->clear(); });
+        // The next customer's number is read for the home country again, whatever country
+        // this one's number chose.
+        reactToPointCapture(this, this->scope(), state, [this] { phoneController_->reset(); });
     });
 }
 

@@ -12,7 +12,7 @@ class ActionArea;
 class PhoneNumberField;
 
 // "/phonecapture": the staff member identifies a customer by phone number (country picked in
-// the field, South Africa first) and loads one point. The twin of the card screen: its own
+// the field, the home country first) and loads one point. The twin of the card screen: its own
 // StampCaptureBloc, "Submit" or a spinner, and the shared reaction to a result.
 class PhoneCapturePage : public ScreenFrame {
     Q_OBJECT

@@ -90,8 +90,8 @@ void OnboardCustomerPage::_react(const CustomerState& state) {
         showSnackBar(this, kOnboarded);
         emailController_->clear();
         nameController_->clear();
-        // Silent: the country and its reported dial code stay for the next customer.
-        phoneController_->clear();
+        // Silent, and back on the home country for the next customer.
+        phoneController_->reset();
         optInSwitch_->setChecked(false);
     } else if (const auto* failure = std::get_if<CustomerSubmitFailure>(&state)) {
         showSnackBar(this, kErrorPrefix + failure->message);

@@ -17,7 +17,7 @@ class Switch;
 // "/onboardcustomer": the staff member registers a new customer into the selected program:
 // name, e-mail (optional), phone number and the marketing consent. The screen owns its
 // CustomerBloc; the outcome is told in a notice at the bottom of the window, and a success
-// empties the form for the next customer (the country stays).
+// empties the form for the next customer (the phone field back on the home country).
 class OnboardCustomerPage : public ScreenFrame {
     Q_OBJECT
   public:
