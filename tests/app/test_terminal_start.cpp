@@ -383,52 +383,66 @@ class TerminalStartTest : public QObject {
     void earlyEndsAtAShell_data() {
         QTest::addColumn<QString>("conf"); // the file's text; "/dev/zero" for that
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("onX"); // a desktop's terminal window, else no display at all
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("line"); // stderr's one line, with %1 for the file
         QTest::addColumn<int>("tries");
-        QTest::newRow("refused key") << "backend=http://127.0.0.1:9\ncolour=teal\n"
-                                     << QStringList() << 1
-                                     << "tavrin: %1 line 2 has the unknown key 'colour' (only "
-                                        "backend=, camera=, scanner-keyboard=, fullscreen= and "
-                                        "country= are read).\n"
-                                     << 40;
-        QTest::newRow("/dev/zero") << "/dev/zero" << QStringList() << 1
+        const QString refusedKey =
+            QStringLiteral("tavrin: %1 line 2 has the unknown key 'colour' (only backend=, "
+                           "camera=, scanner-keyboard=, fullscreen= and country= are read).\n");
+        const QString refusedConf = QStringLiteral("backend=http://127.0.0.1:9\ncolour=teal\n");
+        // A sanitizer's report of a thread that outlived the run would follow the line; one
+        // start in fifteen or so showed it when the decodes started before the file was read.
+        QTest::newRow("refused key, on X")
+            << refusedConf << QStringList() << true << 1 << refusedKey << 60;
+        QTest::newRow("refused key")
+            << refusedConf << QStringList() << false << 1 << refusedKey << 20;
+        QTest::newRow("/dev/zero") << "/dev/zero" << QStringList() << true << 1
                                    << "tavrin: %1 is larger than 64 KiB, too large for a "
                                       "settings file.\n"
-                                   << 10;
+                                   << 5;
         QTest::newRow("--backend refused")
             << "fullscreen=true\n"
-            << QStringList{"--backend", "http://shop.example.net"} << 1
+            << QStringList{"--backend", "http://shop.example.net"} << true << 1
             << "tavrin: --backend 'http://shop.example.net' is refused: use https://host[:port] "
                "without a path, or http:// only for a loopback host (127.0.0.0/8, [::1], "
                "localhost).\n"
-            << 10;
+            << 5;
         QTest::newRow("--backend, refused line elsewhere")
             << "fullscreen=yes\n"
-            << QStringList{"--backend", "http://127.0.0.1:9"} << 1
+            << QStringList{"--backend", "http://127.0.0.1:9"} << true << 1
             << "tavrin: %1 line 1: fullscreen is 'true' or 'false', not 'yes'.\n"
-            << 10;
-        QTest::newRow("--version") << QString() << QStringList{"--version"} << 0 << QString() << 10;
-        QTest::newRow("--help") << QString() << QStringList{"--help"} << 0 << QString() << 10;
+            << 5;
+        QTest::newRow("--version")
+            << QString() << QStringList{"--version"} << true << 0 << QString() << 5;
+        QTest::newRow("--help") << QString() << QStringList{"--help"} << true << 0 << QString()
+                                << 5;
     }
     void earlyEndsAtAShell() {
         QFETCH(QString, conf);
         QFETCH(QStringList, arguments);
+        QFETCH(bool, onX);
         QFETCH(int, status);
         QFETCH(QString, line);
         QFETCH(int, tries);
         const bool device = conf == QLatin1String("/dev/zero");
         UserEnvironment user(device ? QString() : conf);
         if (device) user.env.insert(QStringLiteral("TAVRIN_CONFIG"), conf);
+        if (!onX) {
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                user.env.remove(QLatin1String(name));
+        }
         const QString path = device ? conf : user.confPath;
         for (int i = 0; i < tries; ++i) {
-            Run run(user.env, true, arguments);
+            Run run(onX ? x_.on(user.env) : user.env, true, arguments);
             QVERIFY(run.process.waitForFinished(kStartMs));
             QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
             QCOMPARE(run.process.exitCode(), status);
+            const QString printed = QString::fromLocal8Bit(run.process.readAllStandardError());
             if (!line.isEmpty())
-                QCOMPARE(QString::fromLocal8Bit(run.process.readAllStandardError()),
-                         line.contains(QLatin1String("%1")) ? line.arg(path) : line);
+                QCOMPARE(printed, line.contains(QLatin1String("%1")) ? line.arg(path) : line);
+            else
+                QCOMPARE(printed, QString());
         }
     }
 
@@ -438,16 +452,25 @@ class TerminalStartTest : public QObject {
     void earlyEndsFromTheMenu_data() {
         QTest::addColumn<QString>("conf");
         QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line"); // stderr's one line, with %1 for the file
         QTest::addColumn<int>("tries");
-        QTest::newRow("refused file: its window") << "colour=teal\n" << 1 << 20;
-        QTest::newRow("no backend: its window") << "fullscreen=true\n" << 1 << 5;
-        QTest::newRow("the terminal, closed at once") << "backend=http://127.0.0.1:9\n" << 0 << 10;
+        QTest::newRow("refused file: its window")
+            << "colour=teal\n"
+            << 1
+            << "tavrin: %1 line 1 has the unknown key 'colour' (only backend=, camera=, "
+               "scanner-keyboard=, fullscreen= and country= are read).\n"
+            << 20;
+        QTest::newRow("no backend: its window") << "fullscreen=true\n" << 1 << "no backend" << 5;
+        QTest::newRow("the terminal, closed at once") << "backend=http://127.0.0.1:9\n"
+                                                      << 0 << QString() << 10;
     }
     void earlyEndsFromTheMenu() {
         QFETCH(QString, conf);
         QFETCH(int, status);
+        QFETCH(QString, line);
         QFETCH(int, tries);
         UserEnvironment user(conf);
+        if (line == QLatin1String("no backend")) line = noBackendLine(user.confPath) + u'\n';
         // One terminal a user: each try must find no other, whether by bus or by lock.
         withoutABus(user.env);
         user.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), user.home.path());
@@ -461,6 +484,12 @@ class TerminalStartTest : public QObject {
             QVERIFY(run.process.waitForFinished(kStartMs));
             QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
             QCOMPARE(run.process.exitCode(), status);
+            const QString printed = QString::fromLocal8Bit(run.process.readAllStandardError());
+            if (!line.isEmpty())
+                QCOMPARE(printed,
+                         line.contains(QLatin1String("%1")) ? line.arg(user.confPath) : line);
+            else
+                QVERIFY2(!printed.contains(QLatin1String("Sanitizer")), qPrintable(printed));
         }
     }
 
