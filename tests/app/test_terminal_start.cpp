@@ -383,7 +383,7 @@ class TerminalStartTest : public QObject {
     void earlyEndsAtAShell_data() {
         QTest::addColumn<QString>("conf"); // the file's text; "/dev/zero" for that
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("onX"); // a desktop's terminal window, else no display at all
+        QTest::addColumn<bool>("onX"); // a desktop's terminal window, else offscreen
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("line"); // stderr's one line, with %1 for the file
         QTest::addColumn<int>("tries");
@@ -429,8 +429,9 @@ class TerminalStartTest : public QObject {
         UserEnvironment user(device ? QString() : conf);
         if (device) user.env.insert(QStringLiteral("TAVRIN_CONFIG"), conf);
         if (!onX) {
-            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
                 user.env.remove(QLatin1String(name));
+            user.env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         }
         const QString path = device ? conf : user.confPath;
         for (int i = 0; i < tries; ++i) {
