@@ -1,9 +1,9 @@
 #include "widgets/button.h"
-#include "widgets/card_shadow.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -18,7 +18,39 @@ constexpr int kIconDrawnGap = 1;
 constexpr qreal kFocusRingWidth = 2;
 constexpr int kFocusRingAlpha = 178;
 
+// The shadow of an elevation, as a light from above casts it: the surface's outline moved
+// down and softened outwards, each by this share of the elevation.
+constexpr qreal kShadowDrop = 0.4;
+constexpr qreal kShadowBlur = 0.4;
+constexpr int kShadowRings = 4;
+
+// The soft rings under `surface`: together they are as dark as `color` just below its edge,
+// fading to nothing a blur's width further out. Painted, not a graphics effect, which would
+// render the button offscreen and blur it again on every repaint.
+void paintElevationShadow(QPainter& p, const QRectF& surface, qreal radius, qreal elevation,
+                          const QColor& color) {
+    if (elevation <= 0 || color.alpha() == 0) return;
+    const qreal blur = elevation * kShadowBlur;
+    QColor ring = color;
+    ring.setAlphaF(1.0 - std::pow(1.0 - color.alphaF(), 1.0 / kShadowRings));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ring);
+    const QRectF dropped = surface.translated(0, elevation * kShadowDrop);
+    for (int i = kShadowRings; i >= 1; --i) {
+        const qreal grow = blur * i / kShadowRings;
+        p.drawRoundedRect(dropped.adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
+    }
+}
+
 } // namespace
+
+QMargins Button::shadowMargins(qreal elevation) {
+    if (elevation <= 0) return {};
+    const qreal blur = elevation * kShadowBlur;
+    const qreal drop = elevation * kShadowDrop;
+    const int side = int(std::ceil(blur));
+    return {side, int(std::ceil(std::max(0.0, blur - drop))), side, int(std::ceil(drop + blur))};
+}
 
 ButtonStyle ButtonStyle::home(qreal minWidth) {
     ButtonStyle style;
@@ -56,9 +88,11 @@ void Button::applyStyle() {
     pal.setColor(QPalette::Button, style_.color);
     pal.setColor(QPalette::ButtonText, style_.textColor);
     setPalette(pal);
-    setMinimumHeight(int(style_.height));
+    // The minimum is the surface's; the shadow's room comes on top of it.
+    const QMargins shadow = shadowMargins();
+    setMinimumHeight(int(std::ceil(style_.height)) + shadow.top() + shadow.bottom());
     if (std::isfinite(style_.width)) {
-        setMinimumWidth(int(style_.width));
+        setMinimumWidth(int(std::ceil(style_.width)) + shadow.left() + shadow.right());
         setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     } else {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -77,7 +111,7 @@ QSize Button::sizeHint() const {
     }
     w += style_.padding.left() + style_.padding.right();
     h += style_.padding.top() + style_.padding.bottom();
-    return QSize(w, h).expandedTo(minimumSize());
+    return QSize(w, h).grownBy(shadowMargins()).expandedTo(minimumSize());
 }
 
 QSize Button::minimumSizeHint() const {
@@ -92,8 +126,9 @@ void Button::paintEvent(QPaintEvent*) {
         background = background.darker(115);
     else if (underMouse())
         background = background.lighter(112);
-    const QRectF box = QRectF(rect()).marginsRemoved(kCardShadowMargins);
-    paintCardShadow(p, box, style_.borderRadius);
+    const QRectF box = QRectF(surface());
+    paintElevationShadow(p, box, style_.borderRadius, style_.elevation, style_.shadowColor);
+    p.setPen(Qt::NoPen);
     p.setBrush(background);
     p.drawRoundedRect(box, style_.borderRadius, style_.borderRadius);
     if (hasFocus()) {
@@ -106,22 +141,23 @@ void Button::paintEvent(QPaintEvent*) {
                           style_.borderRadius - inset);
     }
 
-    const QRect content = rect().marginsRemoved(style_.padding);
+    const QRect face = surface();
+    const QRect content = face.marginsRemoved(style_.padding);
     const QFontMetrics fm(font());
     const QString label =
         fm.elidedText(text(), Qt::ElideRight,
                       content.width() - (icon().isNull() ? 0 : iconSize().width() + kIconGap));
     int contentWidth = fm.horizontalAdvance(label);
     if (!icon().isNull()) contentWidth += iconSize().width() + kIconDrawnGap;
-    int x = rect().center().x() + 1 - contentWidth / 2;
+    int x = face.center().x() + 1 - contentWidth / 2;
     if (!icon().isNull()) {
-        const QRect iconBox(QPoint(x, rect().center().y() + 1 - iconSize().height() / 2),
-                            iconSize());
+        const QRect iconBox(QPoint(x, face.center().y() + 1 - iconSize().height() / 2), iconSize());
         icon().paint(&p, iconBox);
         x += iconSize().width() + kIconDrawnGap;
     }
     p.setPen(style_.textColor);
-    p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, label);
+    p.drawText(QRect(x, face.top(), face.right() + 1 - x, face.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, label);
 }
 
 } // namespace tavrin

@@ -23,6 +23,9 @@ struct ButtonStyle {
     qreal borderRadius = theme::spacing.cornerRadius;
     int fontPixelSize = theme::text.buttonLabel.pixelSize;
     int fontWeight = theme::text.buttonLabel.weight;
+    // The shadow's depth: how far the surface seems to stand off the page (0: no shadow).
+    qreal elevation = 5;
+    QColor shadowColor = theme::colors.shadow;
 
     // The "Home" button: black, with a plain white label at the normal weight.
     static ButtonStyle home(qreal minWidth = std::numeric_limits<qreal>::infinity());
@@ -30,7 +33,9 @@ struct ButtonStyle {
 
 // The wide rounded push-button of every form ("Login", "Submit", "Home"). Always enabled:
 // a screen that must not accept a press while busy shows something else in its place.
-// Painted rather than styled by a style sheet: it is on the first screen of every run.
+// Painted rather than styled by a style sheet: it is on the first screen of every run. Its
+// shadow is painted inside the widget, in `shadowMargins()` around the surface, so that the
+// surface itself keeps the style's height and width as its minimum.
 class Button : public QPushButton {
     Q_OBJECT
   public:
@@ -39,6 +44,12 @@ class Button : public QPushButton {
 
     void setLabelPixelSize(int pixelSize);
     const ButtonStyle& style() const { return style_; }
+
+    // The room around the surface that the shadow of `elevation` takes.
+    static QMargins shadowMargins(qreal elevation);
+    QMargins shadowMargins() const { return shadowMargins(style_.elevation); }
+    // Where the button itself is painted: the widget less its shadow's room.
+    QRect surface() const { return rect().marginsRemoved(shadowMargins()); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

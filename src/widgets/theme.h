@@ -52,6 +52,7 @@ struct Colors {
     QColor switchTrackOff{0xC4, 0xC4, 0xC4};
 
     // Translucent layers
+    QColor shadow{0, 0, 0, 0x33}; // black at 20 %: under a raised button
     QColor shadowSoft{0, 0, 0, 40};
     QColor shadowFaint{0, 0, 0, 14};
     QColor pressedTint{0, 0, 0, 10}; // a list row under the pointer

@@ -135,6 +135,58 @@ class InputTest : public QObject {
         QVERIFY(home->width() >= 80);
         QVERIFY(home->height() >= 50);
     }
+
+    // The painted surface keeps the style's minimum (50 high; 80 wide for the narrow "Home"):
+    // the shadow of elevation 5, black at 20 %, takes room of its own around it. Measured on
+    // the picture, where a person sees it.
+    void buttonSurfaceKeepsItsMinimumBesideItsShadow_data() {
+        QTest::addColumn<qreal>("elevation");
+        QTest::addColumn<QColor>("shadowColor"); // invalid: the style's own
+        QTest::addColumn<bool>("shadowSeen");
+        QTest::newRow("as given") << qreal(5) << QColor() << true;
+        QTest::newRow("no elevation") << qreal(0) << QColor() << false;
+        QTest::newRow("a clear shadow colour") << qreal(5) << QColor(Qt::transparent) << false;
+    }
+    void buttonSurfaceKeepsItsMinimumBesideItsShadow() {
+        QFETCH(qreal, elevation);
+        QFETCH(QColor, shadowColor);
+        QFETCH(bool, shadowSeen);
+        const ButtonStyle given;
+        QCOMPARE(given.elevation, qreal(5));
+        QCOMPARE(given.shadowColor.rgba(), qRgba(0, 0, 0, 0x33));
+
+        ButtonStyle style = ButtonStyle::home(80);
+        style.elevation = elevation;
+        if (shadowColor.isValid()) style.shadowColor = shadowColor;
+        QWidget box;
+        box.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&box);
+        auto* home = new Button({}, QStringLiteral("Home"), style);
+        home->setFocusPolicy(Qt::NoFocus); // no focus ring across the surface
+        column->addWidget(home, 0, Qt::AlignLeft);
+        column->addStretch();
+        box.resize(300, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QImage picture = box.grab().toImage();
+        const QRect surface(home->mapTo(&box, home->surface().topLeft()), home->surface().size());
+        const QColor face = style.color;
+        // Down a column clear of the rounded corners and the label, and across a row above
+        // the label.
+        const int x = surface.left() + int(style.borderRadius) + 2;
+        const int y = surface.top() + int(style.borderRadius) + 1;
+        int rows = 0, columns = 0;
+        for (int row = 0; row < picture.height(); ++row)
+            rows += picture.pixelColor(x, row) == face;
+        for (int col = 0; col < picture.width(); ++col)
+            columns += picture.pixelColor(col, y) == face;
+        QVERIFY2(rows >= 50, qPrintable(QString::number(rows)));
+        QVERIFY2(columns >= 80, qPrintable(QString::number(columns)));
+        // Just below the surface: the shadow, darker than the ground it falls on, or nothing.
+        const QColor below = picture.pixelColor(x, surface.bottom() + 1);
+        const QColor ground = box.palette().color(QPalette::Window);
+        QCOMPARE(below.value() < ground.value(), shadowSeen);
+    }
 };
 
 QTEST_MAIN(InputTest)

@@ -131,7 +131,9 @@ void ScannerPanel::applyScale() {
     for (Button* b : {flash_, camera_, pause_, resume_}) {
         // The label first: a new label size resets the button's own minimum height.
         b->setLabelPixelSize(scaled(kLabelPixels));
-        b->setFixedSize(scaled(kButtonSize.width()), scaled(kButtonSize.height()));
+        // The surface at the scaled size, its shadow around it.
+        b->setFixedSize(QSize(scaled(kButtonSize.width()), scaled(kButtonSize.height()))
+                            .grownBy(b->shadowMargins()));
     }
     for (auto* row : findChildren<QHBoxLayout*>())
         row->setSpacing(scaled(kRowGap));
