@@ -230,6 +230,37 @@ class ScanCapturePagesTest : public QObject {
                  kUsb);
     }
 
+    // A laptop whose own camera is held by another program: the screen says so, and the
+    // camera button takes the person to the USB camera, whose codes then go out.
+    void theCameraButtonLeavesABusyCamera_data() { bothScreens_data(); }
+    void theCameraButtonLeavesABusyCamera() {
+        QFETCH(QString, route);
+        auto devices = std::make_shared<FakeCameraDevices>();
+        devices->devices = {FakeCameraDevices::device("/dev/video0", kBuiltIn,
+                                                      CameraDevice::Facing::Unspecified, true),
+                            FakeCameraDevices::device("/dev/video2", kUsb)};
+        devices->busy = {"/dev/video0"};
+        Screen s(route, devices);
+        const bool tickets = route == "/entryscancapture";
+        s.backend.onPost(tickets ? kVerifyPath : kLoadPath, 201, tickets ? kValid : kProgress);
+        QTRY_COMPARE(s.page->scannerView()->placeholderText(), ScannerView::kCameraFailedText +
+                                                                   QStringLiteral(": ") +
+                                                                   FakeCameraDevices::kBusyText);
+        QTRY_COMPARE(s.cameraLabel(), QStringLiteral("Camera facing ") + kBuiltIn);
+        QCOMPARE(s.control("flashButton")->text(), QStringLiteral("loading"));
+
+        QTest::mouseClick(s.control("cameraButton"), Qt::LeftButton);
+        QTRY_COMPARE(s.cameraLabel(), QStringLiteral("Camera facing ") + kUsb);
+        QTRY_COMPARE(s.panel()->flashLabel(), QStringLiteral("Flash: false"));
+        Screen::showThrough(*devices, "/dev/video2", tickets ? kTicket : kCard);
+        QVERIFY(s.backend.waitForRequests(1));
+        QCOMPARE(QJsonDocument::fromJson(s.backend.lastRequest().body)
+                     .object()
+                     .value(tickets ? "code" : "cardNumber")
+                     .toString(),
+                 tickets ? kTicket : kCard);
+    }
+
     // The USB camera is pulled out while the screen is open: the placeholder says why and the
     // screen still works; put back, it runs again on the same screen and codes go out.
     void anUnpluggedCameraComesBackOnTheSameScreen_data() {

@@ -23,11 +23,19 @@ class FakeDeviceCamera final : public tavrin::MediaCamera {
 
     const QByteArray id;
     int starts = 0;
+    // Not empty: the device is in use elsewhere (or cannot stream), and starting fails with
+    // this reason instead.
+    QString refusal;
 
     void setVideoSink(QVideoSink* sink) override { sink_ = sink; }
     void start() override {
         ++starts;
-        QTimer::singleShot(0, &context_, [this] { setActive(true); });
+        QTimer::singleShot(0, &context_, [this] {
+            if (refusal.isEmpty())
+                setActive(true);
+            else
+                fail(refusal);
+        });
     }
     void stop() override {
         QTimer::singleShot(0, &context_, [this] { setActive(false); });
@@ -80,6 +88,7 @@ class FakeCameraDevices : public tavrin::CameraDevices {
     QList<FakeDeviceCamera*> live; // the cameras open now
     QList<QByteArray> opened;      // every device opened, in order
     QList<QByteArray> refusing;    // listed, but gone by the time they are opened
+    QList<QByteArray> busy;        // open, but fail to start: another program holds them
 
     QList<tavrin::CameraDevice> list() const override { return devices; }
     std::unique_ptr<tavrin::MediaCamera> open(const QByteArray& id,
@@ -88,8 +97,12 @@ class FakeCameraDevices : public tavrin::CameraDevices {
                                          [&](const tavrin::CameraDevice& d) { return d.id == id; });
         if (!present || refusing.contains(id)) return nullptr;
         opened.append(id);
-        return std::make_unique<FakeDeviceCamera>(id, std::move(events), live);
+        auto camera = std::make_unique<FakeDeviceCamera>(id, std::move(events), live);
+        if (busy.contains(id)) camera->refusal = kBusyText;
+        return camera;
     }
+
+    static inline const QString kBusyText = QStringLiteral("Device or resource busy");
 
     void plug(const tavrin::CameraDevice& device) {
         devices.append(device);

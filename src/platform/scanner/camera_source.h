@@ -21,6 +21,9 @@ class CameraSource : public QObject, public tavrin::MediaCamera {
 
     // False while there is no camera to start (none plugged in yet).
     virtual bool hasDevice() const { return true; }
+    // After a failure: whether flip() can still go somewhere, to another camera or to the
+    // same one tried again (a machine's cameras); a single source that failed has nowhere.
+    virtual bool canFlipAfterFailure() const { return false; }
 
   Q_SIGNALS:
     void activeChanged(bool active);

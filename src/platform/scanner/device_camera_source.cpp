@@ -126,8 +126,15 @@ bool DeviceCameraSource::hasFlash() const {
     return camera_ && camera_->hasFlash();
 }
 
+bool DeviceCameraSource::canFlipAfterFailure() const {
+    return current_ && !devices_->list().isEmpty();
+}
+
 bool DeviceCameraSource::flip() {
-    if (!camera_) return false;
+    if (!current_) return false;
+    // With no camera open the current one failed (or was unplugged): anything listed is
+    // better than staying, itself included, since it may have been freed meanwhile.
+    const bool failed = !camera_;
     const QList<CameraDevice> present = devices_->list();
     const CameraDevice* next = nullptr;
     // A phone's pair keeps its front/back switch; cameras that do not say where they face
@@ -142,8 +149,12 @@ bool DeviceCameraSource::flip() {
     }
     if (!next) {
         const qsizetype at = indexOfId(present, current_->id);
-        if (at < 0 || present.size() < 2) return false;
-        next = &present[(at + 1) % present.size()];
+        if (failed && !present.isEmpty())
+            next = at < 0 ? &present.first() : &present[(at + 1) % present.size()];
+        else if (at < 0 || present.size() < 2)
+            return false;
+        else
+            next = &present[(at + 1) % present.size()];
     }
     const CameraDevice chosen = *next;
     close();
@@ -164,7 +175,8 @@ bool DeviceCameraSource::flip() {
 }
 
 QString DeviceCameraSource::direction() const {
-    if (!camera_) return {};
+    // A camera that failed is still named: the button leaves it from there.
+    if (!current_) return {};
     switch (current_->facing) {
     case Facing::Front:
         return QStringLiteral("front");

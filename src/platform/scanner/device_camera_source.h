@@ -22,7 +22,9 @@ struct CameraPreference {
 // the next camera in the system's list, round to the first; the camera so chosen is
 // remembered for the next start. A camera unplugged while in use fails with the reason;
 // while there is no camera, the next one plugged in is opened (and started, unless the
-// view stopped it).
+// view stopped it). A camera that failed (busy, an infrared one that cannot stream) is left
+// by the button like a running one, and tried afresh when the button comes round to it; a
+// lone camera is tried again.
 class DeviceCameraSource : public CameraSource {
     Q_OBJECT
   public:
@@ -40,6 +42,7 @@ class DeviceCameraSource : public CameraSource {
     bool flip() override;
     QString direction() const override;
     bool hasDevice() const override { return camera_ != nullptr; }
+    bool canFlipAfterFailure() const override;
 
     // The device open now; nullopt while there is none.
     std::optional<CameraDevice> device() const { return camera_ ? current_ : std::nullopt; }

@@ -8,6 +8,7 @@ namespace tavrin {
 
 using namespace std::chrono_literals;
 using ScannerDetail::waitUntil;
+using ScannerDetail::waitUntilOrGiveUp;
 
 namespace {
 constexpr auto kFlashGrace = 1s;
@@ -15,7 +16,12 @@ constexpr auto kCameraGrace = 5s;
 } // namespace
 
 ScannerController::ScannerController(ScannerView* view, CameraSource* camera)
-    : QObject(view), view_(view), camera_(camera) {}
+    : QObject(view), view_(view), camera_(camera) {
+    if (!camera) return;
+    connect(camera, &CameraSource::activeChanged, this, &ScannerController::changed);
+    connect(camera, &CameraSource::flashChanged, this, &ScannerController::changed);
+    connect(camera, &CameraSource::failed, this, &ScannerController::changed);
+}
 
 std::optional<bool> ScannerController::flashState() const {
     return camera_ ? camera_->flash() : std::nullopt;
@@ -52,8 +58,9 @@ QCoro::Task<> ScannerController::flipCamera() {
     QPointer<CameraSource> camera = camera_;
     if (!camera || !camera->flip()) co_return;
     if (CameraSource* c = camera.get())
-        co_await waitUntil(
-            c, &CameraSource::activeChanged, [c] { return c->isActive(); }, kCameraGrace);
+        co_await waitUntilOrGiveUp(
+            c, &CameraSource::activeChanged, &CameraSource::failed, [c] { return c->isActive(); },
+            kCameraGrace);
 }
 
 QCoro::Task<> ScannerController::pause() {

@@ -27,9 +27,14 @@ class ScannerController : public QObject {
     bool isPaused() const;
 
     QCoro::Task<> toggleFlash();
+    // To the next camera, also from one that failed; over once it runs or fails too.
     QCoro::Task<> flipCamera();
     QCoro::Task<> pause();
     QCoro::Task<> resume();
+
+  Q_SIGNALS:
+    // The camera started, stopped, failed or its flash changed: the labels may read anew.
+    void changed();
 
   private:
     friend class ScannerView;

@@ -112,13 +112,16 @@ void ScannerView::renderPreview() {
 }
 
 void ScannerView::onCameraActive(bool active) {
-    if (active && !controller_) {
-        // A camera plugged in after none, or after the last one failed.
-        cameraFailed_ = false;
-        controller_ = new ScannerController(this, camera_.get());
-        Q_EMIT controllerReady(controller_);
-    }
+    if (active) cameraFailed_ = false;
+    // A camera plugged in after none, or after the last one failed.
+    if (active) handOverController();
     update();
+}
+
+void ScannerView::handOverController() {
+    if (controller_) return;
+    controller_ = new ScannerController(this, camera_.get());
+    Q_EMIT controllerReady(controller_);
 }
 
 void ScannerView::onCameraFailed(const QString& reason) {
@@ -127,8 +130,15 @@ void ScannerView::onCameraFailed(const QString& reason) {
     failure_ = reason.section(QLatin1Char('\n'), 0, 0).left(200);
     frame_ = MediaFrame();
     picture_ = QImage();
-    dropController();
-    // With the controller gone nothing could resume it: the next camera to come runs.
+    // Where the camera button can still lead somewhere (another camera, or this one tried
+    // again), the controller stays, or comes for a camera that failed before it ever ran;
+    // otherwise nothing is left to drive until a camera runs again.
+    if (camera_ && camera_->canFlipAfterFailure())
+        handOverController();
+    else
+        dropController();
+    // A failed camera is not held paused: the next camera to come, or the one the button
+    // leads to, runs.
     if (paused_) {
         paused_ = false;
         pipeline_->setPaused(false);

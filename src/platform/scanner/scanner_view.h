@@ -25,8 +25,10 @@ class ScannerController;
 // top, codes read off the GUI thread and reported through `codeScanned`. Without a camera
 // it shows a calm placeholder and offers no controller; frames pushed into `videoSink()`
 // by any other source (a media player, a test) are shown and decoded all the same. When
-// its camera fails (unplugged) and another comes (plugged in), it hands over a new
-// controller.
+// its camera fails it keeps (or first hands over) the controller while the camera button
+// can still lead somewhere, so that a busy or unusable camera can be left; otherwise it
+// takes the controller back, and hands over a new one when a camera runs again (plugged
+// in).
 class ScannerView : public QWidget {
     Q_OBJECT
   public:
@@ -66,7 +68,8 @@ class ScannerView : public QWidget {
     void frameDecoded(bool found);
     // Every finished decode: the text of the code in view, empty when none.
     void frameRead(const QString& code);
-    // The view's camera runs and can be driven through `controller`.
+    // The view's camera can be driven through `controller`: it runs, or it failed and the
+    // camera button can lead to another.
     void controllerReady(ScannerController* controller);
     // The controller handed over earlier is about to be deleted.
     void controllerLost();
@@ -81,6 +84,7 @@ class ScannerView : public QWidget {
     void onFrame(const MediaFrame& frame);
     void onCameraActive(bool active);
     void onCameraFailed(const QString& reason);
+    void handOverController();
     void dropController();
     void renderPreview();
 

@@ -80,7 +80,10 @@ ScannerPanel::ScannerPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void ScannerPanel::setController(ScannerController* controller) {
+    if (controller_) disconnect(controller_, nullptr, this, nullptr);
     controller_ = controller;
+    // A camera that starts late, or fails, changes what the labels read without a press.
+    if (controller_) connect(controller_, &ScannerController::changed, this, &ScannerPanel::redraw);
     redraw();
 }
 

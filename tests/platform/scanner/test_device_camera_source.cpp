@@ -10,6 +10,7 @@
 #include "support/settle.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,7 +61,12 @@ struct View {
         ScannerController* c = view->controller();
         return c && c->cameraDirection() ? *c->cameraDirection() : QStringLiteral("<none>");
     }
-    void flip() const { QCoro::waitFor(view->controller()->flipCamera()); }
+    // Presses the camera button; false when the view offers no controller to press it with.
+    bool flip() const {
+        if (!view->controller()) return false;
+        QCoro::waitFor(view->controller()->flipCamera());
+        return true;
+    }
     FakeDeviceCamera* running() const {
         for (FakeDeviceCamera* c : devices->live)
             if (c->isActive()) return c;
@@ -91,7 +97,7 @@ class DeviceCameraSourceTest : public QObject {
         QVERIFY(v.waitForController());
         QCOMPARE(v.direction(), kBuiltIn);
         for (const QString& next : {kUsb, kDocument, kBuiltIn, kUsb}) {
-            v.flip();
+            QVERIFY(v.flip());
             QCOMPARE(v.direction(), next);
             QCOMPARE(DeviceCameraSource::rememberedCamera(memory), next);
             // One camera open at a time, and it is the one that runs.
@@ -114,9 +120,9 @@ class DeviceCameraSourceTest : public QObject {
         View v(devices);
         QVERIFY(v.waitForController());
         QCOMPARE(v.direction(), QStringLiteral("back"));
-        v.flip();
+        QVERIFY(v.flip());
         QCOMPARE(v.direction(), QStringLiteral("front"));
-        v.flip();
+        QVERIFY(v.flip());
         QCOMPARE(v.direction(), QStringLiteral("back"));
     }
 
@@ -127,23 +133,101 @@ class DeviceCameraSourceTest : public QObject {
         View v(devices);
         QVERIFY(v.waitForController());
         QPointer<ScannerController> controller = v.view->controller();
-        v.flip();
+        QVERIFY(v.flip());
         QCOMPARE(v.direction(), kBuiltIn);
         QCOMPARE(v.devices->opened.size(), 1);
         QCOMPARE(v.view->controller(), controller.get());
     }
 
-    // The next camera goes between the list and its opening: the view reports it lost.
+    // The next camera goes between the list and its opening: the view reports it lost, and
+    // the button steps on from it.
     void aCameraGoneWhenSteppedToIsReportedLost() {
         auto devices = doorLaptop();
         devices->refusing = {"/dev/video2"};
         View v(devices);
         QPointer<ScannerController> controller = v.waitForController();
         QVERIFY(controller);
-        v.flip();
-        QTRY_VERIFY(controller.isNull());
-        QCOMPARE(v.view->placeholderText(), ScannerView::kCameraFailedText + QStringLiteral(": ") +
-                                                DeviceCameraSource::disconnectedText(kUsb));
+        QVERIFY(v.flip());
+        QTRY_COMPARE(v.view->placeholderText(), ScannerView::kCameraFailedText +
+                                                    QStringLiteral(": ") +
+                                                    DeviceCameraSource::disconnectedText(kUsb));
+        QCOMPARE(v.view->controller(), controller.get());
+        QVERIFY(v.flip());
+        QCOMPARE(v.direction(), kDocument);
+        QVERIFY(v.running());
+    }
+
+    // A camera that cannot start (another program holds it, or an infrared one that cannot
+    // stream) does not trap the button: the view hands over a controller all the same, the
+    // label names the camera that failed, and the button steps on. Coming round to it again,
+    // it is tried afresh, and runs once it is free.
+    void theButtonLeavesACameraThatFailed_data() {
+        QTest::addColumn<bool>("ranFirst"); // it failed while running; else when started
+        QTest::newRow("busy when started") << false;
+        QTest::newRow("failed while running") << true;
+    }
+    void theButtonLeavesACameraThatFailed() {
+        QFETCH(bool, ranFirst);
+        auto devices = doorLaptop();
+        if (!ranFirst) devices->busy = {"/dev/video0"};
+        View v(devices);
+        QPointer<ScannerController> controller = v.waitForController();
+        QVERIFY(controller);
+        if (ranFirst) {
+            QVERIFY(v.running());
+            devices->camera("/dev/video0")->fail(FakeCameraDevices::kBusyText);
+        }
+        const QString busy =
+            ScannerView::kCameraFailedText + QStringLiteral(": ") + FakeCameraDevices::kBusyText;
+        QTRY_COMPARE(v.view->placeholderText(), busy);
+        QCOMPARE(v.view->controller(), controller.get());
+        QCOMPARE(v.direction(), kBuiltIn);
+
+        QVERIFY(v.flip());
+        QCOMPARE(v.direction(), kUsb);
+        QVERIFY(v.running());
+        QCOMPARE(v.readThroughCamera("DDD-4"), QStringLiteral("DDD-4"));
+        QCOMPARE(v.view->placeholderText(), QString());
+
+        devices->busy.clear(); // the other program let go of it
+        QVERIFY(v.flip());
+        QCOMPARE(v.direction(), kDocument);
+        QVERIFY(v.flip());
+        QCOMPARE(v.direction(), kBuiltIn);
+        QVERIFY(v.running());
+        QCOMPARE(v.running()->id, QByteArray("/dev/video0"));
+        QCOMPARE(devices->opened.count("/dev/video0"), 2);
+        QCOMPARE(v.readThroughCamera("EEE-5"), QStringLiteral("EEE-5"));
+        QCOMPARE(v.view->controller(), controller.get()); // one handle throughout
+    }
+
+    // A lone camera that failed is tried again by the button: while it is still held the
+    // press is over as soon as it fails again (no wait for a start that will not come), and
+    // once it is free it runs.
+    void theButtonTriesALoneFailedCameraAgain() {
+        auto devices = std::make_shared<FakeCameraDevices>();
+        devices->devices = {
+            FakeCameraDevices::device("/dev/video0", kBuiltIn, Facing::Unspecified, true)};
+        devices->busy = {"/dev/video0"};
+        View v(devices);
+        QVERIFY(v.waitForController());
+        const QString busy =
+            ScannerView::kCameraFailedText + QStringLiteral(": ") + FakeCameraDevices::kBusyText;
+        QTRY_COMPARE(v.view->placeholderText(), busy);
+
+        QElapsedTimer press;
+        press.start();
+        QVERIFY(v.flip());
+        QVERIFY2(press.elapsed() < 2500, qPrintable(QString::number(press.elapsed())));
+        QCOMPARE(devices->opened.size(), 2);
+        QCOMPARE(v.view->placeholderText(), busy);
+        QVERIFY(!v.running());
+
+        devices->busy.clear();
+        QVERIFY(v.flip());
+        QVERIFY(v.running());
+        QCOMPARE(devices->opened.size(), 3);
+        QCOMPARE(v.readThroughCamera("FFF-6"), QStringLiteral("FFF-6"));
     }
 
     // Which camera a view opens: the installation's while it is plugged in, then the one
@@ -186,7 +270,7 @@ class DeviceCameraSourceTest : public QObject {
         {
             View first(devices, preference);
             QVERIFY(first.waitForController());
-            first.flip();
+            QVERIFY(first.flip());
             QCOMPARE(first.direction(), kUsb);
         }
         QVERIFY(devices->live.isEmpty());
@@ -196,9 +280,9 @@ class DeviceCameraSourceTest : public QObject {
         QCOMPARE(devices->opened.constLast(), QByteArray("/dev/video2"));
     }
 
-    // Unplugged while in use: the placeholder says so and the controller goes; plugged in
-    // again, the view runs on it and reads codes, with no one touching it (even if it had
-    // been paused, since there was nothing left to resume it with).
+    // Unplugged while in use: the placeholder says so, and the controller stays for the
+    // button (the other cameras are still there); plugged in again, the view runs on it and
+    // reads codes, with no one touching it (even if it had been paused).
     void anUnpluggedCameraIsPickedUpAgainWhenPluggedIn_data() {
         QTest::addColumn<bool>("paused");
         QTest::addColumn<QString>("ownError"); // what the device says first, if anything
@@ -224,17 +308,18 @@ class DeviceCameraSourceTest : public QObject {
         const CameraDevice usb = v.devices->devices.at(1);
         if (!ownError.isEmpty()) v.devices->camera(usb.id)->fail(ownError);
         v.devices->unplug(usb.id);
-        QCOMPARE(lost.size(), 1);
-        QVERIFY(first.isNull());
+        QCOMPARE(lost.size(), 0);
+        QCOMPARE(v.view->controller(), first.get());
         QCOMPARE(v.view->placeholderText(), ScannerView::kCameraFailedText + QStringLiteral(": ") +
                                                 DeviceCameraSource::disconnectedText(kUsb));
         // The other cameras are not taken in its place.
         QVERIFY(tavrin::test::waitUntilSettled({})); // the failed camera's later turn has run
-        QCOMPARE(v.view->controller(), nullptr);
         QVERIFY(v.devices->live.isEmpty());
+        QCOMPARE(v.direction(), kUsb);
 
         v.devices->plug(usb);
-        QVERIFY(v.waitForController());
+        QTRY_VERIFY(v.running());
+        QCOMPARE(v.view->controller(), first.get());
         QCOMPARE(v.direction(), kUsb);
         QVERIFY(!v.view->isPaused());
         QCOMPARE(v.readThroughCamera("BBB-2"), QStringLiteral("BBB-2"));
