@@ -2,6 +2,7 @@
 // the composed request, the required-fields rule, the notices, the reset after a success and
 // the spinner.
 #include "constants/routes.h"
+#include "platform/http/http_client.h"
 #include "platform/overlay/overlay_host.h"
 #include "screens/onboard/onboard_customer_page.h"
 #include "support/app_harness.h"
@@ -320,6 +321,26 @@ class OnboardCustomerPageTest : public QObject {
         QCOMPARE(s.phone()->number(), QStringLiteral("821234567"));
         QVERIFY(s.optIn()->isChecked());
         QVERIFY(!s.busy());
+    }
+
+    // A backend that does not answer at all within the request's deadline: the notice says
+    // so in a plain sentence, and the form is kept for another try.
+    void aBackendPastTheDeadlineIsToldPlainly() {
+        const auto deadline = http::requestDeadline();
+        const auto restore = qScopeGuard([deadline] { http::setRequestDeadline(deadline); });
+        http::setRequestDeadline(std::chrono::milliseconds(1000));
+        Screen s;
+        FakeBackend::Reply never;
+        never.neverAnswer = true;
+        s.h.backend.on("POST", kRegisterPath, never);
+        s.fill(QStringLiteral("Thandi"), QString(), QStringLiteral("821234567"));
+        s.pressSubmit();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            s.notice(),
+            QStringLiteral("Error: Exception: The backend did not answer within 1 second."), 10000);
+        QCOMPARE(s.h.backend.requestCount(), 1);
+        QCOMPARE(s.name()->text(), QStringLiteral("Thandi"));
+        QCOMPARE(s.phone()->number(), QStringLiteral("821234567"));
     }
 
     void theSpinnerReplacesSubmitWhileSaving() {

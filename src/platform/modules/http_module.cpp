@@ -7,6 +7,7 @@
 #include <QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -91,13 +92,23 @@ bool isAnswer(const QVariant& status, QNetworkReply::NetworkError error) {
 // Why send aborted a reply itself; Qt reports each of these as a cancellation.
 enum class Abort { None, Stalled, PastDeadline, TooLarge };
 
+// A duration as the person at the counter says it: "2 minutes", "90 seconds", "1.5 seconds".
+QString plainDuration(qint64 ms) {
+    const auto count = [](qint64 n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    if (ms >= 60000 && ms % 60000 == 0) return count(ms / 60000, "minute", "minutes");
+    if (ms % 1000 == 0) return count(ms / 1000, "second", "seconds");
+    return QStringLiteral("%1 seconds").arg(QLocale::c().toString(double(ms) / 1000.0, 'g', 6));
+}
+
 // The transport failure as a short text of our own. It may be shown to the user, so it never
 // carries the request URL (a query or user info could hold secrets) nor a header value.
 QString transportFailureText(QNetworkReply* reply, const QUrl& url, const HttpHeaders& headers,
                              const HttpLimits& limits, Abort abort) {
     if (abort == Abort::PastDeadline)
-        return QStringLiteral("Request timed out after %1 ms without a complete answer")
-            .arg(limits.deadlineMs);
+        return QStringLiteral("The backend did not answer within %1.")
+            .arg(plainDuration(limits.deadlineMs));
     switch (reply->error()) {
     case QNetworkReply::ConnectionRefusedError:
         return QStringLiteral("Connection refused");

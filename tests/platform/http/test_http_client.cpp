@@ -214,7 +214,7 @@ class HttpClientTest : public QObject {
             << 2 << 900 << 5000 << "Exception: Request timed out after 300 ms without data";
         QTest::newRow("8 parts, 150 ms apart, past the deadline")
             << 8 << 150 << 600
-            << "Exception: Request timed out after 600 ms without a complete answer";
+            << "Exception: The backend did not answer within 0.6 seconds.";
     }
     void transferTimeoutCountsFromTheLastData() {
         QFETCH(int, pieces);
