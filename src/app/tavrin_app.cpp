@@ -14,6 +14,7 @@
 #include "platform/single_instance.h"
 #include "platform/sized_icon.h"
 #include "screens/onboarding.h"
+#include "widgets/phone_field.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
@@ -310,6 +311,9 @@ int runTavrinApp(int argc, char** argv) {
     // local layout.
     ScannerKeyboard scannerKeyboard(ScannerKeyboard::layoutNamed(configured.scannerKeyboard)
                                         .value_or(ScannerKeyboard::Layout::Us));
+    // Read by the configuration reader already: a code the phone field does not know never
+    // gets this far.
+    if (!configured.country.isEmpty()) PhoneNumberField::setHomeRegion(configured.country);
     TavrinApp root(backend);
     QObject::connect(&single, &SingleInstance::activationRequested, &root.window(),
                      [&root] { bringToFront(root.window()); });
