@@ -1,8 +1,10 @@
 #include "platform/credentials.h"
 
 #include <QCoroSignal>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <dlfcn.h>
 #include <stdexcept>
@@ -30,11 +32,46 @@ void forgetSecretServiceConnection() {
     ::dlclose(library);
 }
 
-// Runs the job that `make` builds to its end; returns the finished job. A job that fails for
-// another reason than a missing entry runs once more on a fresh connection to the service,
-// so a keyring that came back is used again; a keyring that is gone or locked fails the
-// second time as fast as the first.
-template <typename Job, typename Make> QCoro::Task<std::unique_ptr<Job>> finish(Make make) {
+int& jobsLate() {
+    static int count = 0;
+    return count;
+}
+
+// Settles once, when a job finishes or when its deadline passes, whichever comes first. It
+// also notes a finish that comes after the deadline but before its awaiter has resumed.
+class JobDeadline : public QObject {
+    Q_OBJECT
+  public:
+    JobDeadline(QKeychain::Job* job, std::chrono::milliseconds limit) {
+        connect(job, &QKeychain::Job::finished, this, [this] {
+            jobFinished_ = true;
+            settle();
+        });
+        QTimer::singleShot(limit, this, &JobDeadline::settle);
+    }
+    bool jobFinished() const { return jobFinished_; }
+
+  Q_SIGNALS:
+    void settled();
+
+  private:
+    void settle() {
+        if (settled_) return;
+        settled_ = true;
+        Q_EMIT settled();
+    }
+
+    bool settled_ = false;
+    bool jobFinished_ = false;
+};
+
+// Runs the job that `make` builds until it finishes or `until` passes; returns the finished
+// job, or null when the keyring did not answer in time. A job that fails for another reason
+// than a missing entry runs once more on a fresh connection to the service, so a keyring that
+// came back is used again; a keyring that is gone or locked fails the second time as fast as
+// the first. A job past the deadline is not run again: its first attempt still waits.
+template <typename Job, typename Make>
+QCoro::Task<std::unique_ptr<Job>> finish(Make make, std::chrono::steady_clock::time_point until) {
     std::unique_ptr<Job> job;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0) forgetSecretServiceConnection();
@@ -42,10 +79,26 @@ template <typename Job, typename Make> QCoro::Task<std::unique_ptr<Job>> finish(
         job->setAutoDelete(false);
         job->setInsecureFallback(false);
         job->start();
-        co_await qCoro(job.get(), &QKeychain::Job::finished);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        JobDeadline deadline(job.get(), std::max(left, std::chrono::milliseconds(0)));
+        co_await qCoro(&deadline, &JobDeadline::settled);
+        if (!deadline.jobFinished()) {
+            // The keyring library's callback still points at the job (no cancellation is
+            // offered): it deletes itself once its late answer has come, which is ignored.
+            ++jobsLate();
+            QObject::connect(job.get(), &QKeychain::Job::finished, [] { --jobsLate(); });
+            job->setAutoDelete(true);
+            job.release();
+            co_return std::unique_ptr<Job>();
+        }
         if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound) break;
     }
     co_return job;
+}
+
+QString noAnswerError(std::chrono::milliseconds deadline) {
+    return QStringLiteral("the keyring did not answer within %1 ms").arg(deadline.count());
 }
 
 } // namespace
@@ -63,37 +116,56 @@ void CredentialStore::registerInstance(std::unique_ptr<CredentialStore> store) {
     registeredStore() = std::move(store);
 }
 
-KeychainCredentialStore::KeychainCredentialStore(QString service) : service_(std::move(service)) {}
+KeychainCredentialStore::KeychainCredentialStore(QString service,
+                                                 std::chrono::milliseconds deadline)
+    : service_(std::move(service)), deadline_(deadline) {}
+
+int KeychainCredentialStore::jobsPastDeadline() {
+    return jobsLate();
+}
 
 QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key) {
-    const auto job = co_await finish<QKeychain::ReadPasswordJob>([&] {
-        auto made = std::make_unique<QKeychain::ReadPasswordJob>(service_);
-        made->setKey(key);
-        return made;
-    });
+    const auto job = co_await finish<QKeychain::ReadPasswordJob>(
+        [&] {
+            auto made = std::make_unique<QKeychain::ReadPasswordJob>(service_);
+            made->setKey(key);
+            return made;
+        },
+        std::chrono::steady_clock::now() + deadline_);
+    if (!job) {
+        lastError_ = noAnswerError(deadline_);
+        co_return std::nullopt;
+    }
     if (job->error() != QKeychain::NoError) co_return std::nullopt;
     co_return job->textData();
 }
 
 QCoro::Task<bool> KeychainCredentialStore::write(QString key, QString value) {
-    const auto job = co_await finish<QKeychain::WritePasswordJob>([&] {
-        auto made = std::make_unique<QKeychain::WritePasswordJob>(service_);
-        made->setKey(key);
-        made->setTextData(value);
-        return made;
-    });
-    const bool ok = job->error() == QKeychain::NoError;
-    lastError_ = ok ? QString() : job->errorString();
+    const auto job = co_await finish<QKeychain::WritePasswordJob>(
+        [&] {
+            auto made = std::make_unique<QKeychain::WritePasswordJob>(service_);
+            made->setKey(key);
+            made->setTextData(value);
+            return made;
+        },
+        std::chrono::steady_clock::now() + deadline_);
+    const bool ok = job && job->error() == QKeychain::NoError;
+    lastError_ = ok ? QString() : job ? job->errorString() : noAnswerError(deadline_);
     co_return ok;
 }
 
 QCoro::Task<bool> KeychainCredentialStore::remove(QString key) {
-    const auto job = co_await finish<QKeychain::DeletePasswordJob>([&] {
-        auto made = std::make_unique<QKeychain::DeletePasswordJob>(service_);
-        made->setKey(key);
-        return made;
-    });
-    co_return job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
+    const auto job = co_await finish<QKeychain::DeletePasswordJob>(
+        [&] {
+            auto made = std::make_unique<QKeychain::DeletePasswordJob>(service_);
+            made->setKey(key);
+            return made;
+        },
+        std::chrono::steady_clock::now() + deadline_);
+    const bool ok =
+        job && (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound);
+    lastError_ = ok ? QString() : job ? job->errorString() : noAnswerError(deadline_);
+    co_return ok;
 }
 
 RunFallbackCredentialStore::RunFallbackCredentialStore(
@@ -146,3 +218,5 @@ QCoro::Task<bool> InMemoryCredentialStore::remove(QString key) {
 }
 
 } // namespace tavrin
+
+#include "credentials.moc"

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,16 +30,29 @@ class CredentialStore {
 };
 
 // Secret Service through QtKeychain (gnome-keyring, KWallet), under one service name.
+//
+// Every call ends within `deadline`: a keyring service that does not answer (its daemon
+// frozen, a prompt no one sees) would otherwise hold a logout, a start or a sign-in for as
+// long as D-Bus waits, about 25 s a message. A call past its deadline counts as failed (a
+// read as absent); its job is left to finish on its own and is deleted when its late answer
+// comes, as the keyring library still holds it.
 class KeychainCredentialStore final : public CredentialStore {
   public:
-    explicit KeychainCredentialStore(QString service = QStringLiteral("Tavrin"));
+    static constexpr std::chrono::milliseconds kDefaultDeadline{5000};
+
+    explicit KeychainCredentialStore(QString service = QStringLiteral("Tavrin"),
+                                     std::chrono::milliseconds deadline = kDefaultDeadline);
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<bool> write(QString key, QString value) override;
     QCoro::Task<bool> remove(QString key) override;
     QString lastError() const override { return lastError_; }
 
+    // Jobs of this process that passed their deadline and still wait for the keyring.
+    static int jobsPastDeadline();
+
   private:
     QString service_;
+    std::chrono::milliseconds deadline_;
     QString lastError_;
 };
 

@@ -1,7 +1,8 @@
 // The keyring fails in the middle of a run: its daemon is killed or stopped, or its
 // collection is locked. The next sign-in must keep the token in memory for the run (one
 // console line says so), write it nowhere on disk, and the terminal must go on loading
-// stamps with it. A daemon that comes back is used again.
+// stamps with it. A daemon that comes back is used again. A daemon that is frozen (it holds
+// its bus name but answers nothing) costs each keyring call no more than its deadline.
 //
 // scripts/test shares one keyring daemon between the tests it runs side by side, and this
 // test stops its daemon, so it brings its own: main() starts a private D-Bus session before
@@ -11,18 +12,22 @@
 // for afterwards.
 
 #include "features/auth/bloc/login_bloc/login_bloc.h"
+#include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "features/auth/repositories/auth_repository.h"
 #include "features/stamp_capture/bloc/stamp_capture_bloc.h"
 #include "features/stamp_capture/repositories/stamp_capture_repository.h"
+#include "helpers/session_store.h"
 #include "helpers/utils.h"
 #include "platform/credentials.h"
 #include "platform/preferences.h"
+#include "support/await_task.h"
 #include "support/fake_backend.h"
 #include "support/jwt_builder.h"
 #include "support/stderr_capture.h"
 #include "support/test_env.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -156,6 +161,13 @@ class KeyringDaemon {
         return QTest::qWaitFor(secretServiceRunning, 10000);
     }
 
+    // Sends `signal` to the daemon without waiting for anything: SIGSTOP freezes it (its name
+    // stays on the bus, its messages queue up unanswered), SIGCONT lets it run on.
+    bool send(int signal) {
+        return process_.state() != QProcess::NotRunning &&
+               ::kill(pid_t(process_.processId()), signal) == 0;
+    }
+
     // Ends the daemon with `signal` and waits until the bus has seen it go.
     bool end(int signal) {
         if (process_.state() == QProcess::NotRunning) return true;
@@ -217,11 +229,11 @@ class KeyringFaultsTest : public QObject {
 
     // Signs in through the holder the login screen uses; whether it succeeded in time. A
     // sign-in that hangs on the keyring is a fault, so the wait is bounded.
-    static bool signIn(const QString& baseUrl) {
+    static bool signIn(const QString& baseUrl, int withinMs = 30000) {
         auto bloc = LoginBloc::create(std::make_shared<AuthRepository>(baseUrl));
         StateRecorder recorder(*bloc);
         bloc->add(SubmitLoginEvent{QStringLiteral("ana@shop.test"), QStringLiteral("pw")});
-        const bool ended = QTest::qWaitFor([&] { return recorder.states.size() == 2; }, 30000);
+        const bool ended = QTest::qWaitFor([&] { return recorder.states.size() == 2; }, withinMs);
         bloc->close();
         return ended && is<SubmissionSuccess>(recorder.states.back().formStatus);
     }
@@ -336,6 +348,75 @@ class KeyringFaultsTest : public QObject {
         QVERIFY2(withSecond.isEmpty(), qPrintable(withSecond));
         const QString withFirst = fileHolding(g_session->home(), first);
         QVERIFY2(withFirst.isEmpty(), qPrintable(withFirst));
+    }
+
+    // The daemon frozen with SIGSTOP after a first sign-in: D-Bus would hold each call for
+    // about 25 s a message. With a short deadline, the logout ends (token kept, the removal
+    // left pending), the next start's check ends, and a sign-in works for this run and is
+    // not remembered, each within seconds. Once the daemon runs on, the late answers to the
+    // abandoned calls come and are dropped without touching anything freed (ASan).
+    void frozenKeyringAnswersWithinSeconds() {
+        const QString dataFolder = QDir(g_session->home()).filePath(QStringLiteral("frozen"));
+        QVERIFY(QDir().mkpath(dataFolder));
+        Preferences::registerInstance(
+            std::make_unique<Preferences>(QDir(dataFolder).filePath(QStringLiteral("prefs.json"))));
+        constexpr std::chrono::milliseconds deadline{400};
+        CredentialStore::registerInstance(std::make_unique<RunFallbackCredentialStore>(
+            std::make_unique<KeychainCredentialStore>(service_, deadline)));
+        auto* credentials = static_cast<RunFallbackCredentialStore*>(CredentialStore::registered());
+        // Well past the deadline, well short of what D-Bus waits for a frozen daemon.
+        constexpr qint64 withinMs = 3000;
+
+        KeyringDaemon daemon;
+        QVERIFY(daemon.start());
+        FakeBackend backend;
+        backend.onPost("/auth/login", 200, loginAnswer(tokenFor("before")));
+        QVERIFY(signIn(backend.baseUrl()));
+        QVERIFY(!credentials->holdsInMemory(PrefKeys::userToken));
+        QCOMPARE(KeychainCredentialStore::jobsPastDeadline(), 0);
+
+        QVERIFY(daemon.send(SIGSTOP));
+        QElapsedTimer clock;
+
+        // "Logout": the token stays in the keyring, the rest is gone, the user is told.
+        auto session = SessionBloc::create();
+        StateRecorder states(*session);
+        clock.start();
+        session->add(SubmitLogoutEvent{});
+        QTRY_VERIFY_WITH_TIMEOUT(!states.states.empty(), 30000);
+        QVERIFY2(clock.elapsed() < withinMs, qPrintable(QString::number(clock.elapsed())));
+        const auto* logout = std::get_if<SessionLogout>(&states.states.back());
+        QVERIFY(logout);
+        QVERIFY(!logout->tokenRemoved);
+        QCOMPARE(Preferences::open().getBool(PrefKeys::tokenRemovalPending), std::optional(true));
+        session->close();
+
+        // The next start: the pending removal fails in time and the form is offered.
+        clock.restart();
+        QCOMPARE(awaitTask(SessionStore::admitStoredLogin(backend.baseUrl()), 30000),
+                 StoredSession::Verdict::NotSignedIn);
+        QVERIFY2(clock.elapsed() < withinMs, qPrintable(QString::number(clock.elapsed())));
+
+        // A sign-in: the token serves this run from memory, and the login is not remembered.
+        const QByteArray during = tokenFor("during");
+        backend.onPost("/auth/login", 200, loginAnswer(during));
+        clock.restart();
+        {
+            StderrCapture capture;
+            QVERIFY(signIn(backend.baseUrl(), 30000));
+        }
+        QVERIFY2(clock.elapsed() < withinMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(credentials->holdsInMemory(PrefKeys::userToken));
+        QVERIFY(!SessionStore::remembersSignIn());
+        QCOMPARE(awaitTask(CredentialStore::open().read(PrefKeys::userToken)),
+                 std::optional<QString>(QString::fromLatin1(during)));
+        QVERIFY(KeychainCredentialStore::jobsPastDeadline() > 0);
+
+        // The daemon runs on: every abandoned call gets its answer and its job goes.
+        QVERIFY(daemon.send(SIGCONT));
+        QTRY_COMPARE_WITH_TIMEOUT(KeychainCredentialStore::jobsPastDeadline(), 0, 60000);
+        // And the keyring is used again by the next call.
+        QVERIFY(awaitTask(CredentialStore::open().remove(PrefKeys::userToken), 30000));
     }
 };
 
