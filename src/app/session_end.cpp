@@ -33,7 +33,7 @@ void SessionEnd::endOnceDialogsClosed() {
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
         return;
     }
-    scope_.get<SessionBloc>().add(SubmitLogoutEvent{});
+    scope_.get<SessionBloc>().add(SubmitLogoutEvent{.endedOnItsOwn = true});
 }
 
 void SessionEnd::onLogout(const SessionLogout& logout) {

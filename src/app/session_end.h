@@ -20,9 +20,12 @@ class SessionEnd : public QObject {
     SessionEnd(Scope& scope, OverlayHost& overlays);
 
     static inline const QString kTokenKeptTitle = QStringLiteral("Signed out");
+    // For the person at the counter: they are signed out whatever happens; the terminal
+    // removes the token by itself (at once on the login screen, and at each start).
     static inline const QString kTokenKeptMessage =
-        QStringLiteral("Your saved sign-in could not be removed from the keyring. Tavrin will "
-                       "try again when it next starts.");
+        QStringLiteral("You are signed out, but your sign-in could not be deleted from this "
+                       "computer yet. Tavrin keeps trying by itself; you need to do nothing. If "
+                       "you see this often, tell whoever looks after this computer.");
 
   private:
     void onRejected();

@@ -305,7 +305,12 @@ void Login::_onLoginState(const LoginState& state) {
     action_->setCurrentIndex(is<FormSubmitting>(state.formStatus) ? 1 : 0);
     if (is<SubmissionSuccess>(state.formStatus)) {
         scope_.get<SessionBloc>().add(FetchUserProfileSession{});
+        const bool remembered = SessionStore::remembersSignIn();
+        QWidget* window = this->window();
         _goHome();
+        // On the window, not this screen: it stays over the home screen until read.
+        if (!remembered)
+            showAlert(window, kNotSavedTitle, kNotSavedMessage, {{QStringLiteral("OK")}});
     } else if (is<SubmissionFailed>(state.formStatus)) {
         _showDialog();
     }

@@ -44,6 +44,14 @@ class Login : public QWidget {
         QStringLiteral("Incorrect username or password. If you've forgotten your password, please "
                        "reset it on the portal.");
 
+    // After a sign-in whose token this computer could not save: it holds for this run only.
+    static inline const QString kNotSavedTitle = QStringLiteral("Sign-in not saved");
+    static inline const QString kNotSavedMessage =
+        QStringLiteral("You are signed in and can work as usual, but your sign-in could not be "
+                       "saved on this computer. The next time Tavrin starts, you will need to "
+                       "sign in again. If you see this often, tell whoever looks after this "
+                       "computer.");
+
     static int titlePixelSize(WidthClass c);
     static int logoHeight(WidthClass c);
     static int iconHeight(WidthClass c);

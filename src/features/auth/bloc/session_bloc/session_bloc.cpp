@@ -39,8 +39,12 @@ QCoro::Task<> SessionBloc::_fetchUserProfile(Emitter emit) {
     co_return;
 }
 
-QCoro::Task<> SessionBloc::_handleLogout(Emitter emit) {
-    const bool tokenRemoved = co_await SessionStore::clear();
+QCoro::Task<> SessionBloc::_handleLogout(bool endedOnItsOwn, Emitter emit) {
+    bool tokenRemoved = false;
+    if (endedOnItsOwn)
+        tokenRemoved = co_await SessionStore::endSession();
+    else
+        tokenRemoved = co_await SessionStore::clear();
     emit(SessionLogout{tokenRemoved});
 }
 

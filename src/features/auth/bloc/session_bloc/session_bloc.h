@@ -10,7 +10,11 @@ namespace tavrin {
 
 // Events
 struct FetchUserProfileSession {};
-struct SubmitLogoutEvent {};
+struct SubmitLogoutEvent {
+    // The session ended on its own (the backend refused the token), not by the person's
+    // choice: the selection and counters are kept aside for the same person's next sign-in.
+    bool endedOnItsOwn = false;
+};
 struct SetSelectedProgramEvent {
     ProgramPtr program;
 };
@@ -52,7 +56,8 @@ struct SessionGlobalState {
 using SessionState = std::variant<SessionInitial, SessionGlobalState, SessionLogout>;
 
 // The one session holder that every screen shares: profile, selection and counters, loaded
-// from and written to the preference store, wiped at logout.
+// from and written to the preference store, wiped at logout. A session that ended on its own
+// keeps its selection and counters aside for the same person (SessionStore::endSession).
 class SessionBloc : public Bloc<SessionBloc, SessionEvent, SessionState> {
   public:
     explicit SessionBloc(CreateKey key);
@@ -65,8 +70,8 @@ class SessionBloc : public Bloc<SessionBloc, SessionEvent, SessionState> {
     QCoro::Task<> handle(const FetchUserProfileSession&, Emitter emit) {
         return _fetchUserProfile(std::move(emit));
     }
-    QCoro::Task<> handle(const SubmitLogoutEvent&, Emitter emit) {
-        return _handleLogout(std::move(emit));
+    QCoro::Task<> handle(const SubmitLogoutEvent& e, Emitter emit) {
+        return _handleLogout(e.endedOnItsOwn, std::move(emit));
     }
     QCoro::Task<> handle(const SetSelectedProgramEvent& e, Emitter emit) {
         return _setSelectedProgram(e.program, std::move(emit));
@@ -82,7 +87,7 @@ class SessionBloc : public Bloc<SessionBloc, SessionEvent, SessionState> {
     }
 
     QCoro::Task<> _fetchUserProfile(Emitter emit);
-    QCoro::Task<> _handleLogout(Emitter emit);
+    QCoro::Task<> _handleLogout(bool endedOnItsOwn, Emitter emit);
     QCoro::Task<> _setSelectedProgram(ProgramPtr program, Emitter emit);
     QCoro::Task<> _setSelectedEvent(EventPtr event, Emitter emit);
     QCoro::Task<> _setStampCounter(Emitter emit);
