@@ -9,6 +9,8 @@
 #include "support/await_task.h"
 #include "support/fake_backend.h"
 #include "support/jwt_builder.h"
+#include "support/refusing_credential_store.h"
+#include "support/stderr_capture.h"
 #include "support/stored_session.h"
 #include "support/test_env.h"
 #include "widgets/button.h"
@@ -291,6 +293,57 @@ class LoginScreenTest : public QObject {
         QTRY_COMPARE(s.app.overlays().count(), 1);
         QTest::keyClick(s.app.overlays().top(), Qt::Key_Escape); // Escape closes it too
         QTRY_COMPARE(s.app.overlays().count(), 0);
+    }
+
+    // A sign-in whose token this computer cannot save works for this run, and the person is
+    // told so over the home screen, with what it means and what to do; a saved one says
+    // nothing.
+    void signInThatCannotBeSavedSaysSo_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved") << true;
+        QTest::newRow("not saved") << false;
+    }
+    void signInThatCannotBeSavedSaysSo() {
+        QFETCH(bool, saved);
+        Screen s;
+        if (!saved)
+            CredentialStore::registerInstance(std::make_unique<RunFallbackCredentialStore>(
+                std::make_unique<RefusingCredentialStore>()));
+        s.backend.onPost("/auth/login", 200, loginAnswer(makeJwt(staffClaims())));
+        QVERIFY(s.openLogin());
+        QVERIFY(s.waitForForm());
+        StderrCapture console; // the refused write's line for the administrator
+        s.type(QStringLiteral("ana@shop.test"), QStringLiteral("pw"));
+        QTest::keyClick(s.password()->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
+        QTRY_VERIFY(s.find<QLabel>(QStringLiteral("stubHome")));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(s.stores.prefs().getBool(PrefKeys::isLoggedIn),
+                 saved ? std::optional(true) : std::nullopt);
+        if (saved) {
+            QCOMPARE(s.app.overlays().count(), 0);
+            return;
+        }
+        QCOMPARE(s.app.overlays().count(), 1);
+        // Stacked above the home screen that replaced the login as it was shown.
+        const QObjectList order = s.app.window().children();
+        const QWidget* layer = s.app.overlays().top();
+        while (layer && layer->parentWidget() != &s.app.window())
+            layer = layer->parentWidget();
+        QVERIFY(layer);
+        QVERIFY(order.indexOf(layer) > order.indexOf(s.app.window().centralWidget()));
+        QStringList texts;
+        for (auto* label : s.app.overlays().top()->content()->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("Sign-in not saved")), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(QStringLiteral(
+                     "You are signed in and can work as usual, but your sign-in could not be "
+                     "saved on this computer. The next time Tavrin starts, you will need to sign "
+                     "in again. If you see this often, tell whoever looks after this computer.")),
+                 qPrintable(texts.join('|')));
+        QTest::keyClick(s.app.overlays().top(), Qt::Key_Escape);
+        QTRY_COMPARE(s.app.overlays().count(), 0);
+        QCOMPARE(s.app.router().currentRoute(), QStringLiteral("/home"));
     }
 
     // The screen goes away while its request is in flight: nothing shown, nothing stored.
