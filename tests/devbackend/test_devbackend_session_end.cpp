@@ -1,5 +1,6 @@
 // A shift longer than the token: the reference backend issues two-second tokens, the staff
 // member signs in, the token runs out, and the next stamp ends the session after its error.
+// Signing in again, the same staff member finds the program they had chosen.
 
 #include "terminal_fixture.h"
 
@@ -63,6 +64,12 @@ class SessionEndRoadTest : public QObject {
         auto* login = devbackend_test::waitForScreen<Login>(t.router());
         QVERIFY(login);
         QTRY_COMPARE(login->view(), Login::View::Form);
+        QVERIFY(!SessionStore::read().program);
+
+        QVERIFY(t.signIn(QStringLiteral("staff@example.com")));
+        const auto* resumed = std::get_if<SessionGlobalState>(&t.session().state());
+        QVERIFY(resumed && resumed->program);
+        QCOMPARE(resumed->program->name, QStringLiteral("Coffee Card"));
     }
 };
 
