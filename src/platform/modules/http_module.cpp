@@ -121,8 +121,8 @@ QString transportFailureText(QNetworkReply* reply, const QUrl& url, const HttpHe
     case QNetworkReply::OperationCanceledError:
         // A stalled transfer is aborted by send's transfer timeout, which Qt reports as a
         // cancellation; the deadline and the body cap are told apart before.
-        return QStringLiteral("Request timed out after %1 ms without data")
-            .arg(limits.transferTimeoutMs);
+        return QStringLiteral("The backend stopped answering for %1.")
+            .arg(plainDuration(limits.transferTimeoutMs));
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
         return QStringLiteral("Network unavailable");

@@ -149,7 +149,7 @@ class HttpClientTest : public QObject {
         QTest::newRow("refused") << "refused"
                                  << "Exception: Connection refused";
         QTest::newRow("timeout") << "timeout"
-                                 << "Exception: Request timed out after 300 ms without data";
+                                 << "Exception: The backend stopped answering for 0.3 seconds.";
         QTest::newRow("untrusted tls") << "untrusted" << QString();
         QTest::newRow("invalid url") << "invalid"
                                      << "Exception: Invalid URL";
@@ -195,7 +195,7 @@ class HttpClientTest : public QObject {
         clock.start();
         const Outcome out = run(httpGet(at(backend, "/slow"), {}));
         QVERIFY(!out.response);
-        QVERIFY2(out.failure.startsWith(QStringLiteral("Exception: Request timed out")),
+        QVERIFY2(out.failure.startsWith(QStringLiteral("Exception: The backend stopped answering")),
                  qPrintable(out.failure));
         QVERIFY(clock.elapsed() >= 250);
     }
@@ -211,10 +211,9 @@ class HttpClientTest : public QObject {
         QTest::addColumn<QString>("failure"); // empty: the answer arrives whole
         QTest::newRow("4 parts, 150 ms apart") << 4 << 150 << 5000 << QString();
         QTest::newRow("2 parts, 900 ms apart")
-            << 2 << 900 << 5000 << "Exception: Request timed out after 300 ms without data";
+            << 2 << 900 << 5000 << "Exception: The backend stopped answering for 0.3 seconds.";
         QTest::newRow("8 parts, 150 ms apart, past the deadline")
-            << 8 << 150 << 600
-            << "Exception: The backend did not answer within 0.6 seconds.";
+            << 8 << 150 << 600 << "Exception: The backend did not answer within 0.6 seconds.";
     }
     void transferTimeoutCountsFromTheLastData() {
         QFETCH(int, pieces);
