@@ -150,7 +150,11 @@ ScannerKeyboard::ScannerKeyboard(Layout layout, QObject* parent)
 ScannerKeyboard::~ScannerKeyboard() {
     if (!connection_ || !qGuiApp) return;
     qGuiApp->removeNativeEventFilter(this);
-    // Nothing typed is lost: what is held goes on as it was typed.
+    // Nothing typed is lost: a burst read is typed, what is held goes on as it was typed.
+    for (const RawKey& key : burst_)
+        typeAsScanner(key);
+    for (const LaterKey& key : afterBurst_)
+        sendOn(key.key);
     releaseAsTyped();
     xcb_destroy_window(connection_, clockWindow_);
     xcb_flush(connection_);
@@ -210,12 +214,22 @@ bool ScannerKeyboard::nativeEventFilter(const QByteArray& eventType, void* messa
     RawKey raw;
     std::memcpy(raw.data(), message, raw.size());
     if (event->response_type & kSentEventFlag) {
-        // One of ours on its way back (or another program's made-up key): Qt's to handle.
-        // Ours come back in the order they were sent; one whose window went is not coming.
+        // One of ours on its way back (or another program's made-up key): Qt's to handle,
+        // or a burst's to type. Ours come back in the order they were sent; one whose window
+        // went is not coming.
         const auto ours = std::find_if(sentOn_.begin(), sentOn_.end(),
-                                       [&](const RawKey& k) { return sameKey(k, raw); });
-        if (ours != sentOn_.end()) sentOn_.erase(sentOn_.begin(), ours + 1);
-        return false;
+                                       [&](const SentKey& k) { return sameKey(k.key, raw); });
+        if (ours == sentOn_.end()) return false;
+        const bool asScanner = ours->asScanner;
+        sentOn_.erase(sentOn_.begin(), ours + 1);
+        if (asScanner) {
+            burst_.push_back(raw);
+            typeBurst();
+            return true;
+        }
+        if (burst_.empty()) return false;
+        afterBurst_.push_back({raw, false, true});
+        return true;
     }
     const xcb_key_press_event_t key = keyEventOf(raw);
     const bool press = type == XCB_KEY_PRESS;
@@ -224,6 +238,10 @@ bool ScannerKeyboard::nativeEventFilter(const QByteArray& eventType, void* messa
     if (!press) {
         lastReleased_ = key.detail;
         lastReleaseTime_ = key.time;
+    }
+    if (!burst_.empty()) {
+        afterBurst_.push_back({raw, repeat, false});
+        return true;
     }
     return filterKey(raw, repeat);
 }
@@ -285,13 +303,18 @@ void ScannerKeyboard::hold(const RawKey& key) {
 }
 
 bool ScannerKeyboard::passOn(const RawKey& key) {
-    // Behind keys that are on their way back through the server, a key waits its turn.
+    // Behind a burst that is still to be typed, or keys that are on their way back through
+    // the server, a key waits its turn.
+    if (!burst_.empty()) {
+        afterBurst_.push_back({key, false, true});
+        return true;
+    }
     if (sentOn_.empty()) return false;
     sendOn(key);
     return true;
 }
 
-void ScannerKeyboard::sendOn(const RawKey& raw) {
+void ScannerKeyboard::sendOn(const RawKey& raw, bool asScanner) {
     const xcb_key_press_event_t key = keyEventOf(raw);
     // The window may have gone while its key was held.
     if (!windowWithId(key.event)) return;
@@ -300,7 +323,7 @@ void ScannerKeyboard::sendOn(const RawKey& raw) {
     xcb_send_event(connection_, false, key.event, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(raw.data()));
     xcb_flush(connection_);
-    sentOn_.push_back(raw);
+    sentOn_.push_back({raw, asScanner});
 }
 
 void ScannerKeyboard::releaseAsTyped() {
@@ -317,23 +340,60 @@ void ScannerKeyboard::deliverAsScanner() {
     keys.swap(held_);
     for (const RawKey& raw : keys) {
         const xcb_key_press_event_t key = keyEventOf(raw);
-        const auto c = usCharacter(key.detail, key.state & XCB_MOD_MASK_SHIFT);
-        if (!c) {
+        if (!usCharacter(key.detail, key.state & XCB_MOD_MASK_SHIFT))
             sendOn(raw); // the release of a key pressed before the burst
-            continue;
-        }
-        // To the window that has the focus now, as Qt would (a dialog may have opened
-        // mid-code), and past the input method: a scanner's keys never compose.
-        QWindow* window = QGuiApplication::focusWindow();
-        if (!window) window = windowWithId(key.event);
-        if (!window) continue;
-        const bool press = (raw[0] & ~kSentEventFlag) == XCB_KEY_PRESS;
-        QKeyEvent typed(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKeyFor(*c),
-                        key.state & XCB_MOD_MASK_SHIFT ? Qt::ShiftModifier : Qt::NoModifier,
-                        key.detail, c->unicode(), key.state, QString(*c));
-        typed.setTimestamp(key.time);
-        QApplication::sendEvent(window, &typed);
+        else if (!sentOn_.empty())
+            sendOn(raw, true); // typed keys before it are still on their way
+        else
+            burst_.push_back(raw);
     }
+    if (!burst_.empty()) typeBurst();
+}
+
+void ScannerKeyboard::typeBurst() {
+    if (burstScheduled_) return;
+    burstScheduled_ = true;
+    // Qt hands the key events of this turn of the event loop on at its end: the burst goes
+    // after them.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            burstScheduled_ = false;
+            std::vector<RawKey> keys;
+            keys.swap(burst_);
+            for (const RawKey& key : keys)
+                typeAsScanner(key);
+            std::vector<LaterKey> later;
+            later.swap(afterBurst_);
+            for (std::size_t i = 0; i < later.size(); ++i) {
+                if (!burst_.empty()) {
+                    // Another burst was read among them: the rest wait for it in turn.
+                    afterBurst_.insert(afterBurst_.end(), later.begin() + std::ptrdiff_t(i),
+                                       later.end());
+                    return;
+                }
+                // Qt can no longer take them where they came: they go round by the server.
+                if (later[i].judged || !filterKey(later[i].key, later[i].repeat))
+                    sendOn(later[i].key);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void ScannerKeyboard::typeAsScanner(const RawKey& raw) {
+    const xcb_key_press_event_t key = keyEventOf(raw);
+    const auto c = usCharacter(key.detail, key.state & XCB_MOD_MASK_SHIFT);
+    // To the window that has the focus now, as Qt would (a dialog may have opened mid-code),
+    // and past the input method: a scanner's keys never compose.
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window) window = windowWithId(key.event);
+    if (!c || !window) return;
+    const bool press = (raw[0] & ~kSentEventFlag) == XCB_KEY_PRESS;
+    QKeyEvent typed(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKeyFor(*c),
+                    key.state & XCB_MOD_MASK_SHIFT ? Qt::ShiftModifier : Qt::NoModifier, key.detail,
+                    c->unicode(), key.state, QString(*c));
+    typed.setTimestamp(key.time);
+    QApplication::sendEvent(window, &typed);
 }
 
 void ScannerKeyboard::askServerTime() {

@@ -92,7 +92,9 @@ class ScannerKeyboard : public QObject, public QAbstractNativeEventFilter {
     bool filterKey(const RawKey& key, bool repeat);
     void hold(const RawKey& key);
     bool passOn(const RawKey& key);
-    void sendOn(const RawKey& key);
+    void sendOn(const RawKey& key, bool asScanner = false);
+    void typeAsScanner(const RawKey& key);
+    void typeBurst();
     void releaseAsTyped();
     void deliverAsScanner();
     void askServerTime();
@@ -104,8 +106,24 @@ class ScannerKeyboard : public QObject, public QAbstractNativeEventFilter {
     xcb_connection_t* connection_ = nullptr;
     quint32 clockWindow_ = 0;
     std::vector<RawKey> held_;
-    // Keys sent back to this program through the server, on their way to Qt.
-    std::deque<RawKey> sentOn_;
+    // Keys sent back to this program through the server, in order: on their way to Qt, or
+    // (`asScanner`) a burst's keys that wait there behind keys sent before them.
+    struct SentKey {
+        RawKey key;
+        bool asScanner;
+    };
+    std::deque<SentKey> sentOn_;
+    // A burst to type once Qt has delivered the keys it was given before it (Qt queues its
+    // key events; ours would otherwise overtake them), and the keys that came after it, to
+    // be handled in order then: `judged` ones go to Qt, the others are read afresh.
+    struct LaterKey {
+        RawKey key;
+        bool repeat;
+        bool judged;
+    };
+    std::vector<RawKey> burst_;
+    std::vector<LaterKey> afterBurst_;
+    bool burstScheduled_ = false;
     // Keys down now, and the last release, to tell a held key's repeats.
     std::bitset<256> down_;
     quint8 lastReleased_ = 0;

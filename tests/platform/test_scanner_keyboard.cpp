@@ -22,6 +22,9 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+// Xlib's event type macros would hide Qt's names.
+#undef KeyPress
+#undef KeyRelease
 
 using namespace tavrin;
 
@@ -60,11 +63,14 @@ struct XKeys {
         QTest::qWait(afterMs); // fixed: a person's or a scanner's pace between keys
     }
     // `text` and Enter, each character by its US key position, the i-th key (Enter last)
-    // `gapsMs[i % size]` after the one before. Queued at once and spaced by the server, which
-    // goes on sending while this process is busy; returns when the last key is due.
+    // `gapsMs[i]` after the one before (the last gap for the keys past the list). Queued at
+    // once and spaced by the server, which goes on sending while this process is busy;
+    // returns when the last key is due.
     void type(const QString& text, const std::vector<int>& gapsMs, bool enter = true) {
         int due = 0;
-        const auto gap = [&](qsizetype i) { return gapsMs[std::size_t(i) % gapsMs.size()]; };
+        const auto gap = [&](qsizetype i) {
+            return gapsMs[std::min(std::size_t(i), gapsMs.size() - 1)];
+        };
         for (qsizetype i = 0; i < text.size(); ++i) {
             const auto [code, shift] = usKeyFor(text.at(i));
             if (shift) key(kShift, true, gap(i));
@@ -123,6 +129,19 @@ struct Terminal : test::AppHarness {
             .object()
             .value(QLatin1String(key))
             .toString();
+    }
+};
+
+// The GUI thread stops for 300 ms while it handles the `nth` Shift press, with the server
+// sending on: the stall comes in the middle of whatever is being typed.
+struct Stall : QObject {
+    int nth;
+    explicit Stall(int n) : nth(n) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->isWindowType() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift && --nth == 0)
+            QThread::msleep(300); // fixed: the stall itself is what is tested
+        return false;
     }
 };
 
@@ -313,8 +332,9 @@ class ScannerKeyboardTest : public QObject {
     }
 
     // The terminal stops for 300 ms in the middle of a scan (a verdict opening, a slow
-    // paint) while the server goes on sending the scanner's keys: they are queued with
-    // their true times, and the scan is read whole.
+    // paint: here while it handles the Shift of the third capital) while the server goes on
+    // sending the scanner's keys: they are queued with their true times, and the scan is
+    // read whole.
     void aStallInTheMiddleOfAScanSplitsNothing_data() {
         QTest::addColumn<int>("msPerKey");
         QTest::newRow("wired, 12 ms") << 12;
@@ -325,11 +345,24 @@ class ScannerKeyboardTest : public QObject {
         QVERIFY(setLayout(QStringLiteral("de")));
         Terminal t(QStringLiteral("/codecapture"));
         QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-        // fixed: the stall itself is what is tested, after about six keys of the code
-        QTimer::singleShot(6 * msPerKey, &t.app.window(), [] { QThread::msleep(300); });
+        Stall stall(3);
         t.keys.type(QStringLiteral("ZYZY5678ABCD1234"), msPerKey);
         QVERIFY(t.backend.waitForRequests(1));
         QCOMPARE(t.sent(0, "code"), QStringLiteral("ZYZY5678ABCD1234"));
+    }
+
+    // A person's key, then a scan while the terminal is stopped: the person's key is decided
+    // only once the terminal runs again, and still goes before the scan.
+    void aPersonsKeyStaysBeforeAScanThatCameDuringAStall() {
+        QVERIFY(setLayout(QStringLiteral("de")));
+        Terminal t(QStringLiteral("/codecapture"));
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        // From just after the person's key until after the scan's Enter (at 364 ms).
+        // fixed: the stall itself is what is tested
+        QTimer::singleShot(30, &t.app.window(), [] { QThread::msleep(400); });
+        t.keys.type(QStringLiteral("qZYZY5678ABCD1234"), {10, 150, 12});
+        QVERIFY(t.backend.waitForRequests(1));
+        QCOMPARE(t.sent(0, "code"), QStringLiteral("qZYZY5678ABCD1234"));
     }
 
     // A person types a code by hand, at a person's uneven pace, and presses Enter.
