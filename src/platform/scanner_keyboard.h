@@ -41,7 +41,8 @@ bool typesCharacter(const QKeyEvent& key);
 // slow ones several times that), and keys that are fast at all are uneven: the spread
 // keeps out the roll of a few quick letter pairs between slower ones. Codes shorter than
 // `kMinBurst` are read as typed, which is right wherever the scanner's and the desktop's
-// layouts agree on their characters (digits everywhere but on a French layout).
+// layouts agree on their characters (digits on most layouts, not the French or Czech one):
+// the codes this terminal reads are longer.
 //
 // Time is the X server's: every key event carries the time it was pressed, so a stall of
 // this program (a dialog opening, a slow paint) neither stretches nor bunches a burst.
@@ -49,7 +50,10 @@ bool typesCharacter(const QKeyEvent& key);
 // the server's clock does: when nothing has come for a while, a zero-length change of a
 // property on a window of our own comes back with the server's time, behind every key the
 // server sent before it. A person's key is held for about `kMaxKeyGapMs` (too short to
-// notice) and then handed on to Qt as it came, so that its dead keys compose as usual.
+// notice) and then handed on to Qt as it came (sent back to our own window through the
+// server, so that it takes Qt's way, input method and all, and its dead keys compose).
+// Keys keep their order: behind a key on its way back or a burst still to be typed, the
+// next keys wait their turn.
 //
 // It reads the key events of the X connection before Qt does (a native event filter on
 // xcb), and watches only the keys that go to widgets marked with `markScanInput` (and
