@@ -4,9 +4,8 @@
 #include "widgets/button.h"
 #include "widgets/theme.h"
 
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -116,9 +115,17 @@ SetupNotice::SetupNotice(const BackendOrigin& configured, const QString& configP
     quit_->setObjectName(QStringLiteral("setupQuit"));
     column->addWidget(quit_, 0, Qt::AlignRight);
     quit_->setFocus();
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
     setMinimumWidth(520);
+}
+
+// A key of the focused window rather than a window shortcut: a kiosk session often runs no
+// window manager, so the window is never made active, and a shortcut would never fire.
+void SetupNotice::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace tavrin

@@ -28,6 +28,9 @@ class SetupNotice : public QWidget {
 
     Button* quitButton() const { return quit_; }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     Button* quit_;
 };
