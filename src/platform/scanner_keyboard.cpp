@@ -131,11 +131,19 @@ bool typesCharacter(const QKeyEvent& key) {
 ScannerKeyboard::ScannerKeyboard(Layout layout, QObject* parent)
     : QObject(parent), layout_(layout) {
     quiet_.setSingleShot(true);
-    // Only a prompt to ask the server's clock: what it answers decides.
-    connect(&quiet_, &QTimer::timeout, this, [this] { askServerTime(); });
     if (layout_ != Layout::Us || !qGuiApp) return;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) return;
+    if (!x11 || !x11->connection()) {
+        // Lateness is what tells a stall from quiet here: the timer has to keep its time.
+        quiet_.setTimerType(Qt::PreciseTimer);
+        connect(&quiet_, &QTimer::timeout, this, [this] { judgeEventsQuiet(); });
+        clock_.start();
+        readingEvents_ = true;
+        qGuiApp->installEventFilter(this);
+        return;
+    }
+    // Only a prompt to ask the server's clock: what it answers decides.
+    connect(&quiet_, &QTimer::timeout, this, [this] { askServerTime(); });
     connection_ = x11->connection();
     clockWindow_ = xcb_generate_id(connection_);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
@@ -148,6 +156,10 @@ ScannerKeyboard::ScannerKeyboard(Layout layout, QObject* parent)
 }
 
 ScannerKeyboard::~ScannerKeyboard() {
+    if (readingEvents_) {
+        sendHeldEvents(false);
+        if (qGuiApp) qGuiApp->removeEventFilter(this);
+    }
     if (!connection_ || !qGuiApp) return;
     qGuiApp->removeNativeEventFilter(this);
     // Nothing typed is lost: a burst read is typed, what is held goes on as it was typed.
@@ -200,6 +212,68 @@ bool ScannerKeyboard::isBurst(const std::vector<quint32>& pressTimes, quint32 en
     return longest <= quint32(kMaxKeyGapMs) && longest - shortest <= quint32(kMaxGapSpreadMs);
 }
 
+ScannerKeyboard::KeyFacts ScannerKeyboard::factsOf(quint32 code, bool press, bool shift,
+                                                   bool shortcut, bool repeat, quint32 time,
+                                                   bool watched) {
+    using Kind = KeyFacts::Kind;
+    // A scanner's Shift neither ends a burst nor joins it; each key says whether Shift was
+    // down for it.
+    Kind kind = Kind::Other;
+    if (code <= 0xff && isModifierCode(quint8(code)))
+        kind = Kind::Modifier;
+    else if (!press)
+        kind = Kind::Release;
+    else if (code == kX11Return || code == kX11KeypadEnter)
+        kind = Kind::Enter;
+    else if (!shortcut && usCharacter(code, shift))
+        kind = Kind::Character;
+    return {kind, watched, repeat, time};
+}
+
+ScannerKeyboard::BurstJudge::Verdict ScannerKeyboard::BurstJudge::read(const KeyFacts& key) {
+    using Kind = KeyFacts::Kind;
+    const auto release = [this](Held how) {
+        presses_.clear();
+        holding_ = false;
+        return how;
+    };
+    if (!key.watched) return {release(Held::AsTyped)};
+    switch (key.kind) {
+    case Kind::Modifier:
+        return {};
+    case Kind::Release:
+        // The release of a held key goes after its press.
+        return {Held::Keep, holding_};
+    case Kind::Enter: {
+        // The burst goes before its Enter, which then takes its usual way.
+        const bool burst = ScannerKeyboard::isBurst(presses_, key.time);
+        return {release(burst ? Held::AsScanner : Held::AsTyped)};
+    }
+    case Kind::Character:
+        if (!key.repeat) {
+            Verdict verdict{Held::Keep, true, true};
+            if (!presses_.empty() && quint32(key.time - presses_.back()) > kMaxKeyGapMs)
+                verdict.held = release(Held::AsTyped);
+            presses_.push_back(key.time);
+            holding_ = true;
+            return verdict;
+        }
+        [[fallthrough]];
+    case Kind::Other:
+        break;
+    }
+    return {release(Held::AsTyped)};
+}
+
+int ScannerKeyboard::BurstJudge::quietLeft(quint32 now) {
+    const auto quiet = presses_.empty() ? kMaxKeyGapMs + 1 : qint32(now - presses_.back());
+    if (quiet <= kMaxKeyGapMs) return kMaxKeyGapMs + 1 - std::max(quiet, 0);
+    // A person's key, or a burst that did not end with Enter.
+    presses_.clear();
+    holding_ = false;
+    return 0;
+}
+
 bool ScannerKeyboard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -248,46 +322,18 @@ bool ScannerKeyboard::nativeEventFilter(const QByteArray& eventType, void* messa
 
 bool ScannerKeyboard::filterKey(const RawKey& raw, bool repeat) {
     const xcb_key_press_event_t key = keyEventOf(raw);
-    if (!isScanInput(QGuiApplication::focusObject())) {
+    const BurstJudge::Verdict verdict =
+        judge_.read(factsOf(key.detail, (raw[0] & ~kSentEventFlag) == XCB_KEY_PRESS,
+                            key.state & XCB_MOD_MASK_SHIFT, key.state & kShortcutModifiers, repeat,
+                            key.time, isScanInput(QGuiApplication::focusObject())));
+    if (verdict.held == BurstJudge::Held::AsScanner)
+        deliverAsScanner();
+    else if (verdict.held == BurstJudge::Held::AsTyped)
         releaseAsTyped();
-        return passOn(raw);
-    }
-    // A scanner's Shift neither ends a burst nor joins it; the state of each key says
-    // whether Shift was down for it.
-    if (isModifierCode(key.detail)) return passOn(raw);
-    if ((raw[0] & ~kSentEventFlag) == XCB_KEY_RELEASE) {
-        // The release of a held key goes after its press.
-        if (held_.empty()) return passOn(raw);
-        held_.push_back(raw);
-        return true;
-    }
-    if (key.detail == kX11Return || key.detail == kX11KeypadEnter) {
-        std::vector<quint32> presses;
-        for (const RawKey& h : held_)
-            if ((h[0] & ~kSentEventFlag) == XCB_KEY_PRESS) presses.push_back(keyEventOf(h).time);
-        // The burst goes before its Enter, which then takes its usual way.
-        if (isBurst(presses, key.time))
-            deliverAsScanner();
-        else
-            releaseAsTyped();
-        return passOn(raw);
-    }
-    const bool character = !(key.state & kShortcutModifiers) &&
-                           usCharacter(key.detail, key.state & XCB_MOD_MASK_SHIFT);
-    if (!character || repeat) {
-        releaseAsTyped();
-        return passOn(raw);
-    }
-    if (const auto last = lastHeldPress(); last && quint32(key.time - *last) > kMaxKeyGapMs)
-        releaseAsTyped();
-    hold(raw);
+    if (!verdict.holdKey) return passOn(raw);
+    held_.push_back(raw);
+    if (verdict.startQuiet) quiet_.start(kMaxKeyGapMs + 1);
     return true;
-}
-
-std::optional<quint32> ScannerKeyboard::lastHeldPress() const {
-    for (auto it = held_.rbegin(); it != held_.rend(); ++it)
-        if (((*it)[0] & ~kSentEventFlag) == XCB_KEY_PRESS) return keyEventOf(*it).time;
-    return std::nullopt;
 }
 
 bool ScannerKeyboard::isAutoRepeat(const RawKey& press) const {
@@ -295,11 +341,6 @@ bool ScannerKeyboard::isAutoRepeat(const RawKey& press) const {
     // Pressed again while down (the server's detectable repeat), or released and pressed
     // at the same moment (its usual repeat): no scanner does either.
     return down_[key.detail] || (lastReleased_ == key.detail && lastReleaseTime_ == key.time);
-}
-
-void ScannerKeyboard::hold(const RawKey& key) {
-    held_.push_back(key);
-    quiet_.start(kMaxKeyGapMs + 1);
 }
 
 bool ScannerKeyboard::passOn(const RawKey& key) {
@@ -406,13 +447,91 @@ void ScannerKeyboard::askServerTime() {
 }
 
 void ScannerKeyboard::judgeQuiet(quint32 serverTime) {
-    const auto last = lastHeldPress();
-    if (!last) return;
-    const auto quiet = qint32(serverTime - *last);
-    if (quiet > kMaxKeyGapMs)
-        releaseAsTyped(); // a person's key, or a burst that did not end with Enter
+    if (held_.empty()) return;
+    if (const int wait = judge_.quietLeft(serverTime))
+        quiet_.start(wait);
     else
-        quiet_.start(kMaxKeyGapMs + 1 - std::max(quiet, 0));
+        releaseAsTyped();
+}
+
+bool ScannerKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    // Keys reach a window first and its focus widget next: taken here, at the window, they
+    // are held before any filter on the widgets (a screen's own) sees them.
+    if ((!press && event->type() != QEvent::KeyRelease) || replaying_ || !watched->isWindowType())
+        return QObject::eventFilter(watched, event);
+    auto* window = static_cast<QWindow*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto time = quint32(key->timestamp());
+    lastStamp_ = time;
+    lastStampAt_ = clock_.elapsed();
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    const BurstJudge::Verdict verdict = judge_.read(
+        factsOf(key->nativeScanCode(), press, modifiers & Qt::ShiftModifier,
+                modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier |
+                             Qt::GroupSwitchModifier),
+                key->isAutoRepeat(), time,
+                // No key code, no position to read: such keys go on untouched, as a person's do.
+                key->nativeScanCode() != 0 && isScanInput(window->focusObject())));
+    if (verdict.held != BurstJudge::Held::Keep)
+        sendHeldEvents(verdict.held == BurstJudge::Held::AsScanner);
+    // Sent on synchronously above, the held keys are where they belong before this one.
+    if (!verdict.holdKey) return false;
+    heldEvents_.push_back({window, event->type(), key->key(), modifiers, key->nativeScanCode(),
+                           key->nativeVirtualKey(), key->nativeModifiers(), key->text(), time});
+    if (verdict.startQuiet) startEventsQuiet(kMaxKeyGapMs + 1);
+    return true;
+}
+
+void ScannerKeyboard::startEventsQuiet(int ms) {
+    quietDue_ = clock_.elapsed() + ms;
+    quiet_.start(ms);
+}
+
+void ScannerKeyboard::judgeEventsQuiet() {
+    if (heldEvents_.empty()) return;
+    const qint64 now = clock_.elapsed();
+    // Fired late, the timer says this program was held up (a dialog opening, a slow paint),
+    // and the keys that came meanwhile may still wait in the queue behind it: they go first,
+    // with their own time stamps, and the quiet is judged after them.
+    constexpr qint64 kLateMs = 15;
+    constexpr int kTurnMs = 5;
+    if (now - quietDue_ > kLateMs) {
+        startEventsQuiet(kTurnMs);
+        return;
+    }
+    // No clock of the window system's to ask: its time now is the newest stamp received
+    // and the time since it came.
+    if (const int wait = judge_.quietLeft(lastStamp_ + quint32(now - lastStampAt_)))
+        startEventsQuiet(wait);
+    else
+        sendHeldEvents(false);
+}
+
+void ScannerKeyboard::sendHeldEvents(bool asScanner) {
+    quiet_.stop();
+    if (heldEvents_.empty()) return;
+    std::vector<HeldEvent> keys;
+    keys.swap(heldEvents_);
+    replaying_ = true;
+    for (const HeldEvent& h : keys) {
+        if (!h.window) continue;
+        QString text = h.text;
+        int key = h.key;
+        if (asScanner) {
+            if (const auto c = usCharacter(h.scanCode, h.modifiers & Qt::ShiftModifier)) {
+                text = QString(*c);
+                key = qtKeyFor(*c);
+            }
+        }
+        // Through the window, as the window system delivers it: to what has the focus now
+        // (a dialog may have opened mid-code, as it would for the keys of any keyboard).
+        QKeyEvent replay(h.type, key, h.modifiers, h.scanCode, h.virtualKey, h.nativeModifiers,
+                         text);
+        replay.setTimestamp(h.time);
+        QGuiApplication::sendEvent(h.window, &replay);
+    }
+    replaying_ = false;
 }
 
 } // namespace tavrin

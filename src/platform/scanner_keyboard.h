@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <array>
 #include <bitset>
@@ -28,7 +31,7 @@ bool typesCharacter(const QKeyEvent& key);
 // the digits arrive as "&é\"'(-è_çà", and Caps Lock left on turns the case around. With
 // `Layout::Us` (the default, as scanners ship) a burst that is plainly a scanner's is read by
 // its keys' positions on the US layout, with its Shift state and without Caps Lock, and
-// below the input method, so that no key of it composes. A person typing by hand keeps the
+// (on X11) below the input method, so that no key of it composes. A person typing by hand keeps the
 // layout's characters and its dead keys. `Layout::AsTyped` is for scanners set up for the
 // local layout.
 //
@@ -44,22 +47,33 @@ bool typesCharacter(const QKeyEvent& key);
 // layouts agree on their characters (digits on most layouts, not the French or Czech one):
 // the codes this terminal reads are longer.
 //
-// Time is the X server's: every key event carries the time it was pressed, so a stall of
-// this program (a dialog opening, a slow paint) neither stretches nor bunches a burst.
-// Undecided keys are held until a key arrives whose time shows the gap is over, or until
-// the server's clock does: when nothing has come for a while, a zero-length change of a
+// Time is the window system's: every key event carries the time it was pressed, so a stall
+// of this program (a dialog opening, a slow paint) neither stretches nor bunches a burst.
+// Undecided keys are held until a key arrives whose time shows the gap is over, or, on X11,
+// until the server's clock does: when nothing has come for a while, a zero-length change of a
 // property on a window of our own comes back with the server's time, behind every key the
 // server sent before it. A person's key is held for about `kMaxKeyGapMs` (too short to
-// notice) and then handed on to Qt as it came (sent back to our own window through the
-// server, so that it takes Qt's way, input method and all, and its dead keys compose).
+// notice) and then handed on to Qt as it came (on X11 sent back to our own window through
+// the server, so that it takes Qt's way, input method and all, and its dead keys compose).
 // Keys keep their order: behind a key on its way back or a burst still to be typed, the
 // next keys wait their turn.
 //
-// It reads the key events of the X connection before Qt does (a native event filter on
-// xcb), and watches only the keys that go to widgets marked with `markScanInput` (and
-// what is inside them): the fields that take card numbers, ticket codes and phone numbers,
-// and the dialogs over them, never a password field that a password manager may type into
-// quickly. On other platforms (offscreen, Wayland) keys pass untouched.
+// Two readers of the keys share this rule and the US table. On X11 it reads the key events
+// of the X connection before Qt does (a native event filter on xcb), below the input method.
+// Elsewhere (Wayland, where Qt gives the same key codes) it reads Qt's key events at the
+// window, before its widgets: a burst's keys are typed as their US characters and a person's
+// go on as they came, in order, judged on the events' own time stamps. There the input
+// method (the compositor's, or Qt's compose) has already taken a dead key before the key
+// reaches this program, so a scanner's key that is dead on the desktop's layout cannot be
+// read there. Nor is there a server clock to ask: a local timer stands in for it, and when
+// it fires, the quiet is measured on the newest time stamp received plus the local time
+// since it came; a timer that fires late (this program was held up, and keys may be
+// waiting in the queue behind it) first lets the waiting keys in. Keys without a key code
+// (`nativeScanCode` 0: offscreen, a compositor that gives none) pass untouched.
+//
+// It watches only the keys that go to widgets marked with `markScanInput` (and what is
+// inside them): the fields that take card numbers, ticket codes and phone numbers, and the
+// dialogs over them, never a password field that a password manager may type into quickly.
 class ScannerKeyboard : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
   public:
@@ -68,7 +82,8 @@ class ScannerKeyboard : public QObject, public QAbstractNativeEventFilter {
     static constexpr int kMaxKeyGapMs = 65;
     static constexpr int kMaxGapSpreadMs = 40;
 
-    // Installs itself as the application's native event filter on X11; one per run.
+    // Installs itself as the application's native event filter on X11, as an application
+    // event filter elsewhere; one per run.
     explicit ScannerKeyboard(Layout layout, QObject* parent = nullptr);
     ~ScannerKeyboard() override;
 
@@ -89,12 +104,46 @@ class ScannerKeyboard : public QObject, public QAbstractNativeEventFilter {
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // What the rule needs to know of a key, whichever reader read it.
+    struct KeyFacts {
+        enum class Kind { Modifier, Release, Enter, Character, Other };
+        Kind kind;
+        bool watched; // for a widget marked for scans
+        bool repeat;
+        quint32 time; // on the window system's clock
+    };
+    // X11 key code `code`, pressed or released with or without Shift and a shortcut modifier.
+    static KeyFacts factsOf(quint32 code, bool press, bool shift, bool shortcut, bool repeat,
+                            quint32 time, bool watched);
+
+    // The rule on the keys held back while it is open whether they are a scanner's: the
+    // readers keep the keys themselves, in step with the verdicts.
+    class BurstJudge {
+      public:
+        enum class Held { Keep, AsTyped, AsScanner };
+        struct Verdict {
+            Held held = Held::Keep;  // what becomes of the keys held so far, first
+            bool holdKey = false;    // then the key itself: held, or handed on now
+            bool startQuiet = false; // and the wait for the next key starts again
+        };
+        Verdict read(const KeyFacts& key);
+        // Nothing having come until `now`: 0 when the held keys go on as typed, else how
+        // many milliseconds more to wait.
+        int quietLeft(quint32 now);
+
+      private:
+        std::vector<quint32> presses_;
+        bool holding_ = false;
+    };
+
     // A key event as the X server sent it, kept whole to be handed on unchanged.
     using RawKey = std::array<quint8, 32>;
 
     bool filterKey(const RawKey& key, bool repeat);
-    void hold(const RawKey& key);
     bool passOn(const RawKey& key);
     void sendOn(const RawKey& key, bool asScanner = false);
     void typeAsScanner(const RawKey& key);
@@ -104,9 +153,9 @@ class ScannerKeyboard : public QObject, public QAbstractNativeEventFilter {
     void askServerTime();
     void judgeQuiet(quint32 serverTime);
     bool isAutoRepeat(const RawKey& press) const;
-    std::optional<quint32> lastHeldPress() const;
 
     Layout layout_;
+    BurstJudge judge_;
     xcb_connection_t* connection_ = nullptr;
     quint32 clockWindow_ = 0;
     std::vector<RawKey> held_;
@@ -133,6 +182,29 @@ class ScannerKeyboard : public QObject, public QAbstractNativeEventFilter {
     quint8 lastReleased_ = 0;
     quint32 lastReleaseTime_ = 0;
     QTimer quiet_;
+
+    // Off X11: Qt's key events, held as they came, to be sent again to their window.
+    struct HeldEvent {
+        QPointer<QWindow> window;
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode, virtualKey, nativeModifiers;
+        QString text;
+        quint32 time;
+    };
+    void judgeEventsQuiet();
+    void startEventsQuiet(int ms);
+    void sendHeldEvents(bool asScanner);
+    bool readingEvents_ = false;
+    bool replaying_ = false;
+    std::vector<HeldEvent> heldEvents_;
+    // The newest time stamp received and when, on the local clock, it came; when the quiet
+    // timer is due on the local clock.
+    quint32 lastStamp_ = 0;
+    qint64 lastStampAt_ = 0;
+    qint64 quietDue_ = 0;
+    QElapsedTimer clock_;
 };
 
 } // namespace tavrin
