@@ -185,5 +185,14 @@ class ScannerKeyboardEventsTest : public QObject {
     }
 };
 
-QTEST_MAIN(ScannerKeyboardEventsTest)
+int main(int argc, char** argv) {
+    // Qt's own event dispatcher: after a turn that stalled, it fires the timers that came due
+    // before it hands on the events posted meanwhile, as the glib one does before the window
+    // system's queue, where Wayland's keys wait. A quiet timer then fires ahead of the keys
+    // that would have told it the code went on.
+    qputenv("QT_NO_GLIB", "1");
+    QApplication app(argc, argv);
+    ScannerKeyboardEventsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_scanner_keyboard_events.moc"
