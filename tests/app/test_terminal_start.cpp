@@ -8,6 +8,7 @@
 #include "platform/backend_origin.h"
 #include "platform/single_instance.h"
 #include "screens/onboarding.h"
+#include "support/config_file.h"
 #include "support/test_env.h"
 #include "widgets/button.h"
 
@@ -48,11 +49,8 @@ struct UserEnvironment {
     QString confPath;
 
     explicit UserEnvironment(const QString& conf = {}) {
-        confPath = home.filePath(QStringLiteral("tavrin.conf"));
-        if (!conf.isEmpty()) {
-            QFile file(confPath);
-            if (file.open(QIODevice::WriteOnly)) file.write(conf.toUtf8());
-        }
+        confPath = conf.isEmpty() ? home.filePath(QStringLiteral("tavrin.conf"))
+                                  : test::writeConfigFile(home, conf.toUtf8());
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
@@ -352,11 +350,8 @@ class TerminalStartTest : public QObject {
         QFETCH(QString, line);
         QFETCH(QString, then);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(conf);
-        file.close();
+        const QString path = test::writeConfigFile(dir, conf);
+        QVERIFY(!path.isEmpty());
         const BackendOrigin refused = resolveBackendOrigin(
             QString(), path, option.isEmpty() ? std::nullopt : std::optional(option));
         QVERIFY(!refused.ok());

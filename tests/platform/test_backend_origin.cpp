@@ -2,6 +2,7 @@
 // and the one rule every origin obeys.
 
 #include "platform/backend_origin.h"
+#include "support/config_file.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,13 +19,8 @@ const QString kNoFile = QStringLiteral("<none>");
 
 // The configuration file of a test: `conf`, or no file at all for kNoFile.
 QString writeConf(const QTemporaryDir& dir, const QString& conf) {
-    const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
-    if (conf != kNoFile) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return {};
-        file.write(conf.toUtf8());
-    }
-    return path;
+    if (conf == kNoFile) return dir.filePath(QStringLiteral("tavrin.conf"));
+    return tavrin::test::writeConfigFile(dir, conf.toUtf8());
 }
 
 } // namespace
@@ -188,11 +184,8 @@ class BackendOriginTest : public QObject {
         QFETCH(QString, value);
         QFETCH(QStringList, errorNames);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(conf.toUtf8());
-        file.close();
+        const QString path = writeConf(dir, conf);
+        QVERIFY(!path.isEmpty());
         const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, std::nullopt);
         QCOMPARE(resolved.ok(), errorNames.isEmpty());
         QCOMPARE(resolved.scannerKeyboard, value);
@@ -209,12 +202,8 @@ class BackendOriginTest : public QObject {
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
-        if (conf != kNoFile) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(conf.toUtf8());
-        }
+        const QString path = writeConf(dir, conf);
+        QVERIFY(!path.isEmpty());
 
         const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, option);
         QCOMPARE(resolved.origin, origin);
@@ -427,11 +416,8 @@ class BackendOriginTest : public QObject {
         QFETCH(int, line);
         QFETCH(QString, problem);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        const QString path = test::writeConfigFile(dir, bytes);
+        QVERIFY(!path.isEmpty());
         const BackendOrigin resolved = resolveBackendOrigin(QString(), path, std::nullopt);
         if (problem.isEmpty()) {
             QVERIFY2(resolved.ok(), qPrintable(resolved.error));
@@ -473,11 +459,8 @@ class BackendOriginTest : public QObject {
         QFETCH(int, line);
         QFETCH(QString, text);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        const QString path = test::writeConfigFile(dir, bytes);
+        QVERIFY(!path.isEmpty());
         const BackendOrigin resolved = resolveBackendOrigin(QString(), path, std::nullopt);
         QVERIFY(!resolved.ok());
         QCOMPARE(resolved.errorFile, path);
