@@ -13,7 +13,7 @@ namespace tavrin {
 
 namespace {
 
-std::unique_ptr<CredentialStore>& registeredStore() {
+std::unique_ptr<CredentialStore>& registeredCredentialStore() {
     static std::unique_ptr<CredentialStore> store;
     return store;
 }
@@ -109,11 +109,11 @@ CredentialStore& CredentialStore::open() {
 }
 
 CredentialStore* CredentialStore::registered() {
-    return registeredStore().get();
+    return registeredCredentialStore().get();
 }
 
 void CredentialStore::registerInstance(std::unique_ptr<CredentialStore> store) {
-    registeredStore() = std::move(store);
+    registeredCredentialStore() = std::move(store);
 }
 
 KeychainCredentialStore::KeychainCredentialStore(QString service,

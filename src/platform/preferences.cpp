@@ -19,7 +19,7 @@ namespace tavrin {
 
 namespace {
 
-std::unique_ptr<Preferences>& registeredStore() {
+std::unique_ptr<Preferences>& registeredPreferences() {
     static std::unique_ptr<Preferences> store;
     return store;
 }
@@ -52,11 +52,11 @@ Preferences& Preferences::open() {
 }
 
 Preferences* Preferences::registered() {
-    return registeredStore().get();
+    return registeredPreferences().get();
 }
 
 void Preferences::registerInstance(std::unique_ptr<Preferences> store) {
-    registeredStore() = std::move(store);
+    registeredPreferences() = std::move(store);
 }
 
 void Preferences::load() {

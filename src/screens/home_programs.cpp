@@ -19,7 +19,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kRowGap = 10; // between stacked tiles or rows
+constexpr int kProgramRowGap = 10; // between stacked tiles or rows
 
 const QString kPhoneTile = QStringLiteral("Phone Number");
 const QString kCardTile = QStringLiteral("Card Number");
@@ -52,7 +52,7 @@ class TileGrid : public QWidget {
     int heightForWidth(int width) const override {
         const int perRow = arrange(width).perRow;
         const int rows = (int(tiles_.size()) + perRow - 1) / perRow;
-        return rows * ProgramTile::kHeight + std::max(0, rows - 1) * kRowGap;
+        return rows * ProgramTile::kHeight + std::max(0, rows - 1) * kProgramRowGap;
     }
     QSize sizeHint() const override {
         const int w = 4 * (ProgramTile::kWidth + 2 * ProgramTile::kMargin);
@@ -87,7 +87,7 @@ class TileGrid : public QWidget {
             const int inRow = std::min<int>(a.perRow, int(tiles_.size()) - row * a.perRow);
             const int left = (width() - inRow * slot) / 2;
             tiles_[i]->setGeometry(left + (i % a.perRow) * slot + ProgramTile::kMargin,
-                                   row * (ProgramTile::kHeight + kRowGap), a.tileWidth,
+                                   row * (ProgramTile::kHeight + kProgramRowGap), a.tileWidth,
                                    ProgramTile::kHeight);
         }
     }

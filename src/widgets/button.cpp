@@ -11,7 +11,7 @@ namespace tavrin {
 namespace {
 
 // Gap between the icon and the label, as QPushButton leaves it.
-constexpr int kIconGap = 4;
+constexpr int kButtonIconGap = 4;
 // Drawn closer than measured: an icon glyph has its own side bearing.
 constexpr int kIconDrawnGap = 1;
 // The focus ring: a translucent white line inside the edge.
@@ -106,7 +106,7 @@ QSize Button::sizeHint() const {
     int w = fm.horizontalAdvance(text());
     int h = fm.height();
     if (!icon().isNull()) {
-        w += iconSize().width() + kIconGap;
+        w += iconSize().width() + kButtonIconGap;
         h = std::max(h, iconSize().height());
     }
     w += style_.padding.left() + style_.padding.right();
@@ -144,9 +144,9 @@ void Button::paintEvent(QPaintEvent*) {
     const QRect face = surface();
     const QRect content = face.marginsRemoved(style_.padding);
     const QFontMetrics fm(font());
-    const QString label =
-        fm.elidedText(text(), Qt::ElideRight,
-                      content.width() - (icon().isNull() ? 0 : iconSize().width() + kIconGap));
+    const QString label = fm.elidedText(
+        text(), Qt::ElideRight,
+        content.width() - (icon().isNull() ? 0 : iconSize().width() + kButtonIconGap));
     int contentWidth = fm.horizontalAdvance(label);
     if (!icon().isNull()) contentWidth += iconSize().width() + kIconDrawnGap;
     int x = face.center().x() + 1 - contentWidth / 2;

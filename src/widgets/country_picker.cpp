@@ -16,7 +16,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kRowHeight = 48;
+constexpr int kCountryRowHeight = 48;
 
 // A row: the flag, the name, and the dial code at the trailing end.
 class CountryDelegate : public QStyledItemDelegate {
@@ -24,7 +24,7 @@ class CountryDelegate : public QStyledItemDelegate {
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {200, kRowHeight};
+        return {200, kCountryRowHeight};
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,

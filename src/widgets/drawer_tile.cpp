@@ -15,7 +15,7 @@ namespace {
 constexpr int kTileHeight = 48;
 constexpr int kDrawerIconSize = 22;
 constexpr int kPadding = 16;
-constexpr qreal kRadius = 8;
+constexpr qreal kDrawerTileRadius = 8;
 } // namespace
 
 DrawerTile::DrawerTile(const QString& title, MaterialIcon icon, std::function<void()> onTap,
@@ -47,20 +47,20 @@ void DrawerTile::paintEvent(QPaintEvent*) {
     if (selected_) {
         p.setPen(Qt::NoPen);
         p.setBrush(theme::colors.white);
-        p.drawRoundedRect(box, kRadius, kRadius);
+        p.drawRoundedRect(box, kDrawerTileRadius, kDrawerTileRadius);
         fore = theme::colors.accent;
     } else {
         if (underMouse() || isDown()) {
             p.setPen(Qt::NoPen);
             p.setBrush(isDown() ? theme::colors.onAccentPressed : theme::colors.onAccentHover);
-            p.drawRoundedRect(box, kRadius, kRadius);
+            p.drawRoundedRect(box, kDrawerTileRadius, kDrawerTileRadius);
         }
         fore = theme::colors.onAccentDim;
     }
     if (hasFocus()) {
         p.setPen(QPen(selected_ ? theme::colors.accentDark : theme::colors.white, 1.5));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), kRadius - 1, kRadius - 1);
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), kDrawerTileRadius - 1, kDrawerTileRadius - 1);
     }
     p.setPen(fore);
     p.setFont(materialIconFont(kDrawerIconSize));

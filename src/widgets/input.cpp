@@ -20,7 +20,7 @@ constexpr int kLabelRoom = 8;
 constexpr int kInputIconSize = 20;
 constexpr int kPadH = 16;
 constexpr int kPadV = 14;
-constexpr int kIconGap = 12;
+constexpr int kInputIconGap = 12;
 constexpr int kTextPx = 14;
 constexpr int kFloatingPx = 12;
 const QColor kLabelColor = theme::colors.greyBlue;
@@ -38,7 +38,7 @@ OutlineLook inputLook(const QColor& borderColor) {
     look.restingLabel = kLabelColor;
     look.floatingPixelSize = kFloatingPx;
     look.restingPixelSize = kTextPx;
-    look.labelInset = kPadH - 1 + kInputIconSize + kIconGap;
+    look.labelInset = kPadH - 1 + kInputIconSize + kInputIconGap;
     return look;
 }
 
@@ -47,9 +47,10 @@ OutlineLook inputLook(const QColor& borderColor) {
 Input::Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap,
              std::function<void(const QString&)> onChanged, QColor borderColor, bool obscureText,
              QWidget* parent)
-    : OutlinedField(label, new TintedCursorEdit(kCursorColor), inputLook(borderColor),
-                    QMargins(kPadH + kInputIconSize + kIconGap, kLabelRoom + kPadV, kPadH, kPadV),
-                    parent),
+    : OutlinedField(
+          label, new TintedCursorEdit(kCursorColor), inputLook(borderColor),
+          QMargins(kPadH + kInputIconSize + kInputIconGap, kLabelRoom + kPadV, kPadH, kPadV),
+          parent),
       icon_(prefixIcon), onTap_(std::move(onTap)), obscureText_(obscureText) {
     setObjectName(QStringLiteral("input"));
     setAccessibleName(label);
@@ -79,7 +80,7 @@ QSize Input::sizeHint() const {
 }
 
 QSize Input::minimumSizeHint() const {
-    return {kPadH * 2 + kInputIconSize + kIconGap + 40, sizeHint().height()};
+    return {kPadH * 2 + kInputIconSize + kInputIconGap + 40, sizeHint().height()};
 }
 
 QRectF Input::boxRect() const {
@@ -88,7 +89,7 @@ QRectF Input::boxRect() const {
 
 QRectF Input::restingLabelRect() const {
     const QRectF box = boxRect();
-    const qreal textLeft = box.left() + kPadH - 1 + kInputIconSize + kIconGap;
+    const qreal textLeft = box.left() + kPadH - 1 + kInputIconSize + kInputIconGap;
     // The outline painter sets the resting label 2 px into its rectangle.
     return QRectF(textLeft - 2, box.top(), box.right() - textLeft - kPadH, box.height());
 }

@@ -14,7 +14,7 @@ namespace tavrin {
 namespace {
 constexpr int kTileIconSize = 28;
 constexpr int kGap = 10;
-constexpr qreal kRadius = 14;
+constexpr qreal kLinkTileRadius = 14;
 } // namespace
 
 LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString& label,
@@ -31,7 +31,8 @@ LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString
 
 void LinkTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paintGradientCard(p, *this, theme::colors.accent, theme::colors.accentGradientEnd, kRadius);
+    paintGradientCard(p, *this, theme::colors.accent, theme::colors.accentGradientEnd,
+                      kLinkTileRadius);
     p.setRenderHint(QPainter::Antialiasing);
 
     // Icon and label as one centred row.

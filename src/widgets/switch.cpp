@@ -8,11 +8,11 @@
 namespace tavrin {
 
 namespace {
-constexpr int kRowHeight = 48;
+constexpr int kSwitchRowHeight = 48;
 constexpr int kTitleGap = 16;
 constexpr int kInset = 4; // room for the focus halo at the row's ends
 constexpr int kThumbMargin = 2;
-constexpr int kSlideMs = 120;
+constexpr int kSwitchSlideMs = 120;
 } // namespace
 
 Switch::Switch(const QString& title, QWidget* parent)
@@ -25,7 +25,7 @@ Switch::Switch(const QString& title, QWidget* parent)
     setSizePolicy(title.isEmpty() ? QSizePolicy::Fixed : QSizePolicy::Expanding,
                   QSizePolicy::Fixed);
 
-    slide_->setDuration(kSlideMs);
+    slide_->setDuration(kSwitchSlideMs);
     slide_->setEasingCurve(QEasingCurve::InOutQuad);
     connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         thumbPosition_ = value.toReal();
@@ -47,7 +47,7 @@ Switch::Switch(const QString& title, QWidget* parent)
 QSize Switch::sizeHint() const {
     int width = kTrackWidth + 2 * kInset;
     if (!text().isEmpty()) width += fontMetrics().horizontalAdvance(text()) + kTitleGap;
-    return {width, std::max(kRowHeight, fontMetrics().height())};
+    return {width, std::max(kSwitchRowHeight, fontMetrics().height())};
 }
 
 QSize Switch::minimumSizeHint() const {

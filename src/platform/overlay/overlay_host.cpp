@@ -14,7 +14,7 @@ namespace tavrin {
 
 namespace {
 constexpr const char* kHostProperty = "tavrinOverlayHost";
-constexpr int kSlideMs = 250;
+constexpr int kOverlaySlideMs = 250;
 } // namespace
 
 Overlay::Overlay(QWidget* window, QWidget* content, Placement placement, bool barrierDismisses)
@@ -47,7 +47,7 @@ void Overlay::placeContent() {
 void Overlay::slideIn() {
     if (placement_ != Placement::LeadingEdge) return;
     auto* anim = new QPropertyAnimation(content_, "pos", this);
-    anim->setDuration(kSlideMs);
+    anim->setDuration(kOverlaySlideMs);
     anim->setEasingCurve(QEasingCurve::OutCubic);
     anim->setStartValue(QPoint(-content_->width(), 0));
     anim->setEndValue(QPoint(0, 0));
@@ -62,7 +62,7 @@ void Overlay::dismiss() {
     if (placement_ == Placement::LeadingEdge && isVisible()) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* anim = new QPropertyAnimation(content_, "pos", this);
-        anim->setDuration(kSlideMs);
+        anim->setDuration(kOverlaySlideMs);
         anim->setEasingCurve(QEasingCurve::InCubic);
         anim->setEndValue(QPoint(-content_->width(), 0));
         connect(anim, &QAbstractAnimation::finished, this, &QWidget::close);

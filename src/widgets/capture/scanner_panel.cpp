@@ -22,7 +22,7 @@ constexpr QSize kNaturalSize{340, 150};
 constexpr QSize kButtonSize{160, 36};
 constexpr int kCaptionPixels = 16;
 constexpr int kLabelPixels = 13;
-constexpr int kRowGap = 12;
+constexpr int kPanelRowGap = 12;
 
 Button* panelButton(const QString& text, const QString& name, std::function<void()> onPress) {
     ButtonStyle style;
@@ -55,7 +55,7 @@ ScannerPanel::ScannerPanel(QWidget* parent) : QWidget(parent) {
 
     auto row = [](QWidget* a, QWidget* b) {
         auto* r = new QHBoxLayout;
-        r->setSpacing(kRowGap);
+        r->setSpacing(kPanelRowGap);
         r->addStretch();
         r->addWidget(a);
         r->addWidget(b);
@@ -139,7 +139,7 @@ void ScannerPanel::applyScale() {
                             .grownBy(b->shadowMargins()));
     }
     for (auto* row : findChildren<QHBoxLayout*>())
-        row->setSpacing(scaled(kRowGap));
+        row->setSpacing(scaled(kPanelRowGap));
 }
 
 } // namespace tavrin
