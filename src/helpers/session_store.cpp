@@ -1,6 +1,6 @@
 #include "helpers/session_store.h"
 
-#include "features/auth/models/sign_in_answer.h"
+#include "helpers/sign_in_record.h"
 #include "platform/credentials.h"
 #include "platform/preferences.h"
 
@@ -106,16 +106,16 @@ StoredSession SessionStore::read() {
     return StoredSession::read(Preferences::open());
 }
 
-QCoro::Task<> SessionStore::storeSignIn(const SignInAnswer& answer, QString origin) {
+QCoro::Task<> SessionStore::storeSignIn(const SignInRecord& record, QString origin) {
     // Both stores first, so that a missing one fails before anything is written.
     Preferences& preferences = Preferences::open();
     CredentialStore& credentials = CredentialStore::open();
     const bool tokenKept =
-        co_await credentials.write(PrefKeys::userToken, QString::fromStdString(answer.token));
+        co_await credentials.write(PrefKeys::userToken, QString::fromStdString(record.token));
 
     // What an ended session kept aside: back for the same person at the same backend, dropped
     // for anyone else.
-    Preferences::Entries resumed = takeKeptAside(preferences, answer.userId, origin);
+    Preferences::Entries resumed = takeKeptAside(preferences, record.userId, origin);
     Preferences::Entries entries;
     if (tokenKept) {
         entries.emplace_back(PrefKeys::isLoggedIn, true);
@@ -124,16 +124,16 @@ QCoro::Task<> SessionStore::storeSignIn(const SignInAnswer& answer, QString orig
     } else {
         preferences.remove(PrefKeys::isLoggedIn);
     }
-    entries.emplace_back(PrefKeys::isAdmin, answer.isAdmin);
-    entries.emplace_back(PrefKeys::isSuperAdmin, answer.isSuperAdmin);
-    entries.emplace_back(PrefKeys::userName, answer.firstName);
-    entries.emplace_back(PrefKeys::userId, answer.userId);
-    entries.emplace_back(PrefKeys::userEmail, answer.email);
-    entries.emplace_back(PrefKeys::organizationId, answer.organizationId);
-    entries.emplace_back(PrefKeys::features, answer.features);
-    entries.emplace_back(PrefKeys::permissions, answer.permissions);
+    entries.emplace_back(PrefKeys::isAdmin, record.isAdmin);
+    entries.emplace_back(PrefKeys::isSuperAdmin, record.isSuperAdmin);
+    entries.emplace_back(PrefKeys::userName, record.firstName);
+    entries.emplace_back(PrefKeys::userId, record.userId);
+    entries.emplace_back(PrefKeys::userEmail, record.email);
+    entries.emplace_back(PrefKeys::organizationId, record.organizationId);
+    entries.emplace_back(PrefKeys::features, record.features);
+    entries.emplace_back(PrefKeys::permissions, record.permissions);
     entries.emplace_back(PrefKeys::backendOrigin, std::move(origin));
-    if (answer.expiresAt) entries.emplace_back(PrefKeys::tokenExpiresAt, *answer.expiresAt);
+    if (record.expiresAt) entries.emplace_back(PrefKeys::tokenExpiresAt, *record.expiresAt);
     for (auto& entry : resumed)
         entries.push_back(std::move(entry));
     preferences.setAll(entries);

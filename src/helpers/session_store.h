@@ -9,7 +9,7 @@
 
 namespace tavrin {
 
-struct SignInAnswer;
+struct SignInRecord;
 
 // The one place that reads, writes and clears the stored session.
 class SessionStore {
@@ -23,7 +23,7 @@ class SessionStore {
     // token). What an ended session of the same user at the same backend kept aside comes
     // back as the selection and counters; anything else kept aside is dropped.
     // Throws when either store is unavailable, before anything is written.
-    static QCoro::Task<> storeSignIn(const SignInAnswer& answer, QString origin);
+    static QCoro::Task<> storeSignIn(const SignInRecord& record, QString origin);
     // Whether the stored sign-in passes the next start; false when the token is held for this
     // run only.
     static bool remembersSignIn();

@@ -35,10 +35,10 @@ std::optional<qint64> expiryClaim(const Json& claims) {
 
 } // namespace
 
-std::optional<SignInAnswer> readSignInAnswer(const Json& answer) {
+std::optional<SignInRecord> readSignInAnswer(const Json& answer) {
     const std::optional<QString> accessToken = json::optionalString(answer, "access_token");
     if (!accessToken) return std::nullopt;
-    SignInAnswer read;
+    SignInRecord read;
     read.token = accessToken->toStdString();
 
     const auto claims = JwtDecoder::decodePayload(read.token);

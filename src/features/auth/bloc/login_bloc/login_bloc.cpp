@@ -31,7 +31,7 @@ QCoro::Task<bool> LoginBloc::_signIn(QString email, QString password, Emitter em
     // The screen went away while the request ran: its result is dropped, nothing stored.
     if (emit.isClosed()) co_return false;
 
-    const std::optional<SignInAnswer> read = readSignInAnswer(answer);
+    const std::optional<SignInRecord> read = readSignInAnswer(answer);
     if (!read) co_return false;
 
     co_await SessionStore::storeSignIn(*read, repository_->baseUrl());
