@@ -39,10 +39,11 @@ bool typesCharacter(const QKeyEvent& key);
 // between two presses at most `kMaxKeyGapMs`, and the longest gap at most `kMaxGapSpreadMs`
 // longer than the shortest. Wired scanners send a key every few milliseconds; Bluetooth and
 // 2.4 GHz ones pace theirs 30 to 60 ms apart, steadily, with a few milliseconds of radio
-// jitter. A person, even a fast typist, does not keep nine gaps in a row under 65 ms (a
-// fast typist's keys come 80 to 200 ms apart, the quickest letter pairs near 50 ms, the
-// slow ones several times that), and keys that are fast at all are uneven: the spread
-// keeps out the roll of a few quick letter pairs between slower ones. Codes shorter than
+// jitter; the limit leaves 20 ms above the slowest pace for a busy machine's delays between
+// the device and the time stamp. A person, even a fast typist, does not keep nine gaps in a
+// row under 80 ms (a fast typist's keys come 80 to 200 ms apart, the quickest letter pairs
+// near 50 ms, the slow ones several times that), and keys that are fast at all are uneven:
+// the spread keeps out the roll of a few quick letter pairs between slower ones. Codes shorter than
 // `kMinBurst` are read as typed, which is right wherever the scanner's and the desktop's
 // layouts agree on their characters (digits on most layouts, not the French or Czech one):
 // the codes this terminal reads are longer.
@@ -79,7 +80,7 @@ class ScannerKeyboard : public QObject, public QAbstractNativeEventFilter {
   public:
     enum class Layout { Us, AsTyped };
     static constexpr int kMinBurst = 8;
-    static constexpr int kMaxKeyGapMs = 65;
+    static constexpr int kMaxKeyGapMs = 80;
     static constexpr int kMaxGapSpreadMs = 40;
 
     // Installs itself as the application's native event filter on X11, as an application

@@ -291,8 +291,8 @@ class ScannerKeyboardTest : public QObject {
         QTest::newRow("the server's clock wraps") << 0xffffff00u << even(16, 45) << true;
         QTest::newRow("8 keys, the fewest") << 1000u << even(8, 12) << true;
         QTest::newRow("7 keys, too few") << 1000u << even(7, 12) << false;
-        QTest::newRow("one gap of 66 ms")
-            << 1000u << QList<int>{45, 45, 45, 66, 45, 45, 45, 45} << false;
+        QTest::newRow("one gap of 81 ms")
+            << 1000u << QList<int>{45, 45, 45, 81, 45, 45, 45, 45} << false;
         QTest::newRow("Enter a while after the code") << 1000u << (even(15, 12) << 200) << false;
         QTest::newRow("a person, 120 to 250 ms")
             << 1000u << QList<int>{120, 250, 140, 210, 180, 130, 240, 160, 200} << false;
