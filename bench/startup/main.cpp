@@ -13,6 +13,7 @@
 #include "first_frame.h"
 
 #include "app/tavrin_app.h"
+#include "app/terminal_start.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/tavrin_app.h"
+#include "app/terminal_start.h"
 
 int main(int argc, char** argv) {
     return tavrin::runTavrinApp(argc, argv);

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QMainWindow;
-class QWidget;
 
 namespace tavrin {
 
@@ -18,7 +17,8 @@ class Router;
 
 // The application root: one window titled "Tavrin", the root scope with the backend
 // clients and the shared session holder, the overlay host and the route table. It opens
-// the initial route, Routes::onboarding.
+// the initial route, Routes::onboarding. What comes before it (command line, settings, the
+// one terminal of a user, the setup window) is the start's: app/terminal_start.h.
 class TavrinApp {
   public:
     explicit TavrinApp(QString baseUrl = QStringLiteral(TAVRIN_BASE_URL));
@@ -48,23 +48,7 @@ class TavrinApp {
     OverlayHost* overlays_;
 };
 
-// Registers the platform layers (application-data folder, preference store, credential
-// store), each separately: a failure prints one line naming the component and start-up
-// goes on.
-void registerPlatform();
-
 // Registers every screen of the route table.
 void registerRoutes(Router& router);
-
-// Shows the main window: full screen and without decorations from its first frame when
-// `kiosk` (fullscreen=true, --fullscreen).
-void showMainWindow(QWidget& window, bool kiosk);
-
-// What a later start of the terminal asks of the running one: its window, restored from
-// the task bar, in front and active (kept full screen in a kiosk).
-void bringToFront(QWidget& window);
-
-// The program: platform, root, event loop.
-int runTavrinApp(int argc, char** argv);
 
 } // namespace tavrin

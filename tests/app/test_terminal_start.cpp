@@ -5,6 +5,7 @@
 
 #include "app/setup_notice.h"
 #include "app/tavrin_app.h"
+#include "app/terminal_start.h"
 #include "platform/backend_origin.h"
 #include "platform/single_instance.h"
 #include "screens/onboarding.h"
