@@ -5,7 +5,7 @@
 
 #include "fuzz_check.h"
 
-#include "platform/backend_origin.h"
+#include "platform/installation_settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
     }
     const QString option = QStringLiteral("https://trial.example.net");
-    const BackendOrigin fromFile = resolveBackendOrigin(QString(), path, std::nullopt);
-    const BackendOrigin withOption = resolveBackendOrigin(QString(), path, option);
+    const InstallationSettings fromFile = readInstallationSettings(QString(), path, std::nullopt);
+    const InstallationSettings withOption = readInstallationSettings(QString(), path, option);
 
-    for (const BackendOrigin* resolved : {&fromFile, &withOption}) {
+    for (const InstallationSettings* resolved : {&fromFile, &withOption}) {
         if (resolved->ok()) {
             FUZZ_CHECK(qsizetype(size) <= kConfigFileMaxBytes);
             FUZZ_CHECK(resolved->origin.isEmpty() ||

@@ -1,6 +1,6 @@
 #include "app/setup_notice.h"
 
-#include "platform/backend_origin.h"
+#include "platform/installation_settings.h"
 #include "widgets/button.h"
 #include "widgets/theme.h"
 
@@ -62,7 +62,7 @@ void addNoBackend(QVBoxLayout* column, const QString& configPath) {
         noticeText(QStringLiteral("Then start Tavrin again."), "setupThen", theme::text.body));
 }
 
-void addRefused(QVBoxLayout* column, const BackendOrigin& refused) {
+void addRefused(QVBoxLayout* column, const InstallationSettings& refused) {
     column->addWidget(
         noticeText(SetupNotice::kRefusedHeading, "setupHeading", theme::text.sectionHeading));
     column->addWidget(noticeText(
@@ -92,7 +92,7 @@ void addRefused(QVBoxLayout* column, const BackendOrigin& refused) {
 
 } // namespace
 
-SetupNotice::SetupNotice(const BackendOrigin& configured, const QString& configPath,
+SetupNotice::SetupNotice(const InstallationSettings& configured, const QString& configPath,
                          QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("setupNotice"));

@@ -6,7 +6,7 @@
 namespace tavrin {
 
 class Button;
-struct BackendOrigin;
+struct InstallationSettings;
 
 // The one window of a terminal that cannot start because it is not set up: no backend is
 // named, or its configuration is refused. Started from the menu there is no console for the
@@ -23,7 +23,7 @@ class SetupNotice : public QWidget {
 
     // `configured`: the run's configuration, refused (!ok()) or without a backend (unset());
     // `configPath`: the file a backend is named in.
-    SetupNotice(const BackendOrigin& configured, const QString& configPath,
+    SetupNotice(const InstallationSettings& configured, const QString& configPath,
                 QWidget* parent = nullptr);
 
     Button* quitButton() const { return quit_; }

@@ -147,8 +147,8 @@ StartPlan planStart(const QStringList& arguments, const StartEnvironment& enviro
         return plan;
     }
     if (line.parser.isSet(line.cameraFile)) plan.cameraFile = line.parser.value(line.cameraFile);
-    plan.settings =
-        resolveBackendOrigin(environment.buildDefault, environment.configPath, backendOption(line));
+    plan.settings = readInstallationSettings(environment.buildDefault, environment.configPath,
+                                             backendOption(line));
     plan.settings.fullscreen = plan.settings.fullscreen || line.parser.isSet(line.fullscreen);
     if (plan.settings.ok() && !plan.settings.unset()) return plan;
     plan.status = 1;
@@ -251,7 +251,7 @@ int runTavrinApp(int argc, char** argv) {
     // The run goes ahead: only from here does anything start that runs beside the GUI thread,
     // and what starts here ends with this scope (the root before the pictures it took over).
     const Onboarding::Prepared firstScreen = TavrinApp::prepareFirstScreen();
-    const BackendOrigin& configured = plan.settings;
+    const InstallationSettings& configured = plan.settings;
     TavrinApp::applyTheme();
     registerPlatform();
     // Scanners ship sending US key positions; an installation may have set its own up for the

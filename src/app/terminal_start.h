@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backend_origin.h"
+#include "platform/installation_settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,7 +40,7 @@ struct StartPlan {
     QString line;
     // The run's settings: the file's, --backend and --fullscreen; refused or without a
     // backend for SetupWindow and Answer.
-    BackendOrigin settings;
+    InstallationSettings settings;
     // --camera-file: a picture or video in place of the scan screens' camera.
     std::optional<QString> cameraFile;
 };

@@ -6,7 +6,7 @@
 #include "app/setup_notice.h"
 #include "app/tavrin_app.h"
 #include "app/terminal_start.h"
-#include "platform/backend_origin.h"
+#include "platform/installation_settings.h"
 #include "platform/single_instance.h"
 #include "screens/onboarding.h"
 #include "support/config_file.h"
@@ -296,7 +296,7 @@ class TerminalStartTest : public QObject {
     void noBackendWindowFromTheMenu() {
         QFETCH(bool, byEscape);
         const QString path = QStringLiteral("/srv/kiosk/tavrin.conf");
-        SetupNotice notice(BackendOrigin{}, path);
+        SetupNotice notice(InstallationSettings{}, path);
         notice.show();
         QVERIFY(QTest::qWaitForWindowExposed(&notice));
         const QString shown = shownText(notice);
@@ -353,7 +353,7 @@ class TerminalStartTest : public QObject {
         QTemporaryDir dir;
         const QString path = test::writeConfigFile(dir, conf);
         QVERIFY(!path.isEmpty());
-        const BackendOrigin refused = resolveBackendOrigin(
+        const InstallationSettings refused = readInstallationSettings(
             QString(), path, option.isEmpty() ? std::nullopt : std::optional(option));
         QVERIFY(!refused.ok());
 

@@ -1,7 +1,7 @@
-// The backend origin of a run: the build default, the installation's file and --backend,
-// and the one rule every origin obeys.
+// The installation's settings: the backend origin of a run from the build default, the
+// file and --backend, the rule every origin obeys, and the file's other settings.
 
-#include "platform/backend_origin.h"
+#include "platform/installation_settings.h"
 #include "support/config_file.h"
 
 #include <QTemporaryDir>
@@ -27,7 +27,7 @@ QString writeConf(const QTemporaryDir& dir, const QString& conf) {
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
-class BackendOriginTest : public QObject {
+class InstallationSettingsTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void rule_data() {
@@ -186,7 +186,8 @@ class BackendOriginTest : public QObject {
         QTemporaryDir dir;
         const QString path = writeConf(dir, conf);
         QVERIFY(!path.isEmpty());
-        const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, std::nullopt);
+        const InstallationSettings resolved =
+            readInstallationSettings(kBuildDefault, path, std::nullopt);
         QCOMPARE(resolved.ok(), errorNames.isEmpty());
         QCOMPARE(resolved.scannerKeyboard, value);
         for (const QString& name : errorNames)
@@ -205,7 +206,7 @@ class BackendOriginTest : public QObject {
         const QString path = writeConf(dir, conf);
         QVERIFY(!path.isEmpty());
 
-        const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, option);
+        const InstallationSettings resolved = readInstallationSettings(kBuildDefault, path, option);
         QCOMPARE(resolved.origin, origin);
         QCOMPARE(resolved.camera, camera);
         QCOMPARE(resolved.ok(), errorNames.isEmpty());
@@ -222,7 +223,8 @@ class BackendOriginTest : public QObject {
         // A folder in the file's place: present, but not a file that can be read.
         const QString path = dir.filePath(QStringLiteral("tavrin.conf"));
         QVERIFY(QDir().mkpath(path));
-        const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, std::nullopt);
+        const InstallationSettings resolved =
+            readInstallationSettings(kBuildDefault, path, std::nullopt);
         QVERIFY(!resolved.ok());
         QVERIFY(resolved.origin.isEmpty());
         QVERIFY2(resolved.error.contains(path), qPrintable(resolved.error));
@@ -273,8 +275,8 @@ class BackendOriginTest : public QObject {
         QFETCH(bool, unset);
         QFETCH(QStringList, errorNames);
         QTemporaryDir dir;
-        const BackendOrigin resolved =
-            resolveBackendOrigin(buildDefault, writeConf(dir, conf), option);
+        const InstallationSettings resolved =
+            readInstallationSettings(buildDefault, writeConf(dir, conf), option);
         QCOMPARE(resolved.origin, origin);
         QCOMPARE(resolved.unset(), unset);
         QCOMPARE(resolved.ok(), errorNames.isEmpty());
@@ -303,8 +305,8 @@ class BackendOriginTest : public QObject {
         QFETCH(bool, fullscreen);
         QFETCH(QStringList, errorNames);
         QTemporaryDir dir;
-        const BackendOrigin resolved =
-            resolveBackendOrigin(kBuildDefault, writeConf(dir, conf), std::nullopt);
+        const InstallationSettings resolved =
+            readInstallationSettings(kBuildDefault, writeConf(dir, conf), std::nullopt);
         QCOMPARE(resolved.ok(), errorNames.isEmpty());
         QCOMPARE(resolved.fullscreen, fullscreen);
         for (const QString& name : errorNames)
@@ -335,8 +337,8 @@ class BackendOriginTest : public QObject {
                                                            "scanner-keyboard=as-typed\n"
                                                            "country=gb\n"
                                                            "camera=IPEVO V4K\n"));
-        const BackendOrigin resolved =
-            resolveBackendOrigin(kBuildDefault, path, QStringLiteral("http://127.0.0.1:9"));
+        const InstallationSettings resolved =
+            readInstallationSettings(kBuildDefault, path, QStringLiteral("http://127.0.0.1:9"));
         QVERIFY2(resolved.ok(), qPrintable(resolved.error));
         QCOMPARE(resolved.origin, QStringLiteral("http://127.0.0.1:9"));
         QVERIFY(resolved.fullscreen);
@@ -372,7 +374,8 @@ class BackendOriginTest : public QObject {
         QFETCH(QStringList, errorNames);
         QTemporaryDir dir;
         const QString path = writeConf(dir, conf);
-        const BackendOrigin resolved = resolveBackendOrigin(kBuildDefault, path, std::nullopt);
+        const InstallationSettings resolved =
+            readInstallationSettings(kBuildDefault, path, std::nullopt);
         QCOMPARE(resolved.ok(), errorNames.isEmpty());
         QCOMPARE(resolved.country, country);
         for (const QString& name : errorNames)
@@ -418,7 +421,8 @@ class BackendOriginTest : public QObject {
         QTemporaryDir dir;
         const QString path = test::writeConfigFile(dir, bytes);
         QVERIFY(!path.isEmpty());
-        const BackendOrigin resolved = resolveBackendOrigin(QString(), path, std::nullopt);
+        const InstallationSettings resolved =
+            readInstallationSettings(QString(), path, std::nullopt);
         if (problem.isEmpty()) {
             QVERIFY2(resolved.ok(), qPrintable(resolved.error));
             QCOMPARE(resolved.origin, QStringLiteral("https://shop.example.net"));
@@ -435,8 +439,8 @@ class BackendOriginTest : public QObject {
 
     // A device in the file's place is refused at once, not read to its end.
     void deviceIsNotReadToItsEnd() {
-        const BackendOrigin resolved =
-            resolveBackendOrigin(QString(), QStringLiteral("/dev/zero"), std::nullopt);
+        const InstallationSettings resolved =
+            readInstallationSettings(QString(), QStringLiteral("/dev/zero"), std::nullopt);
         QCOMPARE(resolved.error,
                  QStringLiteral("tavrin: /dev/zero is larger than 64 KiB, too large for a "
                                 "settings file."));
@@ -461,7 +465,8 @@ class BackendOriginTest : public QObject {
         QTemporaryDir dir;
         const QString path = test::writeConfigFile(dir, bytes);
         QVERIFY(!path.isEmpty());
-        const BackendOrigin resolved = resolveBackendOrigin(QString(), path, std::nullopt);
+        const InstallationSettings resolved =
+            readInstallationSettings(QString(), path, std::nullopt);
         QVERIFY(!resolved.ok());
         QCOMPARE(resolved.errorFile, path);
         QCOMPARE(resolved.errorLine, line);
@@ -477,5 +482,5 @@ class BackendOriginTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(BackendOriginTest)
-#include "test_backend_origin.moc"
+QTEST_GUILESS_MAIN(InstallationSettingsTest)
+#include "test_installation_settings.moc"

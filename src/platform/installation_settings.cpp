@@ -1,4 +1,4 @@
-#include "platform/backend_origin.h"
+#include "platform/installation_settings.h"
 
 #include "platform/country_table.h"
 
@@ -21,8 +21,14 @@ bool portInRange(const QString& port) {
     return ok && value >= 1 && value <= 65535;
 }
 
-BackendOrigin refused(QString message) {
-    BackendOrigin refusal;
+InstallationSettings withBackend(QString origin) {
+    InstallationSettings settings;
+    settings.origin = std::move(origin);
+    return settings;
+}
+
+InstallationSettings refused(QString message) {
+    InstallationSettings refusal;
     refusal.error = std::move(message);
     return refusal;
 }
@@ -30,12 +36,12 @@ BackendOrigin refused(QString message) {
 // The origin the build was configured with, when nothing else names one. It passed the same
 // rule at configure time, but a build can be configured by hand: it is judged again here, as
 // any other origin the terminal would send a password to.
-BackendOrigin fromBuild(const QString& buildDefault) {
+InstallationSettings fromBuild(const QString& buildDefault) {
     if (buildDefault.isEmpty()) return {};
     if (const QString problem = backendOriginProblem(buildDefault); !problem.isEmpty())
         return refused(QStringLiteral("tavrin: the built-in backend '%1' is refused: %2.")
                            .arg(buildDefault, problem));
-    return {buildDefault, {}};
+    return withBackend(buildDefault);
 }
 
 } // namespace
@@ -74,7 +80,7 @@ class ConfigLines {
 
     // The next line, trimmed, or nullopt at the end; sets `refusal` (and returns nullopt) for
     // a line that is not text within bounds.
-    std::optional<QString> next(BackendOrigin& refusal) {
+    std::optional<QString> next(InstallationSettings& refusal) {
         if (position_ >= bytes_.size()) return std::nullopt;
         qsizetype end = bytes_.indexOf('\n', position_);
         if (end < 0) end = bytes_.size();
@@ -97,8 +103,8 @@ class ConfigLines {
     }
 
     // Refuses the line just read, as written.
-    BackendOrigin refused(const QString& message, const QString& text) const {
-        BackendOrigin refusal;
+    InstallationSettings refused(const QString& message, const QString& text) const {
+        InstallationSettings refusal;
         refusal.error = message;
         refusal.errorFile = path_;
         refusal.errorLine = number_;
@@ -107,7 +113,7 @@ class ConfigLines {
     }
 
   private:
-    std::nullopt_t refuse(BackendOrigin& refusal, const QString& what) const {
+    std::nullopt_t refuse(InstallationSettings& refusal, const QString& what) const {
         refusal = refused(QStringLiteral("tavrin: %1 %2.").arg(where(), what), QString());
         return std::nullopt;
     }
@@ -130,24 +136,25 @@ QString countryCodeOf(const QString& value) {
     return code;
 }
 
-BackendOrigin refusedFile(const QString& path, const QString& message) {
-    BackendOrigin refusal = refused(message);
+InstallationSettings refusedFile(const QString& path, const QString& message) {
+    InstallationSettings refusal = refused(message);
     refusal.errorFile = path;
     return refusal;
 }
 
 } // namespace
 
-BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& configPath,
-                                   const std::optional<QString>& commandLine) {
+InstallationSettings readInstallationSettings(const QString& buildDefault,
+                                              const QString& configPath,
+                                              const std::optional<QString>& commandLine) {
     if (commandLine) {
         if (const QString problem = backendOriginProblem(*commandLine); !problem.isEmpty())
             return refused(QStringLiteral("tavrin: --backend '%1' is refused: %2.")
                                .arg(*commandLine, problem));
     }
     const auto chosen = [&](const std::optional<QString>& configured) {
-        if (commandLine) return BackendOrigin{*commandLine, {}};
-        if (configured) return BackendOrigin{*configured, {}};
+        if (commandLine) return withBackend(*commandLine);
+        if (configured) return withBackend(*configured);
         return fromBuild(buildDefault);
     };
 
@@ -175,7 +182,7 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
     std::optional<QString> fullscreen;
     std::optional<QString> country;
     ConfigLines lines(configPath, std::move(bytes));
-    BackendOrigin refusal;
+    InstallationSettings refusal;
     while (const std::optional<QString> next = lines.next(refusal)) {
         const QString& line = *next;
         if (line.isEmpty() || line.startsWith(u'#')) continue;
@@ -231,7 +238,7 @@ BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& c
         *slot = kept;
     }
     if (!refusal.ok()) return refusal;
-    BackendOrigin resolved = chosen(configured);
+    InstallationSettings resolved = chosen(configured);
     if (!resolved.ok()) return resolved;
     resolved.camera = camera.value_or(QString());
     resolved.scannerKeyboard = scannerKeyboard.value_or(QString());

@@ -6,17 +6,23 @@
 
 namespace tavrin {
 
-// Where the backend origin of a run comes from, strongest first: `--backend URL` for one
-// run, then `backend=` in the installation's configuration file, then the origin the build
-// was configured with, if any. One package serves every shop, so an installation must be
-// able to name its backend without a rebuild; and a package has no built-in origin, as a
-// guessed one (a local port any user can take) would receive the staff's passwords.
+// The installation's settings: what an administrator sets for this terminal in its
+// configuration file (the backend, the camera, the scanner keyboard, the kiosk window, the home
+// country), with the backend a run may be given instead on the command line. One reader
+// (readInstallationSettings) reads them all, so that a refused line stops the run whichever
+// setting it holds.
+//
+// The backend origin of a run comes from, strongest first: `--backend URL` for one run, then
+// `backend=` in the configuration file, then the origin the build was configured with, if
+// any. One package serves every shop, so an installation must be able to name its backend
+// without a rebuild; and a package has no built-in origin, as a guessed one (a local port any
+// user can take) would receive the staff's passwords.
 //
 // Every origin obeys the rule of the build setting: the terminal sends a bearer token with
 // each request, so it must be https://host[:port] with no path, or http:// only to a
 // loopback host (127.0.0.0/8, [::1], localhost).
 
-// The file an administrator sets the backend in; TAVRIN_CONFIG names another one, so that
+// The file an administrator writes the settings in; TAVRIN_CONFIG names another one, so that
 // a trial or a test never needs to write under /etc.
 inline constexpr const char* kBackendConfigVariable = "TAVRIN_CONFIG";
 inline constexpr const char* kSystemConfigPath = "/etc/tavrin/tavrin.conf";
@@ -31,9 +37,11 @@ inline constexpr const char* kExampleBackendOrigin = "https://backend.example.ne
 // Why `origin` is refused, or an empty string when it is acceptable.
 QString backendOriginProblem(const QString& origin);
 
-struct BackendOrigin {
-    QString origin; // the origin to talk to; empty when refused or when none is set
-    QString error;  // one line for stderr when refused; the terminal must not start
+// The settings of one run, or why it cannot start.
+struct InstallationSettings {
+    // The backend origin to talk to; empty when refused or when none is set.
+    QString origin;
+    QString error; // one line for stderr when refused; the terminal must not start
     // Where a refusal lies, for a window that shows it to someone without a console: the
     // file (empty when the refusal is not the file's: --backend, the built-in origin), the
     // line (0 for the file as a whole) and that line as written (empty when it cannot be
@@ -62,22 +70,23 @@ struct BackendOrigin {
 inline constexpr qsizetype kConfigFileMaxBytes = 64 * 1024;
 inline constexpr qsizetype kConfigLineMaxBytes = 4 * 1024;
 
-// The origin of this run, and the installation's camera, scanner keyboard, home country and
-// kiosk setting. `--backend` (`commandLine`) takes the place of the file's backend= line,
-// which is then not read at all; the file's other lines apply as written, and a refused one
-// still stops the run: a kiosk must not come up windowed, nor a scanner be read by the wrong
-// layout, because its file was half taken. A missing file leaves the build default (none in a
-// package). Refused, with one line naming the file (and the line): an unreadable file, one
-// larger than kConfigFileMaxBytes, a line longer than kConfigLineMaxBytes, one holding a NUL
-// byte or text that is not UTF-8, a line that is not `key=value`, a key other than `backend`,
+// The settings of this run: the backend origin, and the installation's camera, scanner
+// keyboard, home country and kiosk setting. `--backend` (`commandLine`) takes the place of the
+// file's backend= line, which is then not read at all; the file's other lines apply as
+// written, and a refused one still stops the run: a kiosk must not come up windowed, nor a scanner
+// be read by the wrong layout, because its file was half taken. A missing file leaves the build
+// default (none in a package). Refused, with one line naming the file (and the line): an unreadable
+// file, one larger than kConfigFileMaxBytes, a line longer than kConfigLineMaxBytes, one holding a
+// NUL byte or text that is not UTF-8, a line that is not `key=value`, a key other than `backend`,
 // `camera`, `scanner-keyboard`, `fullscreen` and `country`, a key given twice, a refused
 // origin, an empty camera, a scanner keyboard other than "us" and "as-typed", a fullscreen
 // other than "true" and "false", a country that is not the two-letter ISO 3166 code (in any
 // case) of a country with phone numbers. Blank lines and lines starting with '#' are
 // ignored; a UTF-8 byte order mark before the first line is allowed. A build default that is
 // used obeys the same rule as a configured origin.
-BackendOrigin resolveBackendOrigin(const QString& buildDefault, const QString& configPath,
-                                   const std::optional<QString>& commandLine);
+InstallationSettings readInstallationSettings(const QString& buildDefault,
+                                              const QString& configPath,
+                                              const std::optional<QString>& commandLine);
 
 // The one line a terminal started without a backend prints: what is missing, and the line to
 // write into `configPath`, for a shop's backend and for the local demo backend.
