@@ -260,6 +260,15 @@ class ScannerKeyboardTest : public QObject {
                             << "12" << QStringLiteral("&é");
         QTest::newRow("cz") << "cz"
                             << "23" << QStringLiteral("ěš");
+        // A person's dead keys compose as they do everywhere else on the desktop.
+        QTest::newRow("de, acute") << "de"
+                                   << "=e" << QStringLiteral("é");
+        QTest::newRow("de, grave") << "de"
+                                   << "+a" << QStringLiteral("à");
+        QTest::newRow("fr, circumflex") << "fr"
+                                        << "[e" << QStringLiteral("ê");
+        QTest::newRow("fr, diaeresis") << "fr"
+                                       << "{i" << QStringLiteral("ï");
     }
     void aPersonKeepsTheLayoutsCharacters() {
         QFETCH(QString, layout);
@@ -407,32 +416,6 @@ class ScannerKeyboardTest : public QObject {
         t.keys.type(code, 12);
         QVERIFY(t.backend.waitForRequests(1));
         QCOMPARE(t.sent(0, qPrintable(key)), sent);
-    }
-
-    // A person's dead keys compose as they do everywhere else on the desktop.
-    void aPersonsDeadKeysCompose_data() {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QString>("usKeys");
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("de, acute") << "de"
-                                   << "=e" << QStringLiteral("é");
-        QTest::newRow("de, grave") << "de"
-                                   << "+a" << QStringLiteral("à");
-        QTest::newRow("fr, circumflex") << "fr"
-                                        << "[e" << QStringLiteral("ê");
-        QTest::newRow("fr, diaeresis") << "fr"
-                                       << "{i" << QStringLiteral("ï");
-    }
-    void aPersonsDeadKeysCompose() {
-        QFETCH(QString, layout);
-        QFETCH(QString, usKeys);
-        QFETCH(QString, typed);
-        QVERIFY(setLayout(layout));
-        Terminal t(QStringLiteral("/codecapture"));
-        QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        t.keys.type(usKeys, 150, false);
-        QTRY_COMPARE(field->text(), typed);
     }
 };
 
