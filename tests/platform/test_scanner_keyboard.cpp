@@ -124,6 +124,14 @@ struct Terminal : test::AppHarness {
         keys.focus(&app.window());
         QVERIFY(QTest::qWaitForWindowActive(&app.window()));
     }
+    // `text` and Enter typed as XKeys::type does, then what the screen sent under `key` in the
+    // request that followed.
+    QString typeAndSend(const QString& text, const std::vector<int>& gapsMs, const char* key) {
+        const int next = int(backend.requests().size());
+        keys.type(text, gapsMs);
+        if (!backend.waitForRequests(next + 1)) return QStringLiteral("<nothing sent>");
+        return sent(next, key);
+    }
     QString sent(int i, const char* key) const {
         return QJsonDocument::fromJson(backend.requests().at(i).body)
             .object()
@@ -229,9 +237,7 @@ class ScannerKeyboardTest : public QObject {
         Terminal t(route);
         QTRY_VERIFY(QApplication::focusWidget() &&
                     qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-        t.keys.type(code, 12);
-        QVERIFY(t.backend.waitForRequests(1));
-        QCOMPARE(t.sent(0, qPrintable(key)), sent);
+        QCOMPARE(t.typeAndSend(code, {12}, qPrintable(key)), sent);
     }
 
     // Caps Lock left on, and a scan while the last verdict is still open.
@@ -240,13 +246,11 @@ class ScannerKeyboardTest : public QObject {
         Terminal t(QStringLiteral("/codecapture"));
         QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
         t.keys.tap(kCapsLock, 20);
-        t.keys.type(QStringLiteral("Jazz-Y0Z9yz/2018"), 12);
-        QVERIFY(t.backend.waitForRequests(1));
-        QCOMPARE(t.sent(0, "code"), QStringLiteral("Jazz-Y0Z9yz/2018"));
+        QCOMPARE(t.typeAndSend(QStringLiteral("Jazz-Y0Z9yz/2018"), {12}, "code"),
+                 QStringLiteral("Jazz-Y0Z9yz/2018"));
         QTRY_COMPARE(t.overlays().count(), 1); // the refusal is open and has the focus
-        t.keys.type(QStringLiteral("MRKT-zy-0000002"), 12);
-        QVERIFY(t.backend.waitForRequests(2));
-        QCOMPARE(t.sent(1, "code"), QStringLiteral("MRKT-zy-0000002"));
+        QCOMPARE(t.typeAndSend(QStringLiteral("MRKT-zy-0000002"), {12}, "code"),
+                 QStringLiteral("MRKT-zy-0000002"));
     }
 
     // A person types the same keys by hand: the layout's own characters.
@@ -335,9 +339,8 @@ class ScannerKeyboardTest : public QObject {
         QVERIFY(setLayout(layout));
         Terminal t(QStringLiteral("/codecapture"));
         QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-        t.keys.type(QStringLiteral("ZYZY5678ABCD1234"), msPerKey);
-        QVERIFY(t.backend.waitForRequests(1));
-        QCOMPARE(t.sent(0, "code"), QStringLiteral("ZYZY5678ABCD1234"));
+        QCOMPARE(t.typeAndSend(QStringLiteral("ZYZY5678ABCD1234"), {msPerKey}, "code"),
+                 QStringLiteral("ZYZY5678ABCD1234"));
     }
 
     // The terminal stops for 300 ms in the middle of a scan (a verdict opening, a slow
@@ -355,9 +358,8 @@ class ScannerKeyboardTest : public QObject {
         Terminal t(QStringLiteral("/codecapture"));
         QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
         Stall stall(3);
-        t.keys.type(QStringLiteral("ZYZY5678ABCD1234"), msPerKey);
-        QVERIFY(t.backend.waitForRequests(1));
-        QCOMPARE(t.sent(0, "code"), QStringLiteral("ZYZY5678ABCD1234"));
+        QCOMPARE(t.typeAndSend(QStringLiteral("ZYZY5678ABCD1234"), {msPerKey}, "code"),
+                 QStringLiteral("ZYZY5678ABCD1234"));
     }
 
     // A person's key, then a scan while the terminal is stopped: the person's key is decided
@@ -369,9 +371,8 @@ class ScannerKeyboardTest : public QObject {
         // From just after the person's key until after the scan's Enter (at 364 ms).
         // fixed: the stall itself is what is tested
         QTimer::singleShot(30, &t.app.window(), [] { QThread::msleep(400); });
-        t.keys.type(QStringLiteral("qZYZY5678ABCD1234"), {10, 150, 12});
-        QVERIFY(t.backend.waitForRequests(1));
-        QCOMPARE(t.sent(0, "code"), QStringLiteral("qZYZY5678ABCD1234"));
+        QCOMPARE(t.typeAndSend(QStringLiteral("qZYZY5678ABCD1234"), {10, 150, 12}, "code"),
+                 QStringLiteral("qZYZY5678ABCD1234"));
     }
 
     // A person types a code by hand, at a person's uneven pace, and presses Enter.
@@ -379,9 +380,9 @@ class ScannerKeyboardTest : public QObject {
         QVERIFY(setLayout(QStringLiteral("de")));
         Terminal t(QStringLiteral("/codecapture"));
         QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-        t.keys.type(QStringLiteral("ZYZY5678AB"), {120, 250, 140, 210, 180, 130, 240, 160, 200});
-        QVERIFY(t.backend.waitForRequests(1));
-        QCOMPARE(t.sent(0, "code"), QStringLiteral("YZYZ5678AB"));
+        QCOMPARE(t.typeAndSend(QStringLiteral("ZYZY5678AB"),
+                               {120, 250, 140, 210, 180, 130, 240, 160, 200}, "code"),
+                 QStringLiteral("YZYZ5678AB"));
     }
 
     // Keys that are dead on a layout (they wait to compose with the next key) are read in a
@@ -413,9 +414,7 @@ class ScannerKeyboardTest : public QObject {
         QVERIFY(setLayout(layout));
         Terminal t(route);
         QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-        t.keys.type(code, 12);
-        QVERIFY(t.backend.waitForRequests(1));
-        QCOMPARE(t.sent(0, qPrintable(key)), sent);
+        QCOMPARE(t.typeAndSend(code, {12}, qPrintable(key)), sent);
     }
 };
 
