@@ -1,12 +1,8 @@
 // The application pins its own style and light palette: a desktop that hands it a dark
 // palette and a dark style before start-up must not leave any screen's text unreadable.
 
-#include "app/router.h"
-#include "app/tavrin_app.h"
-#include "support/fake_backend.h"
-#include "support/session_fixture.h"
+#include "support/app_harness.h"
 #include "support/settle.h"
-#include "support/test_env.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -122,14 +118,10 @@ class LightPaletteTest : public QObject {
     void textsContrastWithTheirGround() {
         QFETCH(QString, route);
         QFETCH(QString, label);
-        test::TestStores stores;
-        test::FakeBackend backend;
-        backend.onGet("/loyalty-program/organization/7", 200,
-                      R"([{"id":"p1","name":"Coffee Club"},{"id":"p2","name":"Bakery"}])");
-        backend.onGet("/events/organization/7", 200, R"([{"id":"e1","name":"Jazz Night"}])");
-        TavrinApp root(backend.baseUrl());
-        root.window().resize(1000, 800);
-        root.window().show();
+        test::AppHarness root(std::nullopt, {1000, 800});
+        root.backend.onGet("/loyalty-program/organization/7", 200,
+                           R"([{"id":"p1","name":"Coffee Club"},{"id":"p2","name":"Bakery"}])");
+        root.backend.onGet("/events/organization/7", 200, R"([{"id":"e1","name":"Jazz Night"}])");
         QVERIFY(QTest::qWaitForWindowExposed(&root.window()));
         QVERIFY(test::signIn(root.scope(), test::superAdmin()));
         QVERIFY(root.router().replaceWith(route));
@@ -137,7 +129,7 @@ class LightPaletteTest : public QObject {
         QTRY_VERIFY((shown = root.window().findChild<QLabel*>(label)) && shown->isVisible() &&
                     !shown->text().isEmpty());
         // The lists' answers are in and what they set off has run, so nothing repaints.
-        QVERIFY(test::waitUntilSettled({test::watched(root.scope().get<SessionBloc>())}, &backend));
+        QVERIFY(test::waitUntilSettled({test::watched(root.session())}, &root.backend));
         const Rendered r = rendered(root.window(), shown);
         const double ratio = contrast(r.text, r.background);
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")

@@ -1,8 +1,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "screens/about.h"
-#include "support/session_fixture.h"
+#include "support/app_harness.h"
 #include "support/settle.h"
-#include "support/test_env.h"
 #include "widgets/button.h"
 #include "widgets/drawer.h"
 #include "widgets/drawer_tile.h"
@@ -36,9 +35,7 @@ class AboutTest : public QObject {
     void initTestCase() { TavrinApp::applyTheme(); }
 
     void showsTheTextsAndTheRatingButton() {
-        test::TestStores stores;
-        TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
-        root.window().show();
+        test::AppHarness root(std::nullopt, TavrinApp::initialSize);
         QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
         auto* about = qobject_cast<AboutPage*>(root.router().currentScreen());
         QVERIFY(about);
@@ -88,10 +85,7 @@ class AboutTest : public QObject {
     void columnScrollsWhenTheWindowIsLow() {
         QFETCH(QSize, window);
         QFETCH(bool, scrolls);
-        test::TestStores stores;
-        TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
-        root.window().resize(window);
-        root.window().show();
+        test::AppHarness root(std::nullopt, window);
         QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
         auto* scroll =
             root.router().currentScreen()->findChild<QScrollArea*>(QStringLiteral("aboutScroll"));
@@ -116,10 +110,8 @@ class AboutTest : public QObject {
 
     void namesTheBackendAtTheBottom() {
         QFETCH(QSize, window);
-        test::TestStores stores;
-        TavrinApp root(QStringLiteral("https://backend.example.net:8443"));
-        root.window().resize(window);
-        root.window().show();
+        test::AppHarness root(std::nullopt, window,
+                              QStringLiteral("https://backend.example.net:8443"));
         QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
         auto* screen = root.router().currentScreen();
         auto* line = screen->findChild<QLabel*>(QStringLiteral("aboutBackend"));
@@ -138,10 +130,6 @@ class AboutTest : public QObject {
         QVERIFY(scroll->viewport()->rect().contains(lineRect));
         // At the foot of the screen, not just under the column.
         QVERIFY(scroll->viewport()->rect().bottom() - lineRect.bottom() < 24);
-
-        if (qEnvironmentVariableIsSet("TAVRIN_SCREENSHOT_DIR") && window.width() == 1280)
-            root.window().grab().save(qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR") +
-                                      QStringLiteral("/about-backend.png"));
     }
 
     // A kiosk (the window full screen) offers no way out: nothing on the screen opens another
@@ -153,10 +141,8 @@ class AboutTest : public QObject {
     }
     void aFullScreenWindowOffersNoWayOut() {
         QFETCH(bool, fullScreenFirst);
-        test::TestStores stores;
-        TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
+        test::AppHarness root(std::nullopt, TavrinApp::initialSize);
         if (fullScreenFirst) root.window().setWindowState(Qt::WindowFullScreen);
-        root.window().show();
         QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
         auto* about = qobject_cast<AboutPage*>(root.router().currentScreen());
         QVERIFY(about);
@@ -238,9 +224,7 @@ class AboutTest : public QObject {
         QDesktopServices::setUrlHandler(QStringLiteral("appstream"), &desktop, "open");
         const auto unset =
             qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("appstream")); });
-        test::TestStores stores;
-        TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
-        root.window().show();
+        test::AppHarness root(std::nullopt, TavrinApp::initialSize);
         QVERIFY(root.router().replaceWith(QStringLiteral("/about")));
         auto* about = qobject_cast<AboutPage*>(root.router().currentScreen());
         QTest::mouseClick(about->rateButton(), Qt::LeftButton);

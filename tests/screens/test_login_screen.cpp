@@ -410,9 +410,6 @@ class LoginScreenTest : public QObject {
                  int(s.login->height() * cardShare));
         const QImage shot = s.app.window().grab().toImage();
         QVERIFY(!shot.isNull());
-        const QString out = qEnvironmentVariable("TAVRIN_SHOTS");
-        if (!out.isEmpty())
-            shot.save(QStringLiteral("%1/login_%2.png").arg(out).arg(QTest::currentDataTag()));
     }
 };
 

@@ -15,28 +15,46 @@
 
 namespace tavrin::test {
 
-// The terminal as a user meets it, for screen tests: fresh stores, a fake backend that every
-// client talks to, the application root (window, scope, router, overlays) shown at `size`.
+// The terminal as a user meets it, for screen and root tests: fresh stores, a fake backend
+// that every client talks to, the application root (window, scope, router, overlays) shown
+// at `size`. This is the one way a test builds a terminal on the fake backend (the walks on
+// the reference backend have tests/devbackend/terminal_fixture.h).
 //
 //     AppHarness h({.program = StoredChoice{"p-7", "Coffee"}});
 //     auto* page = h.open<CardCapturePage>(Routes::cardCapture);
 //     h.find<QLineEdit>("cardNumberField");
+//
+// `origin`, when given, is the backend the terminal was started with in place of the fake
+// one, for what shows the origin itself; nothing answers there unless the test makes it.
 class AppHarness {
   public:
     explicit AppHarness(std::optional<StoredSession> session = StoredSession{},
-                        QSize size = {800, 700}) {
-        if (session) {
-            if (session->origin.isEmpty()) session->origin = backend.baseUrl();
-            storeSession(*session);
-        }
+                        QSize size = {800, 700}, const QString& origin = {})
+        : origin_(storeFirst(std::move(session), origin)), app(origin_) {
         app.window().resize(size);
         app.window().show();
     }
 
     TestStores stores;
     FakeBackend backend;
-    TavrinApp app{backend.baseUrl()};
 
+  private:
+    // The session is in the store before the root is composed, as a terminal finds it at a
+    // start.
+    QString storeFirst(std::optional<StoredSession> session, const QString& origin) {
+        const QString used = origin.isEmpty() ? backend.baseUrl() : origin;
+        if (session) {
+            if (session->origin.isEmpty()) session->origin = used;
+            storeSession(*session);
+        }
+        return used;
+    }
+    QString origin_;
+
+  public:
+    TavrinApp app;
+
+    QMainWindow& window() const { return app.window(); }
     AppScope& scope() { return app.scope(); }
     Router& router() { return app.router(); }
     OverlayHost& overlays() { return app.overlays(); }

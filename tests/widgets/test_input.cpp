@@ -66,8 +66,6 @@ class InputTest : public QObject {
         QVERIFY2(qAbs(focused.green() - 0xB3) < 40 && focused.red() < 80,
                  qPrintable(focused.name()));
         QVERIFY2(unfocused.red() > 180 && unfocused.green() > 180, qPrintable(unfocused.name()));
-        const QString out = qEnvironmentVariable("TAVRIN_SHOTS");
-        if (!out.isEmpty()) window.grab().save(out + "/input.png");
     }
 
     // Black text, grey-blue cursor: the cursor column is grey-blue and nothing in the empty
