@@ -1,17 +1,14 @@
 // The settings screen against the local HTTP fixture: what it shows for each pair of list
 // states, the selection marks, taps, and closing it while both lists are in flight.
 
-#include "app/router.h"
-#include "app/tavrin_app.h"
 #include "screens/settings/program_event_selection.h"
 #include "screens/settings/settings_page.h"
-#include "support/fake_backend.h"
+#include "support/app_harness.h"
 #include "support/settle.h"
-#include "support/stored_session.h"
-#include "support/test_env.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QLabel>
 #include <QMainWindow>
@@ -41,7 +38,9 @@ void storeProfile(test::TestStores&) {
     test::storeProfile(ann);
 }
 
-// The selection area on a scope pointed at the fixture, with the session loaded from the store.
+// The selection area on a scope pointed at the fixture, with the session loaded from the store:
+// the lists' states alone, without the terminal around them (whose session would end on a
+// 401). Both list models run under the model tester from before their first answer.
 struct Screen {
     explicit Screen(test::FakeBackend& backend) : scope(backend.baseUrl()) {
         scope.get<SessionBloc>().add(FetchUserProfileSession{});
@@ -49,6 +48,9 @@ struct Screen {
             return std::holds_alternative<SessionGlobalState>(scope.get<SessionBloc>().state());
         });
         area = std::make_unique<ProgramEventSelection>(scope);
+        for (QAbstractItemModel* model : {programs()->model(), events()->model()})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::QtTest));
         area->resize(800, 700);
         area->show();
     }
@@ -97,6 +99,7 @@ struct Screen {
     AppScope scope;
     bool loaded = false; // the session holder has read the stored profile
     std::unique_ptr<ProgramEventSelection> area;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 };
 
 } // namespace
@@ -331,12 +334,11 @@ class SettingsPageTest : public QObject {
     // The route builds the framed screen; leaving it while both lists are in flight is safe
     // (ASan watches), the holders are closed, and their late results are dropped.
     void closedWhileBothInFlight() {
-        test::TestStores stores;
-        storeProfile(stores);
-        test::FakeBackend backend;
+        test::AppHarness app(std::nullopt);
+        storeProfile(app.stores);
+        test::FakeBackend& backend = app.backend;
         script(backend, kProgramsPath, 200, kPrograms, 300);
         script(backend, kEventsPath, 200, kEvents, 300);
-        TavrinApp app(backend.baseUrl());
         QVERIFY(app.router().replaceWith(QStringLiteral("/settings")));
         QPointer<SettingsPage> page = qobject_cast<SettingsPage*>(app.router().currentScreen());
         QVERIFY(page);

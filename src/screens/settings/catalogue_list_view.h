@@ -79,9 +79,11 @@ template <typename Record> class RecordListModel : public QAbstractListModel {
     }
 
     // Checkable, so that assistive technology reads the painted mark as "checked"; the rows
-    // never toggle themselves (a tap goes through the view's `tapped`).
+    // never toggle themselves (a tap goes through the view's `tapped`). Only rows are: the
+    // list's root is no item a view may offer to check.
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
+        const Qt::ItemFlags flags = QAbstractListModel::flags(index);
+        return index.isValid() ? flags | Qt::ItemIsUserCheckable : flags;
     }
 
   private:
