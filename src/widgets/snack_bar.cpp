@@ -63,7 +63,16 @@ void announce(SnackBar* bar) {
     QAccessible::updateAccessibility(&event);
 }
 
+SnackBar::Clock& snackBarClock() {
+    static SnackBar::Clock clock;
+    return clock;
+}
+
 } // namespace
+
+void SnackBar::useClock(Clock clock) {
+    snackBarClock() = std::move(clock);
+}
 
 SnackBar::SnackBar(const QString& message, QWidget* parent) : QWidget(parent), message_(message) {
     installAccessibleFactory();
@@ -99,7 +108,7 @@ SnackBar* showSnackBar(const QWidget* context, const QString& message) {
     OverlayHost* host = OverlayHost::of(context);
     if (!host) return nullptr;
     auto* bar = new SnackBar(message);
-    host->showNotice(bar, SnackBar::kDuration);
+    host->showNotice(bar, SnackBar::kDuration, snackBarClock());
     announce(bar);
     return bar;
 }

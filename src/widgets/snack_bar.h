@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock_timer.h"
+
 #include <QWidget>
 
 #include <chrono>
@@ -14,6 +16,11 @@ class SnackBar : public QWidget {
   public:
     // The standard time a notice stays.
     static constexpr std::chrono::milliseconds kDuration{4000};
+    using Clock = ClockTimer::Clock;
+
+    // The clock the notices shown from now on measure their time on; empty: the steady clock.
+    // Tests set one and pass the time on it instead of waiting.
+    static void useClock(Clock clock);
 
     explicit SnackBar(const QString& message, QWidget* parent = nullptr);
 

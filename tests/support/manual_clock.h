@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock_timer.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -7,12 +9,16 @@
 namespace tavrin::test {
 
 // A steady clock that moves only when the test says so, for code that measures quiet and
-// absence times: the test passes seconds in a moment instead of waiting for them.
+// absence times or waits on a ClockTimer: the test passes seconds in a moment instead of
+// waiting for them. A wait it ends is over on the next turn of the event loop.
 class ManualClock {
   public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    void advance(std::chrono::milliseconds by) { *now_ += by; }
+    void advance(std::chrono::milliseconds by) {
+        *now_ += by;
+        ClockTimer::clockMoved();
+    }
     TimePoint now() const { return *now_; }
     // The clock as a function; it shares the time with this object and may outlive it.
     std::function<TimePoint()> function() const {

@@ -1,17 +1,29 @@
 #include "platform/scanner/scanner_controller.h"
 #include "platform/scanner/scanner_view.h"
 #include "support/fake_camera.h"
+#include "support/manual_clock.h"
 #include "widgets/button.h"
 #include "widgets/capture/scanner_panel.h"
 
 #include <QtTest>
 
 using namespace tavrin;
+using namespace std::chrono_literals;
 
 using tavrin::Button;
 using tavrin::ScannerPanel;
 
 namespace {
+
+// The clock of the controllers' grace times while it lives: they pass only when the test
+// moves it.
+class GraceClock : public test::ManualClock {
+  public:
+    GraceClock() { ScannerController::useClock(function()); }
+    ~GraceClock() { ScannerController::useClock({}); }
+    GraceClock(const GraceClock&) = delete;
+    GraceClock& operator=(const GraceClock&) = delete;
+};
 
 // A view on a camera with a torch and two faces, and the panel driving it.
 struct Rig {
@@ -64,15 +76,20 @@ class ScannerPanelTest : public QObject {
 
     // Under ASan: the screen leaves while the torch has not answered yet.
     void leavingWhileTheTorchHasNotAnsweredIsSafe() {
+        GraceClock clock;
         Rig r;
         QVERIFY(r.ready());
         r.camera->flashDelayMs = 300;
         r.press("flashButton");
+        QCOMPARE(ClockTimer::countOnSetClocks(), 1); // the press waits for the torch
         r.panel.reset();
         r.view.reset();
-        // Fixed: past the torch's answer and the controller's grace time, which come to
-        // objects already gone and so give no sign (the sanitizers watch what they touch).
-        QTest::qWait(1500);
+        // Past the torch's answer (it went with the camera, the view's) and the controller's
+        // grace time: the wait ends, and what it resumes meets objects already gone (the
+        // sanitizers watch what it touches).
+        clock.advance(1500ms);
+        // The wait is over once its timer is gone; what it resumes runs in the same turn.
+        QTRY_COMPARE(ClockTimer::countOnSetClocks(), 0);
     }
 };
 

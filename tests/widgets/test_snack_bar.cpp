@@ -1,6 +1,7 @@
 // The notice host: a snack bar at the bottom of the window, one at a time, gone after the
 // standard time, never in the way of the mouse or the keyboard, and spoken by screen readers.
 #include "platform/overlay/overlay_host.h"
+#include "support/manual_clock.h"
 #include "support/overlay_window.h"
 #include "widgets/snack_bar.h"
 
@@ -11,6 +12,33 @@
 #include <QtTest>
 
 using namespace tavrin;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The clock of the notices shown while it lives: their time passes only when the test moves
+// it. `elapsed()` counts from its start, in milliseconds.
+class NoticeClock : public test::ManualClock {
+  public:
+    NoticeClock() { SnackBar::useClock(function()); }
+    ~NoticeClock() { SnackBar::useClock({}); }
+    NoticeClock(const NoticeClock&) = delete;
+    NoticeClock& operator=(const NoticeClock&) = delete;
+    qint64 elapsed() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now() - start_).count();
+    }
+
+  private:
+    TimePoint start_ = now();
+};
+
+// Lets what the moved clock made due run: the notice's end and its deletion.
+void runWhatIsDue() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
 
 class SnackBarTest : public QObject {
     Q_OBJECT
@@ -40,6 +68,7 @@ class SnackBarTest : public QObject {
     }
 
     void aNewNoticeReplacesTheOneShown() {
+        NoticeClock clock;
         test::OverlayWindow w;
         QPointer<SnackBar> first = showSnackBar(w.screen, QStringLiteral("first"));
         QPointer<SnackBar> second = showSnackBar(w.screen, QStringLiteral("second"));
@@ -49,19 +78,31 @@ class SnackBarTest : public QObject {
         QVERIFY(second->isVisible());
         QCOMPARE(w.window.findChildren<SnackBar*>().size(), 1);
         // The replacement gets its own full time, not what was left of the first one's.
-        QTest::qWait(50); // fixed: time that passes is what this checks
+        clock.advance(3000ms);
         QPointer<SnackBar> third = showSnackBar(w.screen, QStringLiteral("third"));
         QTRY_VERIFY(!second);
         QVERIFY(third);
+        clock.advance(2000ms); // past the second one's time
+        runWhatIsDue();
+        QVERIFY(third);
+        QVERIFY(third->isVisible());
+        clock.advance(2000ms);
+        QTRY_VERIFY(!third);
+        QCOMPARE(w.host->notice(), nullptr);
     }
 
     void goesAfterTheStandardTime() {
         QCOMPARE(SnackBar::kDuration, std::chrono::milliseconds(4000));
         test::OverlayWindow w;
-        QElapsedTimer clock;
-        clock.start();
+        NoticeClock clock;
         QPointer<SnackBar> bar =
             showSnackBar(w.screen, QStringLiteral("Enter all required fields!"));
+        // The time passes on the clock in steps of 10 ms, each looked at as the event loop
+        // turns, as it would in real time.
+        while (bar && clock.elapsed() < 6000) {
+            clock.advance(10ms);
+            runWhatIsDue();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!bar, 6000);
         QVERIFY2(clock.elapsed() >= 3950, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));

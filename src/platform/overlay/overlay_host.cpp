@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
-#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -197,7 +196,8 @@ void OverlayHost::updateCovered() {
         if (o) o->setCovered(o != onTop && !o->isDismissing());
 }
 
-QWidget* OverlayHost::showNotice(QWidget* notice, std::chrono::milliseconds duration) {
+QWidget* OverlayHost::showNotice(QWidget* notice, std::chrono::milliseconds duration,
+                                 ClockTimer::Clock clock) {
     if (notice_) {
         notice_->hide();
         notice_->deleteLater();
@@ -215,15 +215,16 @@ QWidget* OverlayHost::showNotice(QWidget* notice, std::chrono::milliseconds dura
     placeNotice();
     notice->show();
     notice->raise();
-    auto* timer = new QTimer(notice);
-    timer->setSingleShot(true);
-    // A coarse timer may end a 4 s notice up to 200 ms early: the time is the notice's.
-    timer->setTimerType(Qt::PreciseTimer);
-    connect(timer, &QTimer::timeout, this, [this, notice] {
-        if (notice_ == notice) notice_ = nullptr;
-        notice->hide();
-        notice->deleteLater();
-    });
+    // The timer goes with its notice, so a replaced notice's time ends nothing.
+    auto* timer = new ClockTimer(
+        std::move(clock),
+        [host = QPointer<OverlayHost>(this), notice] {
+            if (!host) return;
+            if (host->notice_ == notice) host->notice_ = nullptr;
+            notice->hide();
+            notice->deleteLater();
+        },
+        notice);
     timer->start(duration);
     return notice;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock_timer.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -74,8 +76,10 @@ class OverlayHost : public QObject {
 
     // A notice at the bottom of the window (a snack bar): above the screen and its layers, yet
     // never in the way: no barrier, the mouse passes through it and it never takes the focus.
-    // One notice at a time: a new one replaces the one shown. It goes after `duration`.
-    QWidget* showNotice(QWidget* notice, std::chrono::milliseconds duration);
+    // One notice at a time: a new one replaces the one shown. It goes after `duration` on
+    // `clock` (the steady clock when empty).
+    QWidget* showNotice(QWidget* notice, std::chrono::milliseconds duration,
+                        ClockTimer::Clock clock = {});
     // The notice on display, nullptr when there is none.
     QWidget* notice() const { return notice_; }
 

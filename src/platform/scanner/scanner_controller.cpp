@@ -13,7 +13,16 @@ using ScannerDetail::waitUntilOrGiveUp;
 namespace {
 constexpr auto kFlashGrace = 1s;
 constexpr auto kCameraGrace = 5s;
+
+ScannerController::Clock& controllerClock() {
+    static ScannerController::Clock clock;
+    return clock;
+}
 } // namespace
+
+void ScannerController::useClock(Clock clock) {
+    controllerClock() = std::move(clock);
+}
 
 ScannerController::ScannerController(ScannerView* view, CameraSource* camera)
     : QObject(view), view_(view), camera_(camera) {
@@ -51,7 +60,7 @@ QCoro::Task<> ScannerController::toggleFlash() {
     if (CameraSource* c = camera.get())
         co_await waitUntil(
             c, &CameraSource::flashChanged, [c, wanted] { return c->flash() == wanted; },
-            kFlashGrace);
+            kFlashGrace, &controllerClock());
 }
 
 QCoro::Task<> ScannerController::flipCamera() {
@@ -60,7 +69,7 @@ QCoro::Task<> ScannerController::flipCamera() {
     if (CameraSource* c = camera.get())
         co_await waitUntilOrGiveUp(
             c, &CameraSource::activeChanged, &CameraSource::failed, [c] { return c->isActive(); },
-            kCameraGrace);
+            kCameraGrace, &controllerClock());
 }
 
 QCoro::Task<> ScannerController::pause() {
@@ -70,7 +79,8 @@ QCoro::Task<> ScannerController::pause() {
     view->pause();
     if (CameraSource* c = camera.get())
         co_await waitUntil(
-            c, &CameraSource::activeChanged, [c] { return !c->isActive(); }, kCameraGrace);
+            c, &CameraSource::activeChanged, [c] { return !c->isActive(); }, kCameraGrace,
+            &controllerClock());
 }
 
 QCoro::Task<> ScannerController::resume() {
@@ -80,7 +90,8 @@ QCoro::Task<> ScannerController::resume() {
     view->resume();
     if (CameraSource* c = camera.get())
         co_await waitUntil(
-            c, &CameraSource::activeChanged, [c] { return c->isActive(); }, kCameraGrace);
+            c, &CameraSource::activeChanged, [c] { return c->isActive(); }, kCameraGrace,
+            &controllerClock());
 }
 
 } // namespace tavrin

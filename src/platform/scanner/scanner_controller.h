@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock_timer.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -20,6 +22,12 @@ class ScannerView;
 class ScannerController : public QObject {
     Q_OBJECT
   public:
+    using Clock = ClockTimer::Clock;
+
+    // The clock the grace times of the operations started from now on run on; empty: the
+    // steady clock. Tests set one and pass the time on it instead of waiting.
+    static void useClock(Clock clock);
+
     // True or false once the camera has said; nullopt while it is not known.
     std::optional<bool> flashState() const;
     // "front", "back" or the device's own word; nullopt while not known.

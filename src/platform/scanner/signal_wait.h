@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/clock_timer.h"
+
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 
@@ -21,19 +22,20 @@ class WaitRelay : public QObject {
 };
 
 // Waits until `done()` holds, checking it now and on each `signal` of `sender`, at most
-// `timeout`, and no longer than the first `giveUp` of `sender` (a camera that failed will not
-// start: there is nothing left to wait for). Unlike awaiting the sender's signal directly,
+// `timeout` on `*clock` (the steady clock when empty; it outlives the wait), and no longer
+// than the first `giveUp` of `sender` (a camera that failed will not start: there is nothing
+// left to wait for). Unlike awaiting the sender's signal directly,
 // this also resumes when the sender is destroyed meanwhile, so a coroutine never stays
 // suspended (and leaked) on a camera that went away. `done` is only called while the sender
 // exists.
 template <typename Sender, typename Signal, typename GiveUp, typename Predicate>
 QCoro::Task<> waitUntilOrGiveUp(Sender* sender, Signal signal, GiveUp giveUp, Predicate done,
-                                std::chrono::milliseconds timeout) {
+                                std::chrono::milliseconds timeout, const ClockTimer::Clock* clock) {
     if (!sender || done()) co_return;
     WaitRelay relay;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &relay, &WaitRelay::finish);
+    // The clock comes by pointer: g++ 12 mishandles coroutine arguments whose copies own
+    // something, as a std::function does.
+    ClockTimer timer(*clock, [&relay] { relay.finish(); });
     QObject::connect(sender, signal, &relay, [&relay, &done] {
         if (done()) relay.finish();
     });
@@ -47,8 +49,8 @@ QCoro::Task<> waitUntilOrGiveUp(Sender* sender, Signal signal, GiveUp giveUp, Pr
 // As above, giving up only when the sender goes.
 template <typename Sender, typename Signal, typename Predicate>
 QCoro::Task<> waitUntil(Sender* sender, Signal signal, Predicate done,
-                        std::chrono::milliseconds timeout) {
-    return waitUntilOrGiveUp(sender, signal, &QObject::destroyed, std::move(done), timeout);
+                        std::chrono::milliseconds timeout, const ClockTimer::Clock* clock) {
+    return waitUntilOrGiveUp(sender, signal, &QObject::destroyed, std::move(done), timeout, clock);
 }
 
 } // namespace ScannerDetail
