@@ -36,19 +36,25 @@ template <typename T> T* waitForScreen(tavrin::Router& router) {
     return shown ? screen : nullptr;
 }
 
+// The one way a test builds a terminal on the reference backend; `app` is null when the
+// backend did not start (its error says why).
 struct Terminal {
-    Backend backend;
+  private:
+    std::unique_ptr<Backend> own_;
+
+  public:
+    Backend& backend;
     tavrin::test::TestStores stores;
     std::unique_ptr<tavrin::TavrinApp> app;
 
-    // `adjust` changes the backend's settings before it starts (a short token lifetime).
+    // On a backend of its own; `adjust` changes its settings before it starts (a short
+    // token lifetime).
     explicit Terminal(QSize size = {1000, 760}, const Backend::Adjust& adjust = {})
-        : backend({}, false, adjust) {
-        if (!backend.started()) return;
-        app = std::make_unique<tavrin::TavrinApp>(backend.baseUrl());
-        app->window().resize(size);
-        app->window().show();
+        : own_(std::make_unique<Backend>(QString(), false, adjust)), backend(*own_) {
+        show(size);
     }
+    // On a backend that the test keeps across its functions (its data carries over).
+    explicit Terminal(Backend& shared, QSize size = {1000, 760}) : backend(shared) { show(size); }
 
     tavrin::Router& router() { return app->router(); }
     tavrin::SessionBloc& session() { return app->scope().get<tavrin::SessionBloc>(); }
@@ -89,6 +95,14 @@ struct Terminal {
     }
 
     template <typename T> T* waitForScreen() { return devbackend_test::waitForScreen<T>(router()); }
+
+  private:
+    void show(QSize size) {
+        if (!backend.started()) return;
+        app = std::make_unique<tavrin::TavrinApp>(backend.baseUrl());
+        app->window().resize(size);
+        app->window().show();
+    }
 };
 
 } // namespace devbackend_test

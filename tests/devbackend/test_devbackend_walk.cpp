@@ -5,7 +5,7 @@
 // (stamps by card, phone and camera, a new customer, two tickets) and reads the counters on
 // the homes.
 
-#include "devbackend_fixture.h"
+#include "terminal_fixture.h"
 
 #include "app/layout_wrapper.h"
 #include "app/router.h"
@@ -114,18 +114,12 @@ QWidget* shownScreen(Router& router) {
     return current;
 }
 
-// The terminal on a fresh preference store, its window on the (offscreen) screen.
-struct Terminal {
-    test::TestStores stores;
-    TavrinApp app;
+// The terminal on a fresh preference store and the walk's backend, its window on the
+// (offscreen) screen.
+struct Terminal : devbackend_test::Terminal {
+    explicit Terminal(devbackend_test::Backend& backend)
+        : devbackend_test::Terminal(backend, {1100, 820}) {}
 
-    explicit Terminal(const QString& baseUrl) : app(baseUrl) {
-        app.window().resize(1100, 820);
-        app.window().show();
-    }
-
-    Router& router() { return app.router(); }
-    SessionBloc& session() { return app.scope().get<SessionBloc>(); }
     const SessionGlobalState* global() {
         return std::get_if<SessionGlobalState>(&session().state());
     }
@@ -150,7 +144,7 @@ struct Terminal {
     }
 
     QString notice() {
-        auto* bar = qobject_cast<SnackBar*>(app.overlays().notice());
+        auto* bar = qobject_cast<SnackBar*>(app->overlays().notice());
         return bar ? bar->message() : QString();
     }
 };
@@ -310,8 +304,6 @@ class DevBackendWalkTest : public QObject {
   private:
     std::unique_ptr<devbackend_test::Backend> backend_;
 
-    QString baseUrl() const { return backend_->baseUrl(); }
-
   private Q_SLOTS:
     void initTestCase() {
         backend_ = std::make_unique<devbackend_test::Backend>();
@@ -322,7 +314,7 @@ class DevBackendWalkTest : public QObject {
 
     void everyNamedRouteOpensItsScreen() {
         CameraChoice::useNone();
-        Terminal t(baseUrl());
+        Terminal t(*backend_);
         STEP(signInAndReachHome(t, QStringLiteral("owner@example.com")));
         const QStringList routes = t.router().routes();
         QCOMPARE(QSet<QString>(routes.begin(), routes.end()).size(), routes.size());
@@ -395,7 +387,7 @@ class DevBackendWalkTest : public QObject {
         QFETCH(QStringList, reachable);
         QFETCH(bool, everyDrawer);
         CameraChoice::useNone();
-        Terminal t(baseUrl());
+        Terminal t(*backend_);
         STEP(signInAndReachHome(t, email));
         auto* home = qobject_cast<Home*>(shownScreen(t.router()));
         QVERIFY(home);
@@ -419,16 +411,16 @@ class DevBackendWalkTest : public QObject {
 
     void anUnverifiedAccountStaysOnTheLoginForm() {
         CameraChoice::useNone();
-        Terminal t(baseUrl());
+        Terminal t(*backend_);
         STEP(signIn(t, QStringLiteral("unverified@example.com")));
         QWidget* dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (dialog = t.app.window().findChild<QWidget*>(QStringLiteral("alertDialog"))), 20000);
+            (dialog = t.app->window().findChild<QWidget*>(QStringLiteral("alertDialog"))), 20000);
         auto* message = dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"));
         QVERIFY(message);
         QCOMPARE(message->text(), Login::kErrorMessage);
         STEP(click(dialog->findChild<QWidget*>(QStringLiteral("dialogButton_OK"))));
-        QTRY_VERIFY(!t.app.window().findChild<QWidget*>(QStringLiteral("alertDialog")));
+        QTRY_VERIFY(!t.app->window().findChild<QWidget*>(QStringLiteral("alertDialog")));
         QCOMPARE(t.router().currentRoute(), Routes::login);
         QVERIFY(t.find(QStringLiteral("loginForm"))->isVisible());
         QVERIFY(!t.global() || !t.global()->profile);
@@ -442,7 +434,7 @@ class DevBackendWalkTest : public QObject {
         const QString ticket = printedCode(dir, QStringLiteral("JAZZVALID0000002"));
         QVERIFY2(!thandisCard.isEmpty() && !ticket.isEmpty(), "qrencode is needed");
 
-        Terminal t(baseUrl());
+        Terminal t(*backend_);
         STEP(signInAndReachHome(t, QStringLiteral("staff@example.com")));
 
         // Settings: the program and the event this terminal works for, by clicking them.
@@ -464,10 +456,10 @@ class DevBackendWalkTest : public QObject {
         };
         const auto dismissDialog = [&] {
             // A click on the dim barrier beside the dialog, as a person closes it.
-            Overlay* top = t.app.overlays().top();
+            Overlay* top = t.app->overlays().top();
             QVERIFY(top);
             QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(5, top->height() - 5));
-            QTRY_COMPARE(t.app.overlays().count(), 0);
+            QTRY_COMPARE(t.app->overlays().count(), 0);
         };
 
         // By card: Thandi has 3 of 10.
@@ -479,9 +471,9 @@ class DevBackendWalkTest : public QObject {
         QVERIFY(card);
         QTest::keyClicks(card, QStringLiteral("4000123412340001"));
         QTest::keyClick(card, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(t.app.overlays().count(), 1, 20000);
-        QVERIFY(qobject_cast<GoalProgressModal*>(t.app.overlays().top()->content()));
-        QCOMPARE(dialogPoints(t.app), QStringLiteral("4 / 10 points"));
+        QTRY_COMPARE_WITH_TIMEOUT(t.app->overlays().count(), 1, 20000);
+        QVERIFY(qobject_cast<GoalProgressModal*>(t.app->overlays().top()->content()));
+        QCOMPARE(dialogPoints(*t.app), QStringLiteral("4 / 10 points"));
         STEP(dismissDialog());
         STEP(click(t.find(QStringLiteral("homeButton"))));
         STEP(expectRoute(t, Routes::home, QStringLiteral("\"Home\"")));
@@ -496,8 +488,8 @@ class DevBackendWalkTest : public QObject {
         QVERIFY(phone);
         QTest::keyClicks(phone->input(), QStringLiteral("721234567"));
         QTest::keyClick(phone->input(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(t.app.overlays().count(), 1, 20000);
-        QCOMPARE(dialogPoints(t.app), QStringLiteral("1 / 10 points"));
+        QTRY_COMPARE_WITH_TIMEOUT(t.app->overlays().count(), 1, 20000);
+        QCOMPARE(dialogPoints(*t.app), QStringLiteral("1 / 10 points"));
         STEP(dismissDialog());
         STEP(click(t.find(QStringLiteral("homeButton"))));
         STEP(expectRoute(t, Routes::home, QStringLiteral("\"Home\"")));
@@ -509,8 +501,8 @@ class DevBackendWalkTest : public QObject {
         QTRY_COMPARE(t.label("scoreCounterCount"), QStringLiteral("Stamps: 2"));
         STEP(click(t.find(QStringLiteral("scanTile"))));
         STEP(expectRoute(t, Routes::scanCapture, QStringLiteral("\"Scan\"")));
-        QTRY_COMPARE_WITH_TIMEOUT(t.app.overlays().count(), 1, 20000);
-        QCOMPARE(dialogPoints(t.app), QStringLiteral("5 / 10 points"));
+        QTRY_COMPARE_WITH_TIMEOUT(t.app->overlays().count(), 1, 20000);
+        QCOMPARE(dialogPoints(*t.app), QStringLiteral("5 / 10 points"));
         STEP(dismissDialog());
         STEP(click(t.find(QStringLiteral("homeButton"))));
         STEP(expectRoute(t, Routes::home, QStringLiteral("\"Home\"")));
@@ -547,8 +539,8 @@ class DevBackendWalkTest : public QObject {
         QVERIFY(code);
         QTest::keyClicks(code, QStringLiteral("JAZZVALID0000001"));
         QTest::keyClick(code, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(t.app.overlays().count(), 1, 20000);
-        auto* verdict = qobject_cast<TicketValidationModal*>(t.app.overlays().top()->content());
+        QTRY_COMPARE_WITH_TIMEOUT(t.app->overlays().count(), 1, 20000);
+        auto* verdict = qobject_cast<TicketValidationModal*>(t.app->overlays().top()->content());
         QVERIFY(verdict && verdict->isValid());
         STEP(dismissDialog());
         STEP(click(t.find(QStringLiteral("homeButton"))));
@@ -561,8 +553,8 @@ class DevBackendWalkTest : public QObject {
         QTRY_COMPARE(t.label("ticketCounterCount"), QStringLiteral("Scans: 1"));
         STEP(click(t.find(QStringLiteral("scanCard"))));
         STEP(expectRoute(t, Routes::entryScanCapture, QStringLiteral("\"Scan\"")));
-        QTRY_COMPARE_WITH_TIMEOUT(t.app.overlays().count(), 1, 20000);
-        verdict = qobject_cast<TicketValidationModal*>(t.app.overlays().top()->content());
+        QTRY_COMPARE_WITH_TIMEOUT(t.app->overlays().count(), 1, 20000);
+        verdict = qobject_cast<TicketValidationModal*>(t.app->overlays().top()->content());
         QVERIFY(verdict && verdict->isValid());
         STEP(dismissDialog());
         STEP(click(t.find(QStringLiteral("homeButton"))));
@@ -575,8 +567,6 @@ class DevBackendWalkTest : public QObject {
         STEP(toLoyaltyHome());
         QTRY_COMPARE(t.label("scoreCounterCount"), QStringLiteral("Stamps: 3"));
 
-        if (const QString shots = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR"); !shots.isEmpty())
-            t.app.window().grab().save(shots + QStringLiteral("/walk_loyalty_home.png"));
         qInfo("the staff walk took %lld ms", qint64(clock.elapsed()));
     }
 };
