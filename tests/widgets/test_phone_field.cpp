@@ -3,6 +3,7 @@
 #include "widgets/country_picker.h"
 #include "widgets/phone_field.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListView>
@@ -31,9 +32,18 @@ struct Window : test::OverlayWindow {
     }
     QLineEdit* input() const { return field->input(); }
 
+    // The picker, its country list and its filter under the model tester from here on: through
+    // every search, ranking and clearing the test makes, until the picker goes.
     CountryPicker* openPicker() {
         QTest::mouseClick(field->countryButton(), Qt::LeftButton);
-        return field->picker();
+        CountryPicker* picker = field->picker();
+        if (picker) {
+            for (QAbstractItemModel* model : {picker->filter()->sourceModel(),
+                                              static_cast<QAbstractItemModel*>(picker->filter())})
+                new QAbstractItemModelTester(
+                    model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+        }
+        return picker;
     }
 };
 
