@@ -4,6 +4,7 @@
 #include "widgets/button.h"
 #include "widgets/material_icon.h"
 #include "widgets/plain_label.h"
+#include "widgets/see_through_scroll.h"
 #include "widgets/theme.h"
 
 #include <QDesktopServices>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -45,7 +45,7 @@ QLabel* backendLine(const QString& origin) {
     label->setObjectName(QStringLiteral("aboutBackend"));
     label->setAlignment(Qt::AlignCenter);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setContentsMargins(16, 0, 16, 12);
+    label->setContentsMargins(theme::about.backendLine);
     label->setWordWrap(true);
     theme::applyTextStyle(label, theme::text.fieldLabel);
     return label;
@@ -94,23 +94,22 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
 
     ButtonStyle style;
     style.width = 0; // as wide as its label
-    style.padding = {24, 14, 24, 14};
+    style.padding = theme::about.ratePadding;
     rate_ = new Button([this] { _launchURL(); }, kRateLabel, style);
     rate_->setObjectName(QStringLiteral("rateUsButton"));
-    rate_->setIcon(materialIcon(MaterialIcon::Star, style.textColor, 22));
-    rate_->setIconSize(QSize(22, 22));
+    rate_->setIcon(materialIcon(MaterialIcon::Star, style.textColor, theme::about.rateIcon));
+    rate_->setIconSize(QSize(theme::about.rateIcon, theme::about.rateIcon));
 
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("aboutColumn"));
-    column->setMaximumWidth(640);
+    column->setMaximumWidth(theme::about.columnMaxWidth);
     auto* col = new QVBoxLayout(column);
-    col->setContentsMargins(theme::spacing.xl, theme::spacing.xxl, theme::spacing.xl,
-                            theme::spacing.xxl);
-    col->setSpacing(20);
+    col->setContentsMargins(theme::about.column);
+    col->setSpacing(theme::about.paragraphGap);
     col->addWidget(heading);
     col->addWidget(paragraph(kFirstParagraph, "aboutParagraph1"));
     col->addWidget(paragraph(kSecondParagraph, "aboutParagraph2"));
-    col->addSpacing(8);
+    col->addSpacing(theme::about.beforeRate);
     col->addWidget(rate_, 0, Qt::AlignHCenter);
 
     auto* content = new QWidget;
@@ -120,22 +119,15 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     // The column takes the width up to its maximum and the margins share the rest, so its
     // wrapped paragraphs are measured at the width they are shown at.
     auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(column, 1000);
-    row->addStretch(1);
+    row->addStretch(theme::about.marginStretch);
+    row->addWidget(column, theme::about.columnStretch);
+    row->addStretch(theme::about.marginStretch);
     centre->addStretch();
     centre->addLayout(row);
     centre->addStretch();
     centre->addWidget(backendLine(scope.baseUrl()));
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("aboutScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    theme::showParentBackground(scroll);
-    setBody(scroll);
+    setBody(seeThroughScrollArea(content, QStringLiteral("aboutScroll")));
 }
 
 void AboutPage::showEvent(QShowEvent* event) {

@@ -7,10 +7,10 @@
 #include "widgets/link_tile.h"
 #include "widgets/navbar.h"
 #include "widgets/plain_label.h"
+#include "widgets/see_through_scroll.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -39,27 +39,20 @@ Home::Home(Scope& scope, QWidget* parent)
 
     tileArea_ = new QWidget;
     tileArea_->setObjectName(QStringLiteral("homeTiles"));
-    tileFlow_ = new FlowLayout(tileArea_, 20, 20);
+    tileFlow_ = new FlowLayout(tileArea_, theme::home.tileGap, theme::home.tileGap);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("homeContent"));
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 40, 20, 40);
-    column->setSpacing(8);
+    column->setContentsMargins(theme::home.content);
+    column->setSpacing(theme::home.lineGap);
     column->addWidget(greeting_);
     column->addWidget(subtitle_);
-    column->addSpacing(32);
+    column->addSpacing(theme::home.beforeTiles);
     column->addWidget(tileArea_);
     column->addStretch();
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("homeScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    theme::showParentBackground(scroll);
-    setBody(scroll);
+    setBody(seeThroughScrollArea(content, QStringLiteral("homeScroll")));
 
     auto& session = scope.get<SessionBloc>();
     rebuild(session.state());

@@ -19,11 +19,8 @@ namespace events_home {
 ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent)
     : CounterCard(
           session,
-          {QStringLiteral("ticketCounter"),
-           kNoEvent,
-           QStringLiteral("Scans: "),
-           QStringLiteral("Scans"),
-           {18, QFont::Bold, theme::colors.accent}},
+          {QStringLiteral("ticketCounter"), kNoEvent, QStringLiteral("Scans: "),
+           QStringLiteral("Scans"), theme::text.counterTitle},
           [](const SessionGlobalState& s) {
               return Reading{s.event ? std::optional(s.event->name) : std::nullopt,
                              s.ticketCounter};

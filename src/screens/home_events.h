@@ -37,8 +37,8 @@ class ScoreCounter : public CounterCard {
 class CardButton : public GradientTile {
     Q_OBJECT
   public:
-    static constexpr int kWidth = 360;
-    static constexpr int kHeight = 100;
+    static constexpr int kWidth = theme::homeEvents.cardButton.width();
+    static constexpr int kHeight = theme::homeEvents.cardButton.height();
 
     CardButton(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
                const QString& label, QWidget* parent = nullptr);
@@ -54,8 +54,8 @@ class CardButton : public GradientTile {
 class HomeEvents : public ScreenFrame {
     Q_OBJECT
   public:
-    static constexpr int kRowAbove = 800;
-    static constexpr int kMargin = 16;
+    static constexpr int kRowAbove = theme::homeEvents.rowAbove;
+    static constexpr int kMargin = theme::homeEvents.margin;
     static inline const QString kEnterCode = QStringLiteral("Enter Code");
     static inline const QString kScan = QStringLiteral("Scan");
 

@@ -3,6 +3,7 @@
 #include "constants/routes.h"
 #include "platform/scope.h"
 #include "widgets/click_on_enter.h"
+#include "widgets/see_through_scroll.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -18,8 +19,6 @@
 namespace tavrin {
 
 namespace {
-
-constexpr int kProgramRowGap = 10; // between stacked tiles or rows
 
 const QString kPhoneTile = QStringLiteral("Phone Number");
 const QString kCardTile = QStringLiteral("Card Number");
@@ -52,7 +51,7 @@ class TileGrid : public QWidget {
     int heightForWidth(int width) const override {
         const int perRow = arrange(width).perRow;
         const int rows = (int(tiles_.size()) + perRow - 1) / perRow;
-        return rows * ProgramTile::kHeight + std::max(0, rows - 1) * kProgramRowGap;
+        return rows * ProgramTile::kHeight + std::max(0, rows - 1) * theme::homePrograms.rowGap;
     }
     QSize sizeHint() const override {
         const int w = 4 * (ProgramTile::kWidth + 2 * ProgramTile::kMargin);
@@ -87,8 +86,8 @@ class TileGrid : public QWidget {
             const int inRow = std::min<int>(a.perRow, int(tiles_.size()) - row * a.perRow);
             const int left = (width() - inRow * slot) / 2;
             tiles_[i]->setGeometry(left + (i % a.perRow) * slot + ProgramTile::kMargin,
-                                   row * (ProgramTile::kHeight + kProgramRowGap), a.tileWidth,
-                                   ProgramTile::kHeight);
+                                   row * (ProgramTile::kHeight + theme::homePrograms.rowGap),
+                                   a.tileWidth, ProgramTile::kHeight);
         }
     }
 
@@ -115,11 +114,8 @@ TileArrangement arrangeProgramTiles(int bodyWidth, int areaWidth, int minTileWid
 ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent)
     : CounterCard(
           session,
-          {QStringLiteral("scoreCounter"),
-           kNoProgram,
-           QStringLiteral("Stamps: "),
-           QStringLiteral("Stamps"),
-           {18, QFont::Bold, theme::colors.warning}},
+          {QStringLiteral("scoreCounter"), kNoProgram, QStringLiteral("Stamps: "),
+           QStringLiteral("Stamps"), theme::text.counterPrompt},
           [](const SessionGlobalState& s) {
               return Reading{s.program ? std::optional(s.program->name) : std::nullopt,
                              s.stampCounter};
@@ -146,22 +142,21 @@ HomePrograms::HomePrograms(Scope& scope, QWidget* parent)
     setBodyBackground(theme::colors.surface);
     auto& session = scope.get<SessionBloc>();
 
-    scroll_ = new QScrollArea;
+    // The tiles keep their narrowest width: a window narrower still scrolls sideways. The
+    // tiles' grid reads the area's width, so it comes first.
+    scroll_ =
+        seeThroughScrollArea(nullptr, QStringLiteral("homeProgramsScroll"), Scrolls::BothWays);
     counter_ = new ScoreCounter(session);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("homeProgramsContent"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(kInset, kInset, kInset, kInset);
-    column->setSpacing(theme::spacing.xl);
+    column->setSpacing(theme::homePrograms.counterGap);
     column->addWidget(counter_);
     column->addWidget(_buildButtonList());
     column->addStretch();
 
-    scroll_->setObjectName(QStringLiteral("homeProgramsScroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidget(content);
-    theme::showParentBackground(scroll_);
+    setSeeThroughContent(scroll_, content);
     setBody(scroll_);
 
     // Shown anew, e.g. after a load on a capture screen: the counter card reads the store again.

@@ -34,10 +34,11 @@ class ScoreCounter : public CounterCard {
 class ProgramTile : public GradientTile {
     Q_OBJECT
   public:
-    static constexpr int kWidth = 360;
-    static constexpr int kHeight = 105;
-    static constexpr int kMargin = 10;  // left and right of each tile
-    static constexpr int kPadding = 16; // the label keeps this far from the edges
+    static constexpr int kWidth = theme::homePrograms.tile.width();
+    static constexpr int kHeight = theme::homePrograms.tile.height();
+    static constexpr int kMargin = theme::homePrograms.tileMargin; // left and right of each tile
+    static constexpr int kPadding =
+        theme::homePrograms.tilePadding; // the label keeps this far from the edges
 
     ProgramTile(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
                 const QString& label, QWidget* parent = nullptr);
@@ -61,8 +62,8 @@ TileArrangement arrangeProgramTiles(int bodyWidth, int areaWidth, int minTileWid
 class HomePrograms : public ScreenFrame {
     Q_OBJECT
   public:
-    static constexpr int kRowAbove = 600; // body widths above this put the tiles in a row
-    static constexpr int kInset = 16;
+    static constexpr int kRowAbove = theme::homePrograms.rowAbove;
+    static constexpr int kInset = theme::homePrograms.inset;
 
     explicit HomePrograms(Scope& scope, QWidget* parent = nullptr);
 

@@ -14,6 +14,7 @@
 #include "widgets/input.h"
 #include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
+#include "widgets/see_through_scroll.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
@@ -32,9 +33,6 @@
 namespace tavrin {
 
 namespace {
-constexpr int kTopBarHeight = 56;
-constexpr int kCardMaxWidth = 480;
-constexpr qreal kCardRadius = 12;
 
 // The plain bar over the waiting views: a white strip with a thin rule under it.
 class RuledBar : public QLabel {
@@ -46,7 +44,8 @@ class RuledBar : public QLabel {
         {
             QPainter p(this);
             p.fillRect(rect(), theme::colors.surface);
-            p.fillRect(QRect(0, height() - 1, width(), 1), theme::colors.divider);
+            const int rule = theme::login.ruleWidth;
+            p.fillRect(QRect(0, height() - rule, width(), rule), theme::colors.divider);
         }
         QLabel::paintEvent(event);
     }
@@ -61,10 +60,11 @@ class Card : public QFrame {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF card = QRectF(rect()).marginsRemoved(kCardShadowMargins);
-        paintCardShadow(p, card, kCardRadius);
+        const QRectF card = QRectF(rect()).marginsRemoved(theme::cardShadow.room);
+        const qreal radius = theme::login.cardRadius;
+        paintCardShadow(p, card, radius);
         p.setBrush(theme::colors.surface);
-        p.drawRoundedRect(card, kCardRadius, kCardRadius);
+        p.drawRoundedRect(card, radius, radius);
     }
 };
 } // namespace
@@ -93,13 +93,13 @@ Login::Login(Scope& scope, QWidget* parent)
 Login::~Login() = default;
 
 int Login::titlePixelSize(WidthClass c) {
-    return c == WidthClass::Wide ? 24 : c == WidthClass::Medium ? 22 : 20;
+    return theme::login.titlePixelSize(c);
 }
 int Login::logoHeight(WidthClass c) {
-    return c == WidthClass::Wide ? 100 : c == WidthClass::Medium ? 80 : 60;
+    return theme::login.logoHeight(c);
 }
 int Login::iconHeight(WidthClass c) {
-    return c == WidthClass::Wide ? 80 : c == WidthClass::Medium ? 70 : 60;
+    return theme::login.iconHeight(c);
 }
 
 QWidget* Login::_buildTopBarView(QWidget* centre) {
@@ -107,8 +107,8 @@ QWidget* Login::_buildTopBarView(QWidget* centre) {
     view->setAutoFillBackground(true);
     auto* bar = new RuledBar(QStringLiteral("Login"));
     bar->setObjectName(QStringLiteral("loginTopBar"));
-    bar->setFixedHeight(kTopBarHeight);
-    bar->setContentsMargins(20, 0, 20, 1);
+    bar->setFixedHeight(theme::login.barHeight);
+    bar->setContentsMargins(theme::login.barText);
     theme::applyTextStyle(bar, theme::text.barTitle);
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
@@ -209,11 +209,11 @@ QWidget* Login::_buildForm() {
     action_->setObjectName(QStringLiteral("loginAction"));
     action_->addWidget(loginButton_);
     action_->addWidget(spinnerBox);
-    action_->setFixedHeight(60);
+    action_->setFixedHeight(theme::login.actionHeight);
 
     auto* column = new QVBoxLayout(card_);
     column->setContentsMargins(theme::spacing.page);
-    column->setSpacing(16);
+    column->setSpacing(theme::login.cardGap);
     column->addWidget(title_);
     column->addWidget(logo_);
     column->addWidget(icon_);
@@ -234,13 +234,7 @@ QWidget* Login::_buildForm() {
     outer->addLayout(centre);
     outer->addStretch();
 
-    scroll_ = new QScrollArea;
-    scroll_->setObjectName(QStringLiteral("loginScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setWidget(content);
-    theme::showParentBackground(scroll_);
+    scroll_ = seeThroughScrollArea(content, QStringLiteral("loginScroll"));
 
     auto* layout = new QVBoxLayout(form_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -282,15 +276,16 @@ void Login::_applyWidthClass() {
     icon_->setPixmap(scaled(iconImage_, iconHeight(c)));
     icon_->setFixedHeight(iconHeight(c));
 
-    // The card: 69 % of the height on narrow windows, 60 % otherwise, and set lower on the
-    // wider ones. It never shrinks below its content; the column scrolls instead.
+    // The card: a share of the height by the width class, and set lower on the wider windows.
+    // It never shrinks below its content; the column scrolls instead.
+    const auto& s = theme::login;
     const int h = height();
-    const int cardHeight =
-        qMax(card_->minimumSizeHint().height(), int(h * (c == WidthClass::Narrow ? 0.69 : 0.60)));
+    const int cardHeight = qMax(card_->minimumSizeHint().height(), int(h * s.cardHeightShare(c)));
     card_->setFixedHeight(cardHeight);
-    card_->setFixedWidth(qMin(kCardMaxWidth, qMax(280, width() - 32)));
+    card_->setFixedWidth(qMin(s.cardMaxWidth, qMax(s.cardMinWidth, width() - s.cardSideRoom)));
     if (auto* outer = qobject_cast<QVBoxLayout*>(scroll_->widget()->layout()))
-        outer->setContentsMargins(16, int(h * (c == WidthClass::Narrow ? 0.06 : 0.16)), 16, 16);
+        outer->setContentsMargins(s.outerMargin, int(h * s.topShare(c)), s.outerMargin,
+                                  s.outerMargin);
 }
 
 void Login::_submit() {

@@ -39,13 +39,13 @@ QImage artworkImage(const QString& path, int masterWidth, qreal factor) {
 }
 
 Artwork decodeArtwork(WidthClass c) {
-    // The icon's factors are relative to its 512 master; the 256 rendering is the largest the
+    // The icon's factors are relative to its master; the 256 rendering is the largest the
     // screen shows, a quarter of the master's pixels to decode.
     return {
         c,
         artworkImage(QStringLiteral(":/assets/images/light_logo.png"), 0, Onboarding::logoScale(c)),
-        artworkImage(QStringLiteral(":/assets/icons/tavrin-256.png"), 512,
-                     Onboarding::iconScale(c))};
+        artworkImage(QStringLiteral(":/assets/icons/tavrin-256.png"),
+                     theme::onboarding.iconMasterWidth, Onboarding::iconScale(c))};
 }
 
 // Counts a decode started by prepare() while it runs.
@@ -112,7 +112,7 @@ Onboarding::Onboarding(Scope& scope, QWidget* parent)
     start_->setObjectName(QStringLiteral("getStartedButton"));
 
     auto* column = new QVBoxLayout;
-    column->setSpacing(24);
+    column->setSpacing(theme::onboarding.gap);
     column->addWidget(logo_);
     column->addWidget(icon_);
     column->addWidget(start_);
@@ -135,15 +135,15 @@ Onboarding::Onboarding(Scope& scope, QWidget* parent)
 }
 
 qreal Onboarding::logoScale(WidthClass c) {
-    return c == WidthClass::Wide ? 1.5 : c == WidthClass::Medium ? 2.5 : 3.0;
+    return theme::onboarding.logoScale(c);
 }
 
 qreal Onboarding::iconScale(WidthClass c) {
-    return c == WidthClass::Wide ? 2.0 : c == WidthClass::Medium ? 2.5 : 3.0;
+    return theme::onboarding.iconScale(c);
 }
 
 int Onboarding::labelPixelSize(WidthClass c) {
-    return c == WidthClass::Wide ? 22 : 18;
+    return theme::onboarding.labelPixelSize(c);
 }
 
 void Onboarding::resizeEvent(QResizeEvent* event) {

@@ -14,10 +14,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr qreal kDialogRadius = 12;
-constexpr qreal kButtonRadius = 6;
-const QMargins kButtonPadding{14, 8, 14, 8};
-
 // A flat text button in the accent colour, tinted under the pointer or with the focus.
 class DialogButton : public QPushButton {
   public:
@@ -28,7 +24,8 @@ class DialogButton : public QPushButton {
 
     QSize sizeHint() const override {
         const QFontMetrics fm(font());
-        return QSize(fm.horizontalAdvance(text()), fm.height()).grownBy(kButtonPadding);
+        return QSize(fm.horizontalAdvance(text()), fm.height())
+            .grownBy(theme::alertDialog.buttonPadding);
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -37,11 +34,10 @@ class DialogButton : public QPushButton {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (underMouse() || hasFocus() || isDown()) {
-            QColor tint = theme::colors.accent;
-            tint.setAlphaF(0.12f);
+            const qreal radius = theme::alertDialog.buttonRadius;
             p.setPen(Qt::NoPen);
-            p.setBrush(tint);
-            p.drawRoundedRect(QRectF(rect()), kButtonRadius, kButtonRadius);
+            p.setBrush(theme::colors.accentTint);
+            p.drawRoundedRect(QRectF(rect()), radius, radius);
         }
         p.setPen(theme::text.dialogAction.color);
         p.drawText(rect(), Qt::AlignCenter, text());
@@ -106,12 +102,13 @@ void AlertDialog::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(theme::colors.surface);
-    p.drawRoundedRect(QRectF(rect()), kDialogRadius, kDialogRadius);
+    p.drawRoundedRect(QRectF(rect()), theme::alertDialog.radius, theme::alertDialog.radius);
 }
 
 QSize AlertDialog::sizeHint() const {
     const QSize base = QFrame::sizeHint();
-    return {std::clamp(base.width(), 320, 560), base.height()};
+    return {std::clamp(base.width(), theme::alertDialog.minWidth, theme::alertDialog.maxWidth),
+            base.height()};
 }
 
 Overlay* showAlert(QWidget* anchor, const QString& title, QWidget* body,

@@ -10,19 +10,12 @@ namespace tavrin {
 
 namespace {
 
-// Gap between the icon and the label, as QPushButton leaves it.
-constexpr int kButtonIconGap = 4;
-// Drawn closer than measured: an icon glyph has its own side bearing.
-constexpr int kIconDrawnGap = 1;
-// The focus ring: a translucent white line inside the edge.
-constexpr qreal kFocusRingWidth = 2;
-constexpr int kFocusRingAlpha = 178;
-
-// The shadow of an elevation, as a light from above casts it: the surface's outline moved
-// down and softened outwards, each by this share of the elevation.
-constexpr qreal kShadowDrop = 0.4;
-constexpr qreal kShadowBlur = 0.4;
-constexpr int kShadowRings = 4;
+constexpr const auto& kButtonLook = theme::button;
+constexpr int kButtonIconGap = kButtonLook.iconGap;
+constexpr int kIconDrawnGap = kButtonLook.iconDrawnGap;
+constexpr qreal kShadowDrop = kButtonLook.shadowDrop;
+constexpr qreal kShadowBlur = kButtonLook.shadowBlur;
+constexpr int kShadowRings = kButtonLook.shadowRings;
 
 // The soft rings under `surface`: together they are as dark as `color` just below its edge,
 // fading to nothing a blur's width further out. Painted, not a graphics effect, which would
@@ -123,20 +116,19 @@ void Button::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     QColor background = style_.color;
     if (isDown())
-        background = background.darker(115);
+        background = background.darker(kButtonLook.pressedDarker);
     else if (underMouse())
-        background = background.lighter(112);
+        background = background.lighter(kButtonLook.hoverLighter);
     const QRectF box = QRectF(surface());
     paintElevationShadow(p, box, style_.borderRadius, style_.elevation, style_.shadowColor);
     p.setPen(Qt::NoPen);
     p.setBrush(background);
     p.drawRoundedRect(box, style_.borderRadius, style_.borderRadius);
     if (hasFocus()) {
-        QColor ring = theme::colors.white;
-        ring.setAlpha(kFocusRingAlpha);
-        p.setPen(QPen(ring, kFocusRingWidth));
+        // A translucent white line inside the edge.
+        p.setPen(QPen(theme::colors.buttonFocusRing, kButtonLook.focusRingWidth));
         p.setBrush(Qt::NoBrush);
-        const qreal inset = kFocusRingWidth / 2;
+        const qreal inset = kButtonLook.focusRingWidth / 2;
         p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), style_.borderRadius - inset,
                           style_.borderRadius - inset);
     }

@@ -16,15 +16,15 @@ inline const QColor kTeal = theme::colors.accent;
 struct ButtonStyle {
     QColor color = theme::colors.accent;
     QColor textColor = theme::colors.white;
-    QMargins padding = {30, 16, 30, 16};
-    qreal height = 50;
+    QMargins padding = theme::button.padding;
+    qreal height = theme::button.height;
     // Unbounded: the button fills the width it is given.
     qreal width = std::numeric_limits<qreal>::infinity();
     qreal borderRadius = theme::spacing.cornerRadius;
     int fontPixelSize = theme::text.buttonLabel.pixelSize;
     int fontWeight = theme::text.buttonLabel.weight;
     // The shadow's depth: how far the surface seems to stand off the page (0: no shadow).
-    qreal elevation = 5;
+    qreal elevation = theme::button.elevation;
     QColor shadowColor = theme::colors.shadow;
 
     // The "Home" button: black, with a plain white label at the normal weight.

@@ -8,12 +8,15 @@ namespace tavrin {
 
 void paintCardShadow(QPainter& painter, const QRectF& card, qreal radius) {
     painter.setPen(Qt::NoPen);
-    for (int i = 3; i >= 1; --i) {
+    const auto& s = theme::cardShadow;
+    for (int i = s.rings; i >= 1; --i) {
+        // The outermost ring is the faintest.
         QColor ring = theme::colors.cardShadow;
-        ring.setAlpha(ring.alpha() * (4 - i));
+        ring.setAlpha(ring.alpha() * (s.rings + 1 - i));
         painter.setBrush(ring);
-        painter.drawRoundedRect(card.adjusted(-i * 0.5, i * 0.25, i * 0.5, i * 0.75), radius + i,
-                                radius + i);
+        painter.drawRoundedRect(
+            card.adjusted(-i * s.spread, i * s.dropTop, i * s.spread, i * s.dropBottom), radius + i,
+            radius + i);
     }
 }
 

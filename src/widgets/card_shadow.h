@@ -11,8 +11,8 @@ namespace tavrin {
 // few rings rather than by a graphics effect, which renders its widget offscreen and blurs
 // it again on every repaint.
 
-// What a widget leaves free around its surface, inside its own box, for the rings.
-inline constexpr QMarginsF kCardShadowMargins{2, 1, 2, 3};
+// A widget leaves theme::cardShadow.room free around its surface, inside its own box, for
+// the rings.
 
 // Paints the rings under `card` (corner radius `radius`); the pen is left off.
 void paintCardShadow(QPainter& painter, const QRectF& card, qreal radius);

@@ -10,11 +10,6 @@
 
 namespace tavrin {
 
-namespace {
-constexpr int kIconSize = 36;
-const theme::TextStyle kTitleStyle{18, QFont::Bold, theme::colors.accent};
-} // namespace
-
 CounterCard::CounterCard(SessionBloc& session, Texts texts, Read read, QWidget* parent)
     : QWidget(parent), texts_(std::move(texts)), read_(std::move(read)) {
     setObjectName(texts_.name);
@@ -27,18 +22,18 @@ CounterCard::CounterCard(SessionBloc& session, Texts texts, Read read, QWidget* 
 
     auto* icon = plainLabel(glyph(MaterialIcon::BarChart));
     icon->setObjectName(texts_.name + QStringLiteral("Icon"));
-    icon->setFont(materialIconFont(kIconSize));
+    icon->setFont(materialIconFont(theme::counterCard.icon));
     QPalette iconPalette = icon->palette();
     iconPalette.setColor(QPalette::WindowText, theme::colors.accent);
     icon->setPalette(iconPalette);
     icon->setAccessibleName(texts_.iconName);
 
     auto* lines = new QVBoxLayout;
-    lines->setSpacing(theme::spacing.xs);
+    lines->setSpacing(theme::counterCard.lineGap);
     lines->addWidget(title_);
     lines->addWidget(counter_);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 16, 20, 16);
+    row->setContentsMargins(theme::counterCard.padding);
     row->addLayout(lines, 1);
     row->addWidget(icon, 0, Qt::AlignVCenter);
 
@@ -50,14 +45,14 @@ void CounterCard::rebuild(const SessionState& state) {
     Reading reading;
     if (const auto* global = std::get_if<SessionGlobalState>(&state)) reading = read_(*global);
     title_->setText(reading.title.value_or(texts_.missingTitle));
-    theme::applyTextStyle(title_, reading.title ? kTitleStyle : texts_.missingStyle);
+    theme::applyTextStyle(title_, reading.title ? theme::text.counterTitle : texts_.missingStyle);
     counter_->setText(texts_.counterPrefix + QString::number(reading.count.value_or(0)));
 }
 
 void CounterCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).marginsRemoved(kCardShadowMargins);
+    const QRectF card = QRectF(rect()).marginsRemoved(theme::cardShadow.room);
     const qreal radius = theme::spacing.cardCornerRadius;
     paintCardShadow(p, card, radius);
     p.setBrush(theme::colors.surface);

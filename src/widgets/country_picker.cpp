@@ -16,52 +16,50 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kCountryRowHeight = 48;
-
 // A row: the flag, the name, and the dial code at the trailing end.
 class CountryDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {200, kCountryRowHeight};
+        return theme::countryPicker.rowHint;
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        const auto& s = theme::countryPicker;
+        const auto& t = theme::text;
         p->save();
         const QRect r = option.rect;
         if (option.state & QStyle::State_Selected) {
-            QColor tint = theme::colors.accent;
-            tint.setAlpha(36);
-            p->fillRect(r, tint);
+            p->fillRect(r, theme::colors.accentSelection);
         } else if (option.state & QStyle::State_MouseOver) {
             p->fillRect(r, theme::colors.pressedTint);
         }
-        const QRect inner = r.adjusted(16, 0, -16, 0);
+        const QRect inner = r.adjusted(s.rowInset, 0, -s.rowInset, 0);
 
         QFont flagFont = option.font;
-        flagFont.setPixelSize(22);
+        flagFont.setPixelSize(t.countryFlag.pixelSize);
         p->setFont(flagFont);
-        p->setPen(theme::colors.black);
-        const QRect flagRect(inner.left(), inner.top(), 32, inner.height());
+        p->setPen(t.countryFlag.color);
+        const QRect flagRect(inner.left(), inner.top(), s.flagBox, inner.height());
         p->drawText(flagRect, Qt::AlignVCenter | Qt::AlignLeft,
                     index.data(CountryListModel::FlagRole).toString());
 
         QFont dialFont = option.font;
-        dialFont.setPixelSize(14);
+        dialFont.setPixelSize(t.countryDial.pixelSize);
         const QString dial =
             QLatin1Char('+') + index.data(CountryListModel::DialCodeRole).toString();
-        const int dialWidth = QFontMetrics(dialFont).horizontalAdvance(dial) + 4;
+        const int dialWidth = QFontMetrics(dialFont).horizontalAdvance(dial) + s.dialRoom;
         p->setFont(dialFont);
-        p->setPen(theme::colors.textSecondary);
+        p->setPen(t.countryDial.color);
         p->drawText(inner, Qt::AlignVCenter | Qt::AlignRight, dial);
 
         QFont nameFont = option.font;
-        nameFont.setPixelSize(15);
+        nameFont.setPixelSize(t.countryName.pixelSize);
         p->setFont(nameFont);
-        p->setPen(theme::colors.textPrimary);
-        const QRect nameRect = inner.adjusted(44, 0, -dialWidth - 12, 0);
+        p->setPen(t.countryName.color);
+        const QRect nameRect = inner.adjusted(s.nameLeft, 0, -dialWidth - s.nameDialGap, 0);
         p->drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
                     QFontMetrics(nameFont).elidedText(index.data().toString(), Qt::ElideRight,
                                                       nameRect.width()));
@@ -173,16 +171,27 @@ CountryPicker::CountryPicker(const QString& selectedRegion, const QString& first
     setAccessibleName(QStringLiteral("Choose country"));
     // A style sheet here, not a palette: the search box's focus border needs one, and the
     // picker is built only when it opens.
+    // The focused search box's wider border takes its room from the padding, so that the text
+    // stays where it is.
+    const auto& s = theme::countryPicker;
     setStyleSheet(
-        QStringLiteral("#countryPicker { background: %1; border-radius: 12px; }"
-                       "#countrySearch { border: 1px solid %2; border-radius: 4px; padding: 0 12px;"
-                       " min-height: 46px; font-size: %4px; color: %5; background: %1; }"
-                       "#countrySearch:focus { border: 2px solid %3; padding: 0 11px; }"
+        QStringLiteral("#countryPicker { background: %1; border-radius: %6px; }"
+                       "#countrySearch { border: %7px solid %2; border-radius: %8px;"
+                       " padding: 0 %9px; min-height: %10px; font-size: %4px; color: %5;"
+                       " background: %1; }"
+                       "#countrySearch:focus { border: %11px solid %3; padding: 0 %12px; }"
                        "#countryList { border: none; background: %1; outline: none; }")
             .arg(theme::colors.surface.name(), theme::colors.outlineStrong.name(),
                  theme::colors.accent.name())
             .arg(theme::text.fieldText.pixelSize)
-            .arg(theme::text.fieldText.color.name()));
+            .arg(theme::text.fieldText.color.name())
+            .arg(s.radius)
+            .arg(s.searchBorder)
+            .arg(s.searchRadius)
+            .arg(s.searchPadding)
+            .arg(s.searchHeight)
+            .arg(s.searchFocusBorder)
+            .arg(s.searchPadding - (s.searchFocusBorder - s.searchBorder)));
     // The overlay host draws the shadow under it.
 
     search_ = new QLineEdit(this);
@@ -211,8 +220,8 @@ CountryPicker::CountryPicker(const QString& selectedRegion, const QString& first
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 20, 16, 12);
-    layout->setSpacing(12);
+    layout->setContentsMargins(s.padding);
+    layout->setSpacing(s.gap);
     layout->addWidget(search_);
     layout->addWidget(list_, 1);
     setTabOrder(search_, list_);
@@ -231,7 +240,7 @@ CountryPicker::CountryPicker(const QString& selectedRegion, const QString& first
 }
 
 QSize CountryPicker::sizeHint() const {
-    return {420, 560};
+    return theme::countryPicker.size;
 }
 
 QStringList CountryPicker::shownRegions() const {

@@ -7,6 +7,7 @@
 #include "widgets/drawer_tile.h"
 #include "widgets/material_icon.h"
 #include "widgets/plain_label.h"
+#include "widgets/see_through_scroll.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
@@ -80,7 +81,8 @@ NowDrawer::NowDrawer(Scope& scope, const DrawerPage& currentPage, QWidget* paren
     if (const QPixmap image = cachedPng(QStringLiteral(":/assets/images/icon_white.png"));
         !image.isNull()) {
         const qreal dpr = devicePixelRatioF();
-        QPixmap scaled = image.scaledToHeight(qRound(48 * dpr), Qt::SmoothTransformation);
+        QPixmap scaled =
+            image.scaledToHeight(qRound(theme::drawer.logoHeight * dpr), Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(dpr);
         logo->setPixmap(scaled);
     }
@@ -91,14 +93,14 @@ NowDrawer::NowDrawer(Scope& scope, const DrawerPage& currentPage, QWidget* paren
     close_->setCursor(Qt::PointingHandCursor);
     close_->setAutoRaise(true);
     close_->setFocusPolicy(Qt::StrongFocus);
-    close_->setFixedSize(48, 48);
-    close_->setIconSize(QSize(28, 28));
+    close_->setFixedSize(theme::menuButton.box);
+    close_->setIconSize(QSize(theme::menuButton.icon, theme::menuButton.icon));
     close_->setAttribute(Qt::WA_Hover);
-    close_->setIcon(materialIcon(MaterialIcon::Menu, theme::colors.white, 28));
+    close_->setIcon(materialIcon(MaterialIcon::Menu, theme::colors.white, theme::menuButton.icon));
     connect(close_, &QToolButton::clicked, this, &NowDrawer::closeRequested);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(8, 0, 0, 0);
+    header->setContentsMargins(theme::drawer.header);
     header->addWidget(logo, 0, Qt::AlignVCenter);
     header->addStretch();
     header->addWidget(close_, 0, Qt::AlignVCenter);
@@ -108,23 +110,16 @@ NowDrawer::NowDrawer(Scope& scope, const DrawerPage& currentPage, QWidget* paren
     entries_->setAttribute(Qt::WA_TranslucentBackground);
     entryList_ = new QVBoxLayout(entries_);
     entryList_->setContentsMargins(0, 0, 0, 0);
-    entryList_->setSpacing(4);
+    entryList_->setSpacing(theme::drawer.entryGap);
     entryList_->addStretch();
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("drawerEntryList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidget(entries_);
     // The drawer's teal shows through the list.
-    scroll->viewport()->setAutoFillBackground(false);
-    entries_->setAutoFillBackground(false);
+    QScrollArea* scroll = seeThroughScrollArea(entries_, QStringLiteral("drawerEntryList"));
+    scroll->setFocusPolicy(Qt::NoFocus);
 
     auto* divider = new QFrame;
     divider->setObjectName(QStringLiteral("drawerDivider"));
-    divider->setFixedHeight(1);
+    divider->setFixedHeight(theme::drawer.dividerHeight);
     divider->setFrameShape(QFrame::NoFrame);
     QPalette dividerPalette = divider->palette();
     dividerPalette.setColor(QPalette::Window, theme::colors.onAccentDivider);
@@ -134,23 +129,23 @@ NowDrawer::NowDrawer(Scope& scope, const DrawerPage& currentPage, QWidget* paren
     user_ = plainLabel();
     user_->setObjectName(QStringLiteral("drawerUserLine"));
     theme::applyTextStyle(user_, theme::text.drawerItem);
-    user_->setContentsMargins(16, 8, 16, 8);
+    user_->setContentsMargins(theme::drawer.userLine);
 
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("drawerFooter"));
     footer_ = new QVBoxLayout(footer);
-    footer_->setContentsMargins(0, 8, 0, 0);
-    footer_->setSpacing(8);
+    footer_->setContentsMargins(theme::drawer.footer);
+    footer_->setSpacing(theme::drawer.footerGap);
     footer_->addWidget(divider);
     footer_->addWidget(user_);
     footer_->addStretch();
 
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(12, 16, 12, 16);
-    root->setSpacing(16);
+    root->setContentsMargins(theme::drawer.root);
+    root->setSpacing(theme::drawer.sectionGap);
     root->addLayout(header);
-    root->addWidget(scroll, 2);
-    root->addWidget(footer, 1);
+    root->addWidget(scroll, theme::drawer.entriesStretch);
+    root->addWidget(footer, theme::drawer.footerStretch);
 
     auto& session = scope_.get<SessionBloc>();
     rebuild(session.state());
@@ -158,7 +153,7 @@ NowDrawer::NowDrawer(Scope& scope, const DrawerPage& currentPage, QWidget* paren
 }
 
 QSize NowDrawer::sizeHint() const {
-    return QSize(kWidth, 640);
+    return QSize(kWidth, theme::drawer.preferredHeight);
 }
 
 void NowDrawer::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/bloc/session_bloc/session_bloc.h"
+#include "widgets/theme.h"
 
 #include <QList>
 #include <QString>
@@ -62,7 +63,7 @@ class NowDrawer : public QWidget {
   public:
     NowDrawer(Scope& scope, const DrawerPage& currentPage, QWidget* parent = nullptr);
 
-    static constexpr int kWidth = 304;
+    static constexpr int kWidth = theme::drawer.width;
 
     const QString& currentPage() const { return currentPage_; }
     // Every tile in order, "Logout" last.

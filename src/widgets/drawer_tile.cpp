@@ -11,13 +11,6 @@
 
 namespace tavrin {
 
-namespace {
-constexpr int kTileHeight = 48;
-constexpr int kDrawerIconSize = 22;
-constexpr int kPadding = 16;
-constexpr qreal kDrawerTileRadius = 8;
-} // namespace
-
 DrawerTile::DrawerTile(const QString& title, MaterialIcon icon, std::function<void()> onTap,
                        bool selected, QWidget* parent)
     : QAbstractButton(parent), icon_(icon), selected_(selected) {
@@ -29,17 +22,18 @@ DrawerTile::DrawerTile(const QString& title, MaterialIcon icon, std::function<vo
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(kTileHeight);
+    setFixedHeight(theme::drawerTile.height);
     setFont(theme::font(theme::text.drawerItem, font()));
     if (onTap) connect(this, &QAbstractButton::clicked, this, std::move(onTap));
 }
 
 QSize DrawerTile::sizeHint() const {
-    return QSize(kPadding * 3 + kDrawerIconSize + fontMetrics().horizontalAdvance(text()),
-                 kTileHeight);
+    const auto& s = theme::drawerTile;
+    return QSize(s.padding * 3 + s.icon + fontMetrics().horizontalAdvance(text()), s.height);
 }
 
 void DrawerTile::paintEvent(QPaintEvent*) {
+    const auto& s = theme::drawerTile;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -47,29 +41,30 @@ void DrawerTile::paintEvent(QPaintEvent*) {
     if (selected_) {
         p.setPen(Qt::NoPen);
         p.setBrush(theme::colors.white);
-        p.drawRoundedRect(box, kDrawerTileRadius, kDrawerTileRadius);
+        p.drawRoundedRect(box, s.radius, s.radius);
         fore = theme::colors.accent;
     } else {
         if (underMouse() || isDown()) {
             p.setPen(Qt::NoPen);
             p.setBrush(isDown() ? theme::colors.onAccentPressed : theme::colors.onAccentHover);
-            p.drawRoundedRect(box, kDrawerTileRadius, kDrawerTileRadius);
+            p.drawRoundedRect(box, s.radius, s.radius);
         }
         fore = theme::colors.onAccentDim;
     }
     if (hasFocus()) {
-        p.setPen(QPen(selected_ ? theme::colors.accentDark : theme::colors.white, 1.5));
+        p.setPen(
+            QPen(selected_ ? theme::colors.accentDark : theme::colors.white, s.focusRingWidth));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), kDrawerTileRadius - 1, kDrawerTileRadius - 1);
+        const qreal in = s.focusRingInset;
+        p.drawRoundedRect(box.adjusted(in, in, -in, -in), s.radius - in, s.radius - in);
     }
     p.setPen(fore);
-    p.setFont(materialIconFont(kDrawerIconSize));
-    const QRect iconRect(kPadding, (height() - kDrawerIconSize) / 2, kDrawerIconSize,
-                         kDrawerIconSize);
+    p.setFont(materialIconFont(s.icon));
+    const QRect iconRect(s.padding, (height() - s.icon) / 2, s.icon, s.icon);
     p.drawText(iconRect, Qt::AlignCenter, glyph(icon_));
     p.setFont(font());
-    const QRect textRect(iconRect.right() + 1 + kPadding, 0,
-                         width() - iconRect.right() - 1 - 2 * kPadding, height());
+    const QRect textRect(iconRect.right() + 1 + s.padding, 0,
+                         width() - iconRect.right() - 1 - 2 * s.padding, height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
 }

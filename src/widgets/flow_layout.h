@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme.h"
+
 #include <QLayout>
 #include <QList>
 
@@ -9,7 +11,8 @@ namespace tavrin {
 // fit the width; each row is centred. Items keep their size hint.
 class FlowLayout : public QLayout {
   public:
-    explicit FlowLayout(QWidget* parent = nullptr, int hSpacing = 16, int vSpacing = 16);
+    explicit FlowLayout(QWidget* parent = nullptr, int hSpacing = theme::spacing.l,
+                        int vSpacing = theme::spacing.l);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;

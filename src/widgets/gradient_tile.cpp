@@ -45,9 +45,10 @@ void paintGradientCard(QPainter& p, const QWidget& tile, QColor start, QColor en
     p.setBrush(g);
     p.drawRoundedRect(box, radius, radius);
     if (tile.hasFocus()) {
-        p.setPen(QPen(theme::colors.onAccentFocus, 2));
+        const qreal in = theme::gradientTile.focusRingInset;
+        p.setPen(QPen(theme::colors.onAccentFocus, theme::gradientTile.focusRingWidth));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
+        p.drawRoundedRect(box.adjusted(in, in, -in, -in), radius - in, radius - in);
     }
     p.restore();
 }

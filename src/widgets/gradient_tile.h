@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/material_icon.h"
+#include "widgets/theme.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -17,9 +18,9 @@ namespace tavrin {
 class GradientTile : public QAbstractButton {
     Q_OBJECT
   public:
-    static constexpr int kIconSize = 32;
-    static constexpr int kIconGap = 6;
-    static constexpr qreal kRadius = 14;
+    static constexpr int kIconSize = theme::gradientTile.icon;
+    static constexpr int kIconGap = theme::gradientTile.iconGap;
+    static constexpr qreal kRadius = theme::gradientTile.radius;
 
     GradientTile(QColor start, QColor end, MaterialIcon icon, std::function<void()> onTap,
                  const QString& label, QWidget* parent = nullptr);

@@ -15,14 +15,10 @@ namespace tavrin {
 
 namespace {
 
-// Room above the box for the floating label, which is centred on the top border.
-constexpr int kLabelRoom = 8;
-constexpr int kInputIconSize = 20;
-constexpr int kPadH = 16;
-constexpr int kPadV = 14;
-constexpr int kInputIconGap = 12;
-constexpr int kTextPx = 14;
-constexpr int kFloatingPx = 12;
+constexpr const auto& kInputLook = theme::input;
+// Where the text starts, from the box's leading edge.
+constexpr int kInputTextLeft = kInputLook.padH + kInputLook.icon + kInputLook.iconGap;
+const int kTextPx = theme::text.inputText.pixelSize;
 const QColor kLabelColor = theme::colors.greyBlue;
 const QColor kIconColor = theme::colors.greyBlue;
 
@@ -32,13 +28,13 @@ namespace {
 
 OutlineLook inputLook(const QColor& borderColor) {
     OutlineLook look;
-    look.cornerRadius = 8;
-    look.focusWidth = 1.5;
+    look.cornerRadius = kInputLook.cornerRadius;
+    look.focusWidth = kInputLook.focusWidth;
     look.idleBorder = borderColor;
     look.restingLabel = kLabelColor;
-    look.floatingPixelSize = kFloatingPx;
+    look.floatingPixelSize = kInputLook.floatingPixelSize;
     look.restingPixelSize = kTextPx;
-    look.labelInset = kPadH - 1 + kInputIconSize + kInputIconGap;
+    look.labelInset = kInputTextLeft - kInputLook.iconNudge;
     return look;
 }
 
@@ -47,10 +43,10 @@ OutlineLook inputLook(const QColor& borderColor) {
 Input::Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap,
              std::function<void(const QString&)> onChanged, QColor borderColor, bool obscureText,
              QWidget* parent)
-    : OutlinedField(
-          label, new TintedCursorEdit(kCursorColor), inputLook(borderColor),
-          QMargins(kPadH + kInputIconSize + kInputIconGap, kLabelRoom + kPadV, kPadH, kPadV),
-          parent),
+    : OutlinedField(label, new TintedCursorEdit(kCursorColor), inputLook(borderColor),
+                    QMargins(kInputTextLeft, kInputLook.labelRoom + kInputLook.padV,
+                             kInputLook.padH, kInputLook.padV),
+                    parent),
       icon_(prefixIcon), onTap_(std::move(onTap)), obscureText_(obscureText) {
     setObjectName(QStringLiteral("input"));
     setAccessibleName(label);
@@ -65,7 +61,7 @@ Input::Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap
     edit->setFont(font);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, theme::colors.black);
+    palette.setColor(QPalette::Text, theme::text.inputText.color);
     edit->setPalette(palette);
     if (obscureText_) edit->setEchoMode(QLineEdit::Password);
 
@@ -75,30 +71,34 @@ Input::Input(QString label, MaterialIcon prefixIcon, std::function<void()> onTap
 }
 
 QSize Input::sizeHint() const {
-    const int line = qCeil(kTextPx * 1.2);
-    return {240, kLabelRoom + kPadV + line + kPadV + 4};
+    const int line = qCeil(kTextPx * kInputLook.lineHeight);
+    return {kInputLook.hintWidth,
+            kInputLook.labelRoom + kInputLook.padV + line + kInputLook.padV + kInputLook.belowLine};
 }
 
 QSize Input::minimumSizeHint() const {
-    return {kPadH * 2 + kInputIconSize + kInputIconGap + 40, sizeHint().height()};
+    return {kInputTextLeft + kInputLook.padH + kInputLook.minTextWidth, sizeHint().height()};
 }
 
 QRectF Input::boxRect() const {
-    return QRectF(rect()).adjusted(1, kLabelRoom, -1, -1);
+    const int in = kInputLook.boxInset;
+    return QRectF(rect()).adjusted(in, kInputLook.labelRoom, -in, -in);
 }
 
 QRectF Input::restingLabelRect() const {
     const QRectF box = boxRect();
-    const qreal textLeft = box.left() + kPadH - 1 + kInputIconSize + kInputIconGap;
-    // The outline painter sets the resting label 2 px into its rectangle.
-    return QRectF(textLeft - 2, box.top(), box.right() - textLeft - kPadH, box.height());
+    const qreal textLeft = box.left() + kInputTextLeft - kInputLook.iconNudge;
+    // The outline painter sets the resting label its text indent into its rectangle.
+    return QRectF(textLeft - theme::outline.textIndent, box.top(),
+                  box.right() - textLeft - kInputLook.padH, box.height());
 }
 
 void Input::paintInside(QPainter& p, const QRectF& box, bool focused) {
     // The leading icon, centred on the text line.
-    const QRectF iconRect(box.left() + kPadH - 1, box.center().y() - kInputIconSize / 2.0,
-                          kInputIconSize, kInputIconSize);
-    p.setFont(materialIconFont(kInputIconSize));
+    const QRectF iconRect(box.left() + kInputLook.padH - kInputLook.iconNudge,
+                          box.center().y() - kInputLook.icon / 2.0, kInputLook.icon,
+                          kInputLook.icon);
+    p.setFont(materialIconFont(kInputLook.icon));
     p.setPen(focused ? theme::colors.accent : kIconColor);
     p.drawText(iconRect, Qt::AlignCenter, glyph(icon_));
 }

@@ -11,12 +11,6 @@
 
 namespace tavrin {
 
-namespace {
-constexpr int kTileIconSize = 28;
-constexpr int kGap = 10;
-constexpr qreal kLinkTileRadius = 14;
-} // namespace
-
 LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString& label,
                    QWidget* parent)
     : QAbstractButton(parent), icon_(icon) {
@@ -31,23 +25,22 @@ LinkTile::LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString
 
 void LinkTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paintGradientCard(p, *this, theme::colors.accent, theme::colors.accentGradientEnd,
-                      kLinkTileRadius);
+    const auto& s = theme::linkTile;
+    paintGradientCard(p, *this, theme::colors.accent, theme::colors.accentGradientEnd, s.radius);
     p.setRenderHint(QPainter::Antialiasing);
 
     // Icon and label as one centred row.
     const QFontMetrics fm(font());
-    const int maxText = width() - 2 * 16 - kTileIconSize - kGap;
+    const int maxText = width() - 2 * s.sidePadding - s.icon - s.iconGap;
     const QString shown = fm.elidedText(text(), Qt::ElideRight, maxText);
     const int textWidth = fm.horizontalAdvance(shown);
-    const int rowWidth = kTileIconSize + kGap + textWidth;
+    const int rowWidth = s.icon + s.iconGap + textWidth;
     const int x = (width() - rowWidth) / 2;
     p.setPen(theme::text.tileLabel.color);
-    p.setFont(materialIconFont(kTileIconSize));
-    p.drawText(QRect(x, (height() - kTileIconSize) / 2, kTileIconSize, kTileIconSize),
-               Qt::AlignCenter, glyph(icon_));
+    p.setFont(materialIconFont(s.icon));
+    p.drawText(QRect(x, (height() - s.icon) / 2, s.icon, s.icon), Qt::AlignCenter, glyph(icon_));
     p.setFont(font());
-    p.drawText(QRect(x + kTileIconSize + kGap, 0, textWidth + 1, height()),
+    p.drawText(QRect(x + s.icon + s.iconGap, 0, textWidth + 1, height()),
                Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 

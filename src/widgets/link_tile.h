@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/material_icon.h"
+#include "widgets/theme.h"
 
 #include <QAbstractButton>
 
@@ -13,7 +14,7 @@ namespace tavrin {
 class LinkTile : public QAbstractButton {
     Q_OBJECT
   public:
-    static constexpr QSize kSize{330, 90};
+    static constexpr QSize kSize = theme::linkTile.size;
 
     LinkTile(MaterialIcon icon, std::function<void()> onTap, const QString& label,
              QWidget* parent = nullptr);

@@ -11,7 +11,7 @@ Navbar::Navbar(const QString& title, QWidget* parent)
 }
 
 QSize Navbar::preferredSize() {
-    return QSize(QWIDGETSIZE_MAX, 180);
+    return QSize(QWIDGETSIZE_MAX, theme::topBar.navbarMaxHeight);
 }
 
 void Navbar::paintEvent(QPaintEvent*) {

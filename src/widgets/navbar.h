@@ -11,7 +11,7 @@ class Navbar : public TopBar {
   public:
     explicit Navbar(const QString& title, QWidget* parent = nullptr);
 
-    static constexpr int kHeight = 120;
+    static constexpr int kHeight = theme::topBar.navbarHeight;
     // What the bar asks of its frame: the full width, at most 180 high. It draws kHeight.
     static QSize preferredSize();
 

@@ -24,10 +24,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kLabelLift = kOutlineLabelLift;
-constexpr int kBoxHeight = kOutlineBoxHeight;
-constexpr int kLabelInset = kOutlineLabelInset;
-
 // South Africa, where the terminal is used unless the installation says otherwise.
 constexpr char16_t kDefaultHomeRegion[] = u"ZA";
 
@@ -102,7 +98,7 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
 
     box_ = new QWidget(this);
     box_->setObjectName(QStringLiteral("phoneBox"));
-    box_->setFixedHeight(kBoxHeight);
+    box_->setFixedHeight(theme::outline.boxHeight);
     // The outline and the label are painted beneath the box: it must stay see-through.
     box_->setAutoFillBackground(false);
 
@@ -134,15 +130,15 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
     connect(input_, &QLineEdit::returnPressed, this, &PhoneNumberField::submitted);
 
     auto* row = new QHBoxLayout(box_);
-    row->setContentsMargins(6, 0, kLabelInset, 0);
-    row->setSpacing(4);
+    row->setContentsMargins(theme::phoneField.boxRow);
+    row->setSpacing(theme::phoneField.rowGap);
     row->addWidget(countryButton_);
     row->addWidget(input_, 1);
 
     error_ = plainLabel({}, this);
     error_->setObjectName(QStringLiteral("phoneError"));
     theme::applyTextStyle(error_, theme::text.fieldError);
-    error_->setContentsMargins(kLabelInset, 0, kLabelInset, 0);
+    error_->setContentsMargins(theme::phoneField.error);
     // The message takes its room from the start, so that it never pushes the form about.
     QSizePolicy keep = error_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -151,8 +147,8 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
     error_->hide();
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, kLabelLift, 0, 0);
-    column->setSpacing(4);
+    column->setContentsMargins(0, theme::outline.labelLift, 0, 0);
+    column->setSpacing(theme::phoneField.errorGap);
     column->addWidget(box_);
     column->addWidget(error_);
 

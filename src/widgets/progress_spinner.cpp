@@ -1,5 +1,7 @@
 #include "widgets/progress_spinner.h"
 
+#include "widgets/theme.h"
+
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -13,7 +15,7 @@ ProgressSpinner::ProgressSpinner(QWidget* parent, int diameter, QColor color)
     setFixedSize(sizeHint());
     animation_->setStartValue(0);
     animation_->setEndValue(360);
-    animation_->setDuration(1000);
+    animation_->setDuration(theme::spinner.turnMs);
     animation_->setLoopCount(-1);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         angle_ = v.toInt();
@@ -32,15 +34,15 @@ bool ProgressSpinner::isSpinning() const {
 void ProgressSpinner::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal stroke = diameter_ / 10.0;
+    const qreal stroke = diameter_ / theme::spinner.strokeShare;
     const QRectF ring = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
     QColor track = color_;
-    track.setAlphaF(0.15);
+    track.setAlphaF(theme::spinner.trackAlpha);
     p.setPen(QPen(track, stroke));
     p.drawEllipse(ring);
     p.setPen(QPen(color_, stroke, Qt::SolidLine, Qt::RoundCap));
     // Qt angles are counter-clockwise in 1/16 degree; turn clockwise.
-    p.drawArc(ring, -angle_ * 16, 100 * 16);
+    p.drawArc(ring, -angle_ * 16, theme::spinner.arcDegrees * 16);
 }
 
 void ProgressSpinner::showEvent(QShowEvent* event) {

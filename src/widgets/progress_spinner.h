@@ -14,7 +14,7 @@ namespace tavrin {
 class ProgressSpinner : public QWidget {
     Q_OBJECT
   public:
-    explicit ProgressSpinner(QWidget* parent = nullptr, int diameter = 40,
+    explicit ProgressSpinner(QWidget* parent = nullptr, int diameter = theme::spinner.diameter,
                              QColor color = theme::colors.accent);
 
     QSize sizeHint() const override;

@@ -22,7 +22,6 @@ class BarShadow : public QWidget {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
-    static constexpr int kDepth = 8;
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -31,7 +30,7 @@ class BarShadow : public QWidget {
         QColor clear = theme::colors.shadowSoft;
         clear.setAlpha(0);
         g.setColorAt(0, theme::colors.shadowSoft);
-        g.setColorAt(0.35, theme::colors.shadowFaint);
+        g.setColorAt(theme::topBar.shadowMiddle, theme::colors.shadowFaint);
         g.setColorAt(1, clear);
         p.fillRect(rect(), g);
     }
@@ -116,7 +115,7 @@ void ScreenFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void ScreenFrame::placeShadow() {
-    shadow_->setGeometry(0, bar_->height(), width(), BarShadow::kDepth);
+    shadow_->setGeometry(0, bar_->height(), width(), theme::topBar.shadowDepth);
     shadow_->raise();
 }
 

@@ -7,14 +7,6 @@
 
 namespace tavrin {
 
-namespace {
-constexpr int kSwitchRowHeight = 48;
-constexpr int kTitleGap = 16;
-constexpr int kInset = 4; // room for the focus halo at the row's ends
-constexpr int kThumbMargin = 2;
-constexpr int kSwitchSlideMs = 120;
-} // namespace
-
 Switch::Switch(const QString& title, QWidget* parent)
     : QAbstractButton(parent), slide_(new QVariantAnimation(this)) {
     setText(title);
@@ -25,7 +17,7 @@ Switch::Switch(const QString& title, QWidget* parent)
     setSizePolicy(title.isEmpty() ? QSizePolicy::Fixed : QSizePolicy::Expanding,
                   QSizePolicy::Fixed);
 
-    slide_->setDuration(kSwitchSlideMs);
+    slide_->setDuration(theme::switchRow.slideMs);
     slide_->setEasingCurve(QEasingCurve::InOutQuad);
     connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         thumbPosition_ = value.toReal();
@@ -45,17 +37,19 @@ Switch::Switch(const QString& title, QWidget* parent)
 }
 
 QSize Switch::sizeHint() const {
-    int width = kTrackWidth + 2 * kInset;
-    if (!text().isEmpty()) width += fontMetrics().horizontalAdvance(text()) + kTitleGap;
-    return {width, std::max(kSwitchRowHeight, fontMetrics().height())};
+    const auto& s = theme::switchRow;
+    int width = kTrackWidth + 2 * s.inset;
+    if (!text().isEmpty()) width += fontMetrics().horizontalAdvance(text()) + s.titleGap;
+    return {width, std::max(s.rowHeight, fontMetrics().height())};
 }
 
 QSize Switch::minimumSizeHint() const {
-    return {kTrackWidth + 2 * kInset, sizeHint().height()};
+    return {kTrackWidth + 2 * theme::switchRow.inset, sizeHint().height()};
 }
 
 QRectF Switch::trackRect() const {
-    const qreal right = text().isEmpty() ? kInset + kTrackWidth : width() - kInset;
+    const int inset = theme::switchRow.inset;
+    const qreal right = text().isEmpty() ? inset + kTrackWidth : width() - inset;
     return {right - kTrackWidth, (height() - kTrackHeight) / 2.0, qreal(kTrackWidth),
             qreal(kTrackHeight)};
 }
@@ -65,13 +59,14 @@ bool Switch::hitButton(const QPoint& pos) const {
 }
 
 void Switch::paintEvent(QPaintEvent*) {
+    const auto& s = theme::switchRow;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF track = trackRect();
 
     if (!text().isEmpty()) {
         theme::applyTextStyle(&p, theme::text.switchTitle, font());
-        const QRectF title(kInset, 0, track.left() - kTitleGap - kInset, height());
+        const QRectF title(s.inset, 0, track.left() - s.titleGap - s.inset, height());
         p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
                    fontMetrics().elidedText(text(), Qt::ElideRight, int(title.width())));
     }
@@ -88,16 +83,17 @@ void Switch::paintEvent(QPaintEvent*) {
     p.setBrush(trackColor);
     p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
 
-    const qreal diameter = track.height() - 2 * kThumbMargin;
-    const qreal travel = track.width() - 2 * kThumbMargin - diameter;
-    const QPointF centre(track.left() + kThumbMargin + diameter / 2 + travel * t,
+    const qreal diameter = track.height() - 2 * s.thumbMargin;
+    const qreal travel = track.width() - 2 * s.thumbMargin - diameter;
+    const QPointF centre(track.left() + s.thumbMargin + diameter / 2 + travel * t,
                          track.center().y());
     if (hasFocus()) {
         p.setBrush(theme::colors.accentHalo);
-        p.drawEllipse(centre, diameter / 2 + 6, diameter / 2 + 6);
+        p.drawEllipse(centre, diameter / 2 + s.haloGrowth, diameter / 2 + s.haloGrowth);
     }
     p.setBrush(theme::colors.shadowSoft);
-    p.drawEllipse(centre + QPointF(0, 1), diameter / 2 + 0.5, diameter / 2 + 0.5);
+    p.drawEllipse(centre + QPointF(0, s.thumbShadowDrop), diameter / 2 + s.thumbShadowGrowth,
+                  diameter / 2 + s.thumbShadowGrowth);
     p.setBrush(theme::colors.white);
     p.drawEllipse(centre, diameter / 2, diameter / 2);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme.h"
+
 #include <QAbstractButton>
 
 class QVariantAnimation;
@@ -13,8 +15,8 @@ namespace tavrin {
 class Switch : public QAbstractButton {
     Q_OBJECT
   public:
-    static constexpr int kTrackWidth = 44;
-    static constexpr int kTrackHeight = 24;
+    static constexpr int kTrackWidth = theme::switchRow.track.width();
+    static constexpr int kTrackHeight = theme::switchRow.track.height();
 
     explicit Switch(const QString& title = {}, QWidget* parent = nullptr);
 

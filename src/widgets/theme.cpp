@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPalette>
-#include <QScrollArea>
 #include <QWidget>
 
 namespace tavrin::theme {
@@ -36,12 +35,6 @@ QString styleSheet(const TextStyle& style) {
 void applyTextStyle(QPainter* painter, const TextStyle& style, const QFont& base) {
     painter->setFont(font(style, base));
     painter->setPen(style.color);
-}
-
-void showParentBackground(QScrollArea* scroll) {
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    if (QWidget* content = scroll->widget()) content->setAutoFillBackground(false);
 }
 
 QPalette lightPalette() {

@@ -23,9 +23,9 @@ TopBar::TopBar(const QString& title, const QColor& iconColor, const theme::TextS
     menu_->setCursor(Qt::PointingHandCursor);
     menu_->setFocusPolicy(Qt::StrongFocus);
     menu_->setAutoRaise(true);
-    menu_->setFixedSize(48, 48);
-    menu_->setIconSize(QSize(28, 28));
-    menu_->setIcon(materialIcon(MaterialIcon::Menu, iconColor, 28));
+    menu_->setFixedSize(theme::menuButton.box);
+    menu_->setIconSize(QSize(theme::menuButton.icon, theme::menuButton.icon));
+    menu_->setIcon(materialIcon(MaterialIcon::Menu, iconColor, theme::menuButton.icon));
     connect(menu_, &QToolButton::clicked, this, &TopBar::menuRequested);
 
     title_ = plainLabel(title);
@@ -33,8 +33,8 @@ TopBar::TopBar(const QString& title, const QColor& iconColor, const theme::TextS
     theme::applyTextStyle(title_, titleStyle);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(theme::spacing.m, 0, theme::spacing.l, 0);
-    row->setSpacing(theme::spacing.m);
+    row->setContentsMargins(theme::topBar.row);
+    row->setSpacing(theme::topBar.gap);
     row->addWidget(menu_, 0, Qt::AlignVCenter);
     row->addWidget(title_, 1, Qt::AlignVCenter);
 }

@@ -36,7 +36,7 @@ class TopBar : public QWidget {
 class PlainTopBar : public TopBar {
     Q_OBJECT
   public:
-    static constexpr int kHeight = 56;
+    static constexpr int kHeight = theme::topBar.plainHeight;
 
     explicit PlainTopBar(const QString& title, QWidget* parent = nullptr);
 

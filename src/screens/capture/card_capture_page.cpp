@@ -9,6 +9,7 @@
 #include "widgets/form/form_column.h"
 #include "widgets/form/home_button.h"
 #include "widgets/form/outlined_field.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,13 +29,13 @@ CardCapturePage::CardCapturePage(Scope& scope, QWidget* parent)
     ScannerKeyboard::markScanInput(cardController_);
     // A hint for on-screen keyboards only: typed characters are not filtered.
     cardController_->setInputMethodHints(Qt::ImhPreferNumbers);
-    form->add(field, 6);
+    form->add(field, theme::form.beforeLine);
     errorText_ = form->addValidationLine(kInvalidCard);
     errorText_->setObjectName(QStringLiteral("cardNumberError"));
 
     actions_ = new ActionArea([this] { _submit(); });
     actions_->setObjectName(QStringLiteral("cardCaptureResultArea"));
-    form->add(actions_, 16);
+    form->add(actions_, theme::form.fieldGap);
     form->add(makeHomeButton(scope));
     setBody(form);
 

@@ -10,6 +10,7 @@
 #include "widgets/form/form_column.h"
 #include "widgets/form/home_button.h"
 #include "widgets/phone_field.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,11 +25,11 @@ PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
     form->addPrompt(kPrompt)->setObjectName(QStringLiteral("phoneCapturePrompt"));
 
     phoneController_ = new PhoneNumberField;
-    form->add(phoneController_, 16);
+    form->add(phoneController_, theme::form.fieldGap);
 
     actions_ = new ActionArea([this] { _submit(); });
     actions_->setObjectName(QStringLiteral("phoneCaptureResultArea"));
-    form->add(actions_, 16);
+    form->add(actions_, theme::form.fieldGap);
     form->add(makeHomeButton(scope));
     setBody(form);
 

@@ -9,6 +9,7 @@
 #include "widgets/capture/scanner_panel.h"
 #include "widgets/form/home_button.h"
 #include "widgets/progress_spinner.h"
+#include "widgets/theme.h"
 
 #include <QDebug>
 #include <QStackedLayout>
@@ -17,7 +18,6 @@
 namespace tavrin {
 
 namespace {
-constexpr double kHomeMinWidth = 80;
 
 ScanCaptureScreen::Clock& screensClock() {
     static ScanCaptureScreen::Clock clock;
@@ -36,14 +36,14 @@ ScanCaptureScreen::ScanCaptureScreen(Scope& scope, const DrawerPage& pageName, Q
 
     scanBody_ = new QWidget;
     auto* column = new QVBoxLayout(scanBody_);
-    column->setContentsMargins(0, 0, 0, theme::spacing.s);
+    column->setContentsMargins(0, 0, 0, theme::scanScreen.bottom);
     column->setSpacing(0);
     viewSlot_ = new QVBoxLayout;
     viewSlot_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(viewSlot_, 4);
+    column->addLayout(viewSlot_, theme::scanScreen.viewStretch);
     panel_ = new ScannerPanel;
-    column->addWidget(panel_, 1);
-    auto* home = makeHomeButton(scope, kHomeMinWidth);
+    column->addWidget(panel_, theme::scanScreen.panelStretch);
+    auto* home = makeHomeButton(scope, theme::scanScreen.homeMinWidth);
     column->addWidget(home, 0, Qt::AlignHCenter);
     stack_->addWidget(scanBody_);
 

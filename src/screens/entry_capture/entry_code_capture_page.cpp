@@ -10,6 +10,7 @@
 #include "widgets/form/form_column.h"
 #include "widgets/form/home_button.h"
 #include "widgets/form/outlined_field.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,14 +32,14 @@ EntryCodeCapturePage::EntryCodeCapturePage(Scope& scope, QWidget* parent)
     // A hint for on-screen keyboards only: typed characters are not filtered.
     codeController_->setInputMethodHints(Qt::ImhPreferNumbers);
     ScannerKeyboard::markScanInput(codeController_);
-    form->add(field, 6);
+    form->add(field, theme::form.beforeLine);
     errorText_ = form->addValidationLine(kInvalidCode);
     errorText_->setObjectName(QStringLiteral("eventCodeError"));
 
     // Never busy: a second code may be sent while the first is being verified.
     actions_ = new ActionArea([this] { _submit(); });
     actions_->setObjectName(QStringLiteral("entryCodeResultArea"));
-    form->add(actions_, 16);
+    form->add(actions_, theme::form.fieldGap);
     form->add(makeHomeButton(scope));
     setBody(form);
 

@@ -10,6 +10,7 @@
 #include "widgets/phone_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/switch.h"
+#include "widgets/theme.h"
 #include "widgets/top_bar.h"
 
 #include <QLineEdit>
@@ -21,30 +22,30 @@ OnboardCustomerPage::OnboardCustomerPage(Scope& scope, QWidget* parent)
       bloc_(ownedBy(this, CustomerBloc::create(scope.shared<CustomerRepository>()))) {
     setObjectName(QStringLiteral("onboardCustomerPage"));
     auto* form = new FormColumn;
-    form->addSpacing(24);
+    form->addSpacing(theme::form.top);
 
     auto* name = new OutlinedField(kNameLabel);
     nameController_ = name->lineEdit();
     nameController_->setObjectName(QStringLiteral("customerNameField"));
-    form->add(name, 16);
+    form->add(name, theme::form.fieldGap);
 
     auto* email = new OutlinedField(kEmailLabel);
     emailController_ = email->lineEdit();
     emailController_->setObjectName(QStringLiteral("customerEmailField"));
     emailController_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    form->add(email, 16);
+    form->add(email, theme::form.fieldGap);
 
     phoneController_ = new PhoneNumberField;
     phoneController_->setObjectName(QStringLiteral("customerPhoneField"));
-    form->add(phoneController_, 8);
+    form->add(phoneController_, theme::form.beforeSwitch);
 
     optInSwitch_ = new Switch(kOptInTitle);
     optInSwitch_->setObjectName(QStringLiteral("optInMarketingSwitch"));
-    form->add(optInSwitch_, 16);
+    form->add(optInSwitch_, theme::form.fieldGap);
 
     actions_ = new ActionArea([this] { _submit(); });
     actions_->setObjectName(QStringLiteral("onboardCustomerResultArea"));
-    form->add(actions_, 16);
+    form->add(actions_, theme::form.fieldGap);
     form->add(makeHomeButton(scope));
     setBody(form);
 

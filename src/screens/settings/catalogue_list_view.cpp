@@ -11,12 +11,10 @@ namespace tavrin {
 
 namespace {
 
-constexpr qreal kRowRadius = 4;
-constexpr int kRowPadding = 16; // leading and trailing padding inside the card
-constexpr int kRowIconSize = 24;
+constexpr const auto& kRowLook = theme::catalogue;
 
 QFont iconFont() {
-    return materialIconFont(kRowIconSize);
+    return materialIconFont(kRowLook.rowIcon);
 }
 
 } // namespace
@@ -29,21 +27,25 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QRectF card =
         QRectF(option.rect).adjusted(kCardMargin, kCardMargin, -kCardMargin, -kCardMargin);
 
-    paintCardShadow(*painter, card, kRowRadius);
+    const qreal radius = kRowLook.cardRadius;
+    paintCardShadow(*painter, card, radius);
     const bool hovered = option.state & QStyle::State_MouseOver;
     painter->setBrush(hovered ? theme::colors.hover : theme::colors.surface);
-    painter->drawRoundedRect(card, kRowRadius, kRowRadius);
+    painter->drawRoundedRect(card, radius, radius);
 
     // Keyboard focus: the current card of a focused list gets a teal outline.
     if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active)) {
         painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(theme::colors.accent, 2));
-        painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), kRowRadius, kRowRadius);
+        const qreal ring = kRowLook.focusRingWidth;
+        painter->setPen(QPen(theme::colors.accent, ring));
+        painter->drawRoundedRect(card.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2), radius,
+                                 radius);
     }
 
     const bool selected = index.data(SelectedRole).toBool();
-    const QRectF iconRect(card.right() - kRowPadding - kRowIconSize,
-                          card.center().y() - kRowIconSize / 2.0, kRowIconSize, kRowIconSize);
+    const int icon = kRowLook.rowIcon;
+    const QRectF iconRect(card.right() - kRowLook.rowPadding - icon, card.center().y() - icon / 2.0,
+                          icon, icon);
     painter->setFont(iconFont());
     painter->setPen(selected ? kSelectedColor : kUnselectedColor);
     painter->drawText(iconRect, Qt::AlignCenter,
@@ -51,8 +53,9 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
     const QFont nameFont = theme::font(theme::text.listItem, option.font);
     theme::applyTextStyle(painter, theme::text.listItem, option.font);
-    const QRectF textRect(card.left() + kRowPadding, card.top(),
-                          iconRect.left() - 16 - card.left() - kRowPadding, card.height());
+    const QRectF textRect(
+        card.left() + kRowLook.rowPadding, card.top(),
+        iconRect.left() - kRowLook.nameIconGap - card.left() - kRowLook.rowPadding, card.height());
     const QString name = QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(),
                                                            Qt::ElideRight, int(textRect.width()));
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, name);
@@ -62,7 +65,7 @@ void CatalogueCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
 QSize CatalogueCardDelegate::sizeHint(const QStyleOptionViewItem& option,
                                       const QModelIndex&) const {
-    return {option.rect.width() > 0 ? option.rect.width() : 200, kRowHeight};
+    return {option.rect.width() > 0 ? option.rect.width() : kRowLook.rowHintWidth, kRowHeight};
 }
 
 bool CatalogueCardDelegate::editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,

@@ -18,7 +18,7 @@ QLabel* heading(const QString& text, const QString& objectName) {
     label->setObjectName(objectName);
     label->setAccessibleName(text);
     theme::applyTextStyle(label, theme::text.sectionHeading);
-    label->setContentsMargins(4, 8, 4, 4);
+    label->setContentsMargins(theme::catalogue.heading);
     return label;
 }
 
@@ -29,7 +29,7 @@ QLabel* errorText(const QString& objectName, const QString& accessibleName) {
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     theme::applyTextStyle(label, theme::text.listError);
-    label->setContentsMargins(0, 8, 0, 8);
+    label->setContentsMargins(theme::catalogue.error);
     return label;
 }
 
@@ -70,9 +70,8 @@ ProgramEventSelection::ProgramEventSelection(Scope& scope, QWidget* parent)
 
     column_ = new QWidget;
     auto* column = new QVBoxLayout(column_);
-    column->setContentsMargins(theme::spacing.m, theme::spacing.m, theme::spacing.m,
-                               theme::spacing.m);
-    column->setSpacing(4);
+    column->setContentsMargins(theme::catalogue.column);
+    column->setSpacing(theme::catalogue.gap);
     column->addWidget(programsHeading_);
     column->addWidget(programList_, 1);
     column->addWidget(eventsHeading_);

@@ -53,7 +53,7 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(theme::captureDialog.progressGap);
 
     auto* message = plainLabel(GoalProgressModal::kMessage);
     message->setObjectName(QStringLiteral("dialogMessage"));
@@ -67,7 +67,7 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     bar->setRange(0, GoalProgressModal::kBarMaximum);
     bar->setValue(int(std::lround(fraction * GoalProgressModal::kBarMaximum)));
     bar->setTextVisible(false);
-    bar->setFixedHeight(8);
+    bar->setFixedHeight(theme::captureDialog.goalBarHeight);
     bar->setAccessibleName(QStringLiteral("Progress towards the goal"));
     bar->setAccessibleDescription(QStringLiteral("%1 %").arg(std::lround(fraction * 100)));
     column->addWidget(bar);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/alert_dialog.h"
+#include "widgets/theme.h"
 
 namespace tavrin {
 
@@ -17,7 +18,7 @@ class GoalReachedModal : public AlertDialog {
         QStringLiteral("Congratulations! Customer has reached their goal!");
     static inline const QString kAnimationPath = QStringLiteral(":/assets/animations/success.json");
     static inline const QString kSoundPath = QStringLiteral(":/assets/sounds/bicycle-bell_08.wav");
-    static constexpr int kAnimationSize = 150;
+    static constexpr int kAnimationSize = theme::captureDialog.animationSize;
 
     GoalReachedModal(qint64 balanceScore, qint64 programGoal, QWidget* parent = nullptr);
 

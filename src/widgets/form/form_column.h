@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme.h"
+
 #include <QScrollArea>
 
 class QLabel;
@@ -12,7 +14,7 @@ namespace tavrin {
 class FormColumn : public QScrollArea {
     Q_OBJECT
   public:
-    static constexpr int kDefaultMaxWidth = 640;
+    static constexpr int kDefaultMaxWidth = theme::form.maxWidth;
 
     explicit FormColumn(int maxWidth = kDefaultMaxWidth, QWidget* parent = nullptr);
 
@@ -20,10 +22,10 @@ class FormColumn : public QScrollArea {
     void add(QWidget* control, int spacingAfter = 0);
     void addSpacing(int spacing);
     // A centred, wrapping prompt line above the fields.
-    QLabel* addPrompt(const QString& text, int spacingAfter = 20);
+    QLabel* addPrompt(const QString& text, int spacingAfter = theme::form.afterPrompt);
     // The validation line under a field: small red text whose room stays reserved when it is
     // hidden, so that showing it never pushes the form about.
-    QLabel* addValidationLine(const QString& text, int spacingAfter = 24);
+    QLabel* addValidationLine(const QString& text, int spacingAfter = theme::form.afterLine);
 
     QWidget* column() const { return column_; }
 

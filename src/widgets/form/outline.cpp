@@ -28,9 +28,11 @@ void paintOutline(QPainter& p, const QRectF& box, const QString& label, const QR
         const QRectF labelRect(outline.left() + look.labelInset, outline.top() - fm.height() / 2.0,
                                fm.horizontalAdvance(label), fm.height());
         QPainterPath visible;
-        visible.addRect(box.adjusted(-2, -kOutlineLabelLift, 2, 2));
+        const int overhang = theme::outline.clipOverhang;
+        visible.addRect(box.adjusted(-overhang, -theme::outline.labelLift, overhang, overhang));
         QPainterPath gap;
-        gap.addRect(labelRect.adjusted(-4, 0, 4, 0));
+        const int gapPadding = theme::outline.labelGapPadding;
+        gap.addRect(labelRect.adjusted(-gapPadding, 0, gapPadding, 0));
         p.setClipPath(visible.subtracted(gap));
         p.setPen(QPen(accent, penWidth));
         p.drawRoundedRect(outline, look.cornerRadius, look.cornerRadius);
@@ -44,7 +46,8 @@ void paintOutline(QPainter& p, const QRectF& box, const QString& label, const QR
         labelFont.setPixelSize(look.restingPixelSize);
         p.setFont(labelFont);
         p.setPen(state.error ? c.error : labelColor);
-        p.drawText(restingLabel.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
+        p.drawText(restingLabel.adjusted(theme::outline.textIndent, 0, 0, 0),
+                   Qt::AlignVCenter | Qt::AlignLeft, label);
     }
     p.restore();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QString>
@@ -20,22 +22,17 @@ struct OutlineState {
 // The measures and colours of one kind of outlined box. The defaults are those of the capture
 // and registration forms; the login fields (`Input`) have their own.
 struct OutlineLook {
-    qreal cornerRadius = 4;
-    qreal idleWidth = 1;
-    qreal focusWidth = 2;
+    qreal cornerRadius = theme::outline.cornerRadius;
+    qreal idleWidth = theme::outline.idleWidth;
+    qreal focusWidth = theme::outline.focusWidth;
     QColor idleBorder;   // the theme's idle field border when invalid
     QColor restingLabel; // the theme's field label colour when invalid
     QColor focusColor;   // the accent when invalid
-    int floatingPixelSize = 12;
-    int restingPixelSize = 16;
-    qreal labelInset = 12; // from the box's leading edge to the floating label
+    int floatingPixelSize = theme::outline.floatingPixelSize;
+    int restingPixelSize = theme::outline.restingPixelSize;
+    qreal labelInset =
+        theme::outline.labelInset; // from the box's leading edge to the floating label
 };
-
-// Room above the box that the floating label needs.
-inline constexpr int kOutlineLabelLift = 8;
-// Height of the outlined box and the inset of the label from its leading edge.
-inline constexpr int kOutlineBoxHeight = 56;
-inline constexpr int kOutlineLabelInset = 12;
 
 // Paints the outline of `box` and its label. `restingLabel` is where the label sits when it
 // does not float (the text area of the box). Every outlined field of the forms draws through

@@ -11,9 +11,10 @@ namespace tavrin {
 
 OutlinedField::OutlinedField(const QString& label, QWidget* parent)
     : OutlinedField(label, new QLineEdit, OutlineLook{},
-                    QMargins(kOutlineLabelInset + 2, kOutlineLabelLift, kOutlineLabelInset, 0),
+                    QMargins(theme::outline.labelInset + theme::outline.textIndent,
+                             theme::outline.labelLift, theme::outline.labelInset, 0),
                     parent) {
-    setFixedHeight(kOutlineLabelLift + kOutlineBoxHeight);
+    setFixedHeight(theme::outline.labelLift + theme::outline.boxHeight);
     QFont f = lineEdit()->font();
     f.setPixelSize(theme::text.fieldText.pixelSize);
     lineEdit()->setFont(f);
@@ -56,7 +57,7 @@ bool OutlinedField::labelFloats() const {
 }
 
 QRectF OutlinedField::boxRect() const {
-    return QRectF(0, kOutlineLabelLift, width(), height() - kOutlineLabelLift);
+    return QRectF(0, theme::outline.labelLift, width(), height() - theme::outline.labelLift);
 }
 
 QRectF OutlinedField::restingLabelRect() const {
