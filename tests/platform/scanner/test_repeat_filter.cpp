@@ -1,4 +1,5 @@
 #include "platform/scanner/repeat_filter.h"
+#include "support/manual_clock.h"
 
 #include <QtTest>
 
@@ -42,11 +43,11 @@ class RepeatFilterTest : public QObject {
     }
     void sequence() {
         QFETCH(QList<Step>, steps);
-        auto now = std::chrono::steady_clock::time_point{} + 1h;
-        RepeatFilter filter([&now] { return now; });
+        test::ManualClock clock;
+        RepeatFilter filter(clock.function());
         int i = 0;
         for (const Step& s : steps) {
-            now += std::chrono::milliseconds(s.afterMs);
+            clock.advance(std::chrono::milliseconds(s.afterMs));
             const auto code = s.code.isEmpty() ? std::nullopt : std::optional<QString>(s.code);
             QVERIFY2(filter.accept(code) == s.reported,
                      qPrintable(QStringLiteral("step %1").arg(i)));
@@ -55,8 +56,8 @@ class RepeatFilterTest : public QObject {
     }
 
     void resetForgetsTheLastCode() {
-        auto now = std::chrono::steady_clock::time_point{} + 1h;
-        RepeatFilter filter([&now] { return now; });
+        test::ManualClock clock;
+        RepeatFilter filter(clock.function());
         QVERIFY(filter.accept(QStringLiteral("A")));
         QVERIFY(!filter.accept(QStringLiteral("A")));
         filter.reset();

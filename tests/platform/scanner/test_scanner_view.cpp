@@ -3,6 +3,7 @@
 #include "platform/scanner/scanner_view.h"
 #include "support/barcode_frames.h"
 #include "support/fake_camera.h"
+#include "support/manual_clock.h"
 #include "support/settle.h"
 
 #include <QCoroTask>
@@ -21,16 +22,6 @@ Q_DECLARE_METATYPE(ZXing::BarcodeFormat)
 Q_DECLARE_METATYPE(QVideoFrameFormat::PixelFormat)
 
 namespace {
-
-struct FakeClock {
-    std::shared_ptr<std::chrono::steady_clock::time_point> now =
-        std::make_shared<std::chrono::steady_clock::time_point>(
-            std::chrono::steady_clock::time_point{} + 1h);
-    RepeatFilter filter() const {
-        return RepeatFilter([n = now] { return *n; });
-    }
-    void advance(std::chrono::milliseconds d) const { *now += d; }
-};
 
 QVideoFrame codeFrame(BarcodeFormat format, const std::string& text,
                       BarcodeFrames::Placement placement = {}, PF pf = PF::Format_BGRX8888) {
@@ -57,6 +48,20 @@ bool feedAndWait(ScannerView& view, const QVideoFrame& frame) {
     QSignalSpy decoded(&view, &ScannerView::frameDecoded);
     view.videoSink()->setVideoFrame(fresh(frame));
     return decoded.wait(10000);
+}
+
+// Pushes copies of `frame`, one a turn of the event loop, until one is decoded: those that
+// come while the worker is still busy with an earlier frame are dropped. The worker takes
+// frames in turn, so every frame handed over before has been decoded and handled by then.
+bool feedUntilDecoded(ScannerView& view, const QVideoFrame& frame) {
+    QSignalSpy decoded(&view, &ScannerView::frameDecoded);
+    return QTest::qWaitFor(
+        [&] {
+            if (!decoded.isEmpty()) return true;
+            view.videoSink()->setVideoFrame(fresh(frame));
+            return false;
+        },
+        10000);
 }
 
 } // namespace
@@ -200,8 +205,8 @@ class ScannerViewTest : public QObject {
     }
 
     void heldCodeIsReportedOnceAndAgainAfterTwoSecondsAway() {
-        FakeClock clock;
-        ScannerView view(nullptr, clock.filter());
+        test::ManualClock clock;
+        ScannerView view(nullptr, RepeatFilter(clock.function()));
         QSignalSpy scanned(&view, &ScannerView::codeScanned);
         const QVideoFrame code = codeFrame(BarcodeFormat::QRCode, "4000123412341234");
         const QVideoFrame empty = BarcodeFrames::toVideoFrame(BarcodeFrames::emptyFrame());
@@ -235,10 +240,12 @@ class ScannerViewTest : public QObject {
         for (const QVideoFrame& f : frames)
             view.videoSink()->setVideoFrame(f); // the GUI thread does not wait
         QVERIFY(decoded.wait(10000));
-        // Fixed: a dropped frame gives no sign; this is several decodes' time, in which a
-        // queued frame would have been decoded and reported.
-        QTest::qWait(200);
         QCOMPARE(decoded.size(), 1);
+        // The worker takes frames in turn: had any of the twenty been queued, its decode
+        // (nothing found) would come before this code's.
+        QVERIFY(feedAndWait(view, codeFrame(BarcodeFormat::QRCode, "4000123412341234")));
+        QCOMPARE(decoded.size(), 2);
+        QCOMPARE(decoded.last().first().toBool(), true);
     }
 
     void pauseStopsReporting() {
@@ -254,14 +261,14 @@ class ScannerViewTest : public QObject {
         QVERIFY(view.isPaused());
         for (int i = 0; i < 5; ++i)
             view.videoSink()->setVideoFrame(fresh(b));
-        // Fixed: a paused view reports nothing, so there is no sign to wait for; this is
-        // several decodes' time.
-        QTest::qWait(500);
         QCOMPARE(scanned.size(), 0);
         QCOMPARE(decoded.size(), 0);
 
+        // The decode of `a` may still run: frames are dropped until it ends, and its result,
+        // handled before the first one read after it, is not reported.
         view.resume();
-        QVERIFY(feedAndWait(view, b));
+        QVERIFY(feedUntilDecoded(view, b));
+        QCOMPARE(decoded.size(), 1);
         QCOMPARE(scanned.size(), 1);
         QCOMPARE(scanned.at(0).at(0).value<ScanResult>().text, QStringLiteral("BBB-2"));
     }
@@ -283,9 +290,6 @@ class ScannerViewTest : public QObject {
         // The placeholder is drawn under the mask, and frames pushed in replace it.
         const QImage shot = view.grab().toImage();
         QVERIFY(!shot.isNull());
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            shot.save(QDir(dir).filePath(QStringLiteral("scanner_view_no_camera.png")));
         QVERIFY(feedAndWait(view, BarcodeFrames::toVideoFrame(BarcodeFrames::emptyFrame())));
         QCOMPARE(view.placeholderText(), QString());
         QTRY_VERIFY(view.hasPicture());
@@ -324,10 +328,6 @@ class ScannerViewTest : public QObject {
         const QPoint c = view->cutOutRect().center().toPoint();
         QVERIFY(qGray(shot.pixel(c)) < 60 || qGray(shot.pixel(c)) > 200); // the code, undimmed
         QVERIFY(qGray(shot.pixel(2, 2)) < 100);
-        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            top.grab().save(QDir(dir).filePath(
-                QStringLiteral("scanner_view_%1x%2.png").arg(window.width()).arg(window.height())));
     }
 
     void controllerDrivesTheCamera() {
@@ -356,9 +356,9 @@ class ScannerViewTest : public QObject {
         QVERIFY(!camera->isActive()); // the camera is stopped, not only the reporting
         QVERIFY(controller->isPaused());
         QCOMPARE(controller->flashState(), std::nullopt);
+        // A stopped camera sends nothing (the fake drops the frame, as a device sends none),
+        // so nothing is on its way to the worker.
         camera->deliver(frame);
-        // Fixed: nothing is read from a stopped camera, so there is no sign to wait for.
-        QTest::qWait(200);
         QCOMPARE(scanned.size(), 0);
 
         QCoro::waitFor(controller->resume());
