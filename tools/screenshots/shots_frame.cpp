@@ -2,8 +2,8 @@
 #include "screenshots.h"
 
 #include "app/router.h"
+#include "support/app_harness.h"
 #include "support/session_fixture.h"
-#include "support/test_env.h"
 #include "widgets/screen_frame.h"
 
 #include <QMainWindow>
@@ -19,10 +19,8 @@ ScreenFrame* frameOf(QWidget* screen) {
 // `route` in a window of `width` x `height`, signed in as `profile` (or not signed in).
 QImage grabRoute(const QString& route, int width, int height, const test::StoredProfile* profile,
                  int drawerMs = -1) {
-    test::TestStores stores;
-    TavrinApp root(QStringLiteral("http://127.0.0.1:9"));
-    root.window().resize(width, height);
-    root.window().show();
+    // The about screen names this origin at its foot.
+    test::AppHarness root(std::nullopt, {width, height}, QStringLiteral("http://127.0.0.1:9"));
     if (profile) test::signIn(root.scope(), *profile);
     root.router().replaceWith(route);
     settle();
