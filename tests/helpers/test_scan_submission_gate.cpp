@@ -1,4 +1,5 @@
 #include "helpers/scan_submission_gate.h"
+#include "support/manual_clock.h"
 
 #include <QtTest>
 
@@ -12,10 +13,9 @@ using Frames = QList<std::pair<int, QString>>;
 
 // A gate on a clock the test moves by hand.
 struct Gate {
-    std::shared_ptr<std::chrono::steady_clock::time_point> now =
-        std::make_shared<std::chrono::steady_clock::time_point>();
-    ScanSubmissionGate gate{[n = now] { return *n; }};
-    void advance(std::chrono::milliseconds d) { *now += d; }
+    tavrin::test::ManualClock clock;
+    ScanSubmissionGate gate{clock.function()};
+    void advance(std::chrono::milliseconds d) { clock.advance(d); }
     // The camera shows `code` (empty: none) for `span`, 30 frames a second.
     void frames(std::chrono::milliseconds span, const QString& code) {
         for (auto t = 0ms; t < span; t += 33ms) {
