@@ -189,20 +189,28 @@ class BlocTest : public QObject {
         };
         auto* probe = new Probe;
         QPointer<Probe> alive = probe;
+        // Each task says when its body is over; what awaits it goes on in the same turn.
+        int tasksOver = 0;
         // The continuation writes into the widget: after a delete that is a use after free.
-        awaitFor(probe, answerAfter(30, 7), [probe](int value) { probe->result = value; });
+        awaitFor(
+            probe,
+            [](int& over) -> QCoro::Task<int> {
+                const int value = co_await answerAfter(30, 7);
+                ++over;
+                co_return value;
+            }(tasksOver),
+            [probe](int value) { probe->result = value; });
         bool voidDone = false;
         awaitFor(
             probe,
-            [](int ms) -> QCoro::Task<> {
+            [](int ms, int& over) -> QCoro::Task<> {
                 co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
-            }(30),
+                ++over;
+            }(30, tasksOver),
             [&voidDone] { voidDone = true; });
         if (deleteContext) delete probe;
         if (deleteContext) {
-            // Fixed: a task whose context is gone gives no sign of its end; this sits out
-            // its 30 ms with room to spare, so a continuation run anyway would be seen.
-            QTest::qWait(100);
+            QTRY_COMPARE(tasksOver, 2);
             QVERIFY(!alive);
             QVERIFY(!voidDone);
         } else {

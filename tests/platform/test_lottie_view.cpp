@@ -60,7 +60,8 @@ class LottieViewTest : public QObject {
         QVERIFY(!view.isPlaying());
         QCOMPARE(view.sizeHint(), QSize(0, 0));
         QCOMPARE(view.currentFrame(), size_t(0));
-        QTest::qWait(50); // fixed: time passing without a frame is what this checks
+        // No timer runs to ask for a frame (above); a paint, made here and now, renders none.
+        view.grab();
         QCOMPARE(view.framesRendered(), quint64(0));
     }
 
@@ -180,7 +181,9 @@ class LottieViewTest : public QObject {
         QVERIFY(first->isCovered());
         QVERIFY(!second->isCovered());
         QVERIFY(!view->isPlaying());
-        QTest::qWait(50); // fixed: a paint asked for before the cover may still come
+        // A paint asked for before the cover may still be due: made here and now, it renders
+        // the frame the paused clock stands on, and no later paint has another to render.
+        view->grab();
         const quint64 rendered = view->framesRendered();
         QTest::qWait(400); // fixed: four frames' time passing without one is what this checks
         QCOMPARE(view->framesRendered(), rendered);

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSoundEffect>
 #include <QtTest>
 
 #include <memory>
@@ -176,8 +177,17 @@ class CaptureDialogsTest : public QObject {
         SoundPlayer::instance().play(QStringLiteral("/nonexistent/bell.wav"));
         SoundPlayer::instance().play(QStringLiteral(":/no/such/resource.wav"));
         Overlay* overlay = showGoalReachedDialog(w.screen, 3, 3);
-        // Fixed: a sound that fails gives no sign to wait for; this gives its failure time.
-        QTest::qWait(100);
+        // Each player of the two has given up on its file (on a machine without an audio
+        // output none is made, and nothing is left to fail).
+        const QList<QUrl> unplayable{QUrl::fromLocalFile(QStringLiteral("/nonexistent/bell.wav")),
+                                     QUrl(QStringLiteral("qrc:/no/such/resource.wav"))};
+        QTRY_VERIFY([&] {
+            for (const QSoundEffect* player : SoundPlayer::instance().findChildren<QSoundEffect*>())
+                if (unplayable.contains(player->source()) &&
+                    player->status() != QSoundEffect::Error)
+                    return false;
+            return true;
+        }());
         QVERIFY(overlay->isVisible());
         QCOMPARE(w.host->count(), 1);
     }

@@ -123,8 +123,7 @@ class FileCameraTest : public QObject {
         camera.stop();
         QTRY_VERIFY(!camera.isActive());
         const int stopped = frames;
-        // Fixed: a stopped camera gives no sign; three frames' time shows none comes.
-        QTest::qWait(300);
+        QTest::qWait(300); // fixed: a stopped camera gives no sign; three frames' time shows none
         QCOMPARE(frames, stopped);
     }
 
