@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -46,6 +48,6 @@ inline QString glyph(MaterialIcon icon) {
 QFont materialIconFont(int pixelSize);
 
 // `icon` drawn in `color` on a transparent square of `pixelSize`, for QAbstractButton::setIcon.
-QIcon materialIcon(MaterialIcon icon, const QColor& color, int pixelSize = 24);
+QIcon materialIcon(MaterialIcon icon, const QColor& color, int pixelSize = theme::icons.size);
 
 } // namespace tavrin

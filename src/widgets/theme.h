@@ -11,9 +11,9 @@ class QPainter;
 class QPalette;
 class QWidget;
 
-// The one place for the look: every colour, text style and spacing a screen or widget uses
-// comes from here, so a change of brand colour or type scale is one edit, and a grep for a
-// colour literal outside this file finds a mistake.
+// The one place for the look: every colour, text style, spacing and measure a screen or
+// widget uses comes from here, so a change of brand colour, type scale or a widget's margins
+// is one edit, and a colour literal or a margin in pixels outside this file is a mistake.
 namespace tavrin::theme {
 
 // `color` with the alpha a widget once set on it by hand, kept to the same rounding.
@@ -153,6 +153,12 @@ template <typename T> struct ByWidthClass {
 // Every margin, gap, size, radius and line width a widget or screen lays out or paints with,
 // named for what it is. The records are constants of the compiler, so that a class may still
 // give one of them a name of its own (PlainTopBar::kHeight) for its callers and tests.
+
+// The Material Symbols glyphs drawn as icons.
+struct IconStyle {
+    int size = 24; // an icon that states no size of its own
+};
+inline constexpr IconStyle icons;
 
 // The round menu button of the top bars and the drawer's closing button.
 struct MenuButtonStyle {
@@ -329,6 +335,7 @@ struct InputStyle {
     int minTextWidth = 40; // what the narrowest field still shows of its text
     int iconNudge = 1;     // the icon and the label stand this much left of the padding
     int boxInset = 1;      // the box's outline stays this far inside the widget
+    int cursorWidth = 1;   // the tinted text cursor
 };
 inline constexpr InputStyle input;
 

@@ -97,8 +97,8 @@ template <typename Record> class RecordListModel : public QAbstractListModel {
 class CatalogueCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
-    static constexpr int kRowHeight = 64; // 56 for the row plus the card's 4 px margins
-    static constexpr int kCardMargin = 4;
+    static constexpr int kRowHeight = theme::catalogue.rowHeight;
+    static constexpr int kCardMargin = theme::catalogue.cardMargin;
     static inline const QColor kSelectedColor = theme::colors.checkMark;
     static inline const QColor kUnselectedColor = theme::colors.outline;
     static constexpr char16_t kCheckCircleGlyph = 0xE86C;

@@ -1,5 +1,7 @@
 #include "widgets/form/tinted_cursor_edit.h"
 
+#include "widgets/theme.h"
+
 #include <QPainter>
 #include <QProxyStyle>
 
@@ -38,7 +40,7 @@ void TintedCursorEdit::paintEvent(QPaintEvent* event) {
     if (!hasFocus() || isReadOnly()) return;
     const QRect r = cursorRect();
     QPainter p(this);
-    p.fillRect(QRect(r.center().x(), r.top(), 1, r.height()), cursorColor_);
+    p.fillRect(QRect(r.center().x(), r.top(), theme::input.cursorWidth, r.height()), cursorColor_);
 }
 
 } // namespace tavrin
