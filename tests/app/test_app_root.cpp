@@ -3,7 +3,7 @@
 #include "app/tavrin_app.h"
 #include "features/auth/bloc/session_bloc/session_bloc.h"
 #include "screens/onboarding.h"
-#include "support/test_env.h"
+#include "support/app_harness.h"
 #include "widgets/button.h"
 
 #include <QMainWindow>
@@ -17,9 +17,7 @@ class AppRootTest : public QObject {
     void initTestCase() { TavrinApp::applyTheme(); }
 
     void windowOpensTheIntroductionScreen() {
-        test::TestStores stores;
-        stores.prefs().setBool("isLoggedIn", true); // a stored login does not skip it
-        TavrinApp app;
+        test::AppHarness app; // a stored login does not skip it
         QCOMPARE(app.window().windowTitle(), QStringLiteral("Tavrin"));
         QCOMPARE(app.router().currentRoute(), QStringLiteral("/onboarding"));
         QVERIFY(qobject_cast<Onboarding*>(app.window().centralWidget()));
@@ -28,8 +26,7 @@ class AppRootTest : public QObject {
     }
 
     void everyRegisteredRouteOpensAFreshScreenAndDeletesTheOld() {
-        test::TestStores stores;
-        TavrinApp app;
+        test::AppHarness app(std::nullopt);
         const QStringList routes = app.router().routes();
         for (const QString& route : routes) {
             if (!app.router().has(route)) continue; // registered as its screen lands
@@ -43,8 +40,7 @@ class AppRootTest : public QObject {
     }
 
     void unknownRouteChangesNothing() {
-        test::TestStores stores;
-        TavrinApp app;
+        test::AppHarness app(std::nullopt);
         QWidget* before = app.window().centralWidget();
         QVERIFY(!app.router().replaceWith("/nowhere"));
         QCOMPARE(app.window().centralWidget(), before);
@@ -60,8 +56,7 @@ class AppRootTest : public QObject {
     }
 
     void getStartedLeadsToLogin() {
-        test::TestStores stores;
-        TavrinApp app;
+        test::AppHarness app(std::nullopt);
         bool loginAsked = false;
         // The login screen may not be registered in this build; record the attempt instead.
         app.router().add("/login", [&](AppScope&) {
