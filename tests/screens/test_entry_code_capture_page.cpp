@@ -3,6 +3,7 @@
 #include "screens/entry_capture/entry_code_capture_page.h"
 #include "support/app_harness.h"
 #include "support/settle.h"
+#include "support/wait_until.h"
 #include "support/wedge_scanner.h"
 #include "widgets/button.h"
 #include "widgets/capture/error_dialog.h"
@@ -25,6 +26,13 @@ const QByteArray kValid = R"({"valid":true,"expired":false,"entries":1})";
 const QByteArray kInvalid = R"({"valid":false,"expired":true,"entries":4})";
 const QString kCode = QStringLiteral("JAZZVALID0000001");
 
+// Codes a scanner types one after the other: a 16-character one, two longer ones alike at
+// the start, and a short one at the end.
+QStringList midScanCodes() {
+    return {QStringLiteral("A001GUESTAAAAAAA"), QStringLiteral("B003GUESTBBBBBBBB"),
+            QStringLiteral("B012GUESTBBBBBBBB"), QStringLiteral("c4")};
+}
+
 // The app on the entry code screen, signed in, with a stand-in "/home".
 struct Screen : test::AppHarness {
     QPointer<EntryCodeCapturePage> page;
@@ -40,6 +48,12 @@ struct Screen : test::AppHarness {
         signIn();
         page = open<EntryCodeCapturePage>(QStringLiteral("/codecapture"));
         ready = page && QTest::qWaitForWindowExposed(&app.window());
+    }
+    // A fresh screen on this terminal, once the last one and its dialogs are gone.
+    void reopen() {
+        const QPointer<EntryCodeCapturePage> old = page;
+        page = open<EntryCodeCapturePage>(QStringLiteral("/codecapture"));
+        ready = page && test::waitUntil([&] { return old.isNull(); });
     }
     QLineEdit* field() const { return find<QLineEdit>(QStringLiteral("eventCodeField")); }
     QLabel* errorText() const { return find<QLabel>(QStringLiteral("eventCodeError")); }
@@ -70,7 +84,22 @@ struct Screen : test::AppHarness {
 
 class EntryCodeCapturePageTest : public QObject {
     Q_OBJECT
+    // The terminal of the mid-scan table, one for all its rows (a door terminal scans all
+    // evening), each row on a fresh screen of its own.
+    std::unique_ptr<Screen> door_;
+
   private Q_SLOTS:
+    void init() {
+        if (QTest::currentTestFunction() !=
+            QLatin1String("aVerdictArrivingMidScanNeitherCutsNorJoinsCodes"))
+            door_.reset();
+    }
+    // A row that failed may leave answers held: the next row starts on a terminal of its own.
+    void cleanup() {
+        if (QTest::currentTestFailed()) door_.reset();
+    }
+    void cleanupTestCase() { door_.reset(); }
+
     void opensEmptyWithTheErrorTextAndTheFocusInTheField() {
         Screen s;
         QVERIFY(s.ready);
@@ -271,25 +300,67 @@ class EntryCodeCapturePageTest : public QObject {
     // A wedge scanner types the next code while the answer to the last one is on its way:
     // whenever the verdict's dialog opens (before, during or after a code), every code goes
     // out exactly as typed since the Enter before it, in order, none cut, joined or lost.
+    // Each answer is held until `lag` more keys have been handled after its code's Enter and
+    // comes in between two keys: every lag up to the end of the codes, so every place an
+    // answer can land, with up to two verifications on their way at once.
     void aVerdictArrivingMidScanNeitherCutsNorJoinsCodes_data() {
-        QTest::addColumn<int>("answerMs");
+        QTest::addColumn<int>("lag");
         QTest::addColumn<bool>("valid");
-        for (const int ms : {0, 10, 25, 40, 60, 80, 100, 120, 150, 180, 220, 260})
+        qsizetype keys = 0; // after the first code's Enter: each character and each Enter
+        for (const QString& code : midScanCodes().mid(1))
+            keys += code.size() + 1;
+        for (int lag = 0; lag <= keys; ++lag)
             for (const bool valid : {true, false})
-                QTest::addRow("%d ms, %s", ms, valid ? "valid" : "refused") << ms << valid;
+                QTest::addRow("%d keys, %s", lag, valid ? "valid" : "refused") << lag << valid;
     }
     void aVerdictArrivingMidScanNeitherCutsNorJoinsCodes() {
-        QFETCH(int, answerMs);
+        QFETCH(int, lag);
         QFETCH(bool, valid);
-        Screen s;
+        if (door_) {
+            door_->backend.clearRequests();
+            door_->reopen();
+        } else {
+            door_ = std::make_unique<Screen>();
+        }
+        Screen& s = *door_;
+        QVERIFY(s.ready);
         QTRY_COMPARE(QApplication::focusWidget(), s.field());
-        s.backend.on("POST", kVerifyPath,
-                     FakeBackend::Reply{201, valid ? kValid : kInvalid, answerMs});
-        const QStringList codes = {QStringLiteral("A001GUESTAAAAAAA"),
-                                   QStringLiteral("B003GUESTBBBBBBBB"),
-                                   QStringLiteral("B012GUESTBBBBBBBB"), QStringLiteral("c4")};
+        s.backend.on(
+            "POST", kVerifyPath,
+            FakeBackend::Reply{.status = 201, .body = valid ? kValid : kInvalid, .held = true});
+        const QStringList codes = midScanCodes();
+        int handled = 0;     // keys handled so far
+        QList<int> answerAt; // for each code sent and not answered yet: after which key
+        int submitted = 0;
+        int answered = 0;
+        QStringList trouble;
+        // Lets the next answer in and waits until the screen has taken it (its handler ends
+        // once the dialog is open), before any further key.
+        const auto answerNext = [&] {
+            answerAt.removeFirst();
+            if (!s.backend.waitForRequests(answered + 1))
+                trouble << QStringLiteral("code %1 never went out").arg(answered + 1);
+            s.backend.releaseReply();
+            ++answered;
+            if (!test::waitUntil(
+                    [&] { return s.page->bloc().runningHandlers() == submitted - answered; }))
+                trouble << QStringLiteral("answer %1 never reached the screen").arg(answered);
+        };
         for (const QString& code : codes)
-            test::typeLikeAScanner(code);
+            test::typeLikeAScanner(code, [&](bool enter) {
+                ++handled;
+                if (enter) {
+                    ++submitted;
+                    answerAt << handled + lag;
+                } else {
+                    test::runPending(); // what a scanner's pause between two keys lets run
+                }
+                while (!answerAt.isEmpty() && answerAt.first() <= handled)
+                    answerNext();
+            });
+        while (!answerAt.isEmpty())
+            answerNext();
+        QVERIFY2(trouble.isEmpty(), qPrintable(trouble.join(QStringLiteral("; "))));
         QVERIFY(s.backend.waitForRequests(int(codes.size())));
         QVERIFY(s.backend.waitForReplies(int(codes.size())));
         QStringList sent;

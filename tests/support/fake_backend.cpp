@@ -1,5 +1,6 @@
 #include "support/fake_backend.h"
 #include "support/test_certificate.h"
+#include "support/wait_until.h"
 
 #include "http_reason_phrase.h"
 
@@ -10,7 +11,6 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -116,11 +116,21 @@ void FakeBackend::on(const QByteArray& method, const QByteArray& path, Reply rep
 }
 
 bool FakeBackend::waitForRequests(int count, int timeoutMs) const {
-    return QTest::qWaitFor([&] { return requests_.size() >= count; }, timeoutMs);
+    return waitUntil([&] { return requests_.size() >= count; }, timeoutMs);
 }
 
 bool FakeBackend::waitForReplies(int count, int timeoutMs) const {
-    return QTest::qWaitFor([&] { return replies_ >= count; }, timeoutMs);
+    return waitUntil([&] { return replies_ >= count; }, timeoutMs);
+}
+
+bool FakeBackend::releaseReply() {
+    if (held_.isEmpty()) return false;
+    const HeldReply next = held_.takeFirst();
+    if (next.socket)
+        next.send();
+    else
+        --owed_;
+    return true;
 }
 
 QSslCertificate FakeBackend::trustedCertificate() {
@@ -224,10 +234,16 @@ void FakeBackend::answer(QTcpSocket* socket, const Request& request, int index) 
         static QRandomGenerator spread(26);
         delayMs += int(spread.bounded(reply.delaySpreadMs + 1));
     }
-    if (delayMs <= 0)
-        send();
+    const auto go = [socket, send, delayMs] {
+        if (delayMs <= 0)
+            send();
+        else
+            QTimer::singleShot(delayMs, socket, send);
+    };
+    if (reply.held)
+        held_.append({socket, go});
     else
-        QTimer::singleShot(delayMs, socket, send);
+        go();
 }
 
 void FakeBackend::misbehave(QTcpSocket* socket, const Reply& reply) {

@@ -9,6 +9,7 @@
 #include <QSslCertificate>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -20,9 +21,10 @@ namespace tavrin::test {
 // A scripted HTTP/1.1 backend on 127.0.0.1 (port chosen by the system) for tests and
 // benchmarks. Every request is recorded as it arrived (method, target with any query,
 // headers, exact body bytes); answers are scripted per method and path: status, body,
-// delay, or no answer at all. Connections are kept alive, and counted, so tests can see
-// connection reuse. Requests are read by the reference backend's parser, with caps wide
-// enough for anything a test sends; a request it cannot read drops the connection.
+// delay, held until the test lets them go, or no answer at all. Connections are kept
+// alive, and counted, so tests can see connection reuse. Requests are read by the reference
+// backend's parser, with caps wide enough for anything a test sends; a request it cannot
+// read drops the connection.
 //
 // TLS mode serves a certificate made for this test run (by the openssl tool) for 127.0.0.1
 // and trusts it process-wide; UntrustedTls serves a second certificate that nobody trusts.
@@ -82,6 +84,9 @@ class FakeBackend : public QObject {
         // Not None: the answer misbehaves so (the body is what a whole answer would carry);
         // it counts neither as written nor as owed.
         Fault fault = Fault::None;
+        // Held until the test lets it go with releaseReply() (any delay counts from then),
+        // so that a test decides exactly between which two of its own steps an answer comes.
+        bool held = false;
     };
 
     explicit FakeBackend(Transport transport = Transport::Plain, QObject* parent = nullptr);
@@ -122,6 +127,12 @@ class FakeBackend : public QObject {
     // request owes none): 0 once the backend has said everything it is going to say.
     int owedReplies() const { return owed_; }
 
+    // Held answers (Reply::held) not let go yet; they count as owed.
+    int heldReplies() const { return int(held_.size()); }
+    // Lets the oldest held answer go; false when none is held. A connection the client has
+    // closed meanwhile gets nothing, and the answer is owed no more.
+    bool releaseReply();
+
     // TCP connections accepted so far (after the TLS handshake in the TLS modes).
     int connectionCount() const { return connections_; }
 
@@ -154,6 +165,11 @@ class FakeBackend : public QObject {
     int owed_ = 0;
     int connections_ = 0;
     QList<QByteArray> negotiated_;
+    struct HeldReply {
+        QPointer<QTcpSocket> socket;
+        std::function<void()> send;
+    };
+    QList<HeldReply> held_;
 };
 
 // A loopback port with nobody listening, for clients whose connection is refused.

@@ -84,6 +84,41 @@ class FakeBackendTest : public QObject {
         QVERIFY(received.endsWith("slow"));
     }
 
+    // A held answer goes out only when the test lets it, oldest first; until then it is
+    // owed, so nothing counts the backend as done.
+    void heldAnswersWaitForTheTest() {
+        FakeBackend backend;
+        FakeBackend::Reply held{200, "held"};
+        held.held = true;
+        backend.on("GET", "/held", held);
+        auto first = connectTo(backend);
+        auto second = connectTo(backend);
+        QVERIFY(first && second);
+        first->write("GET /held HTTP/1.1\r\n\r\n");
+        QVERIFY(backend.waitForRequests(1));
+        second->write("GET /held HTTP/1.1\r\n\r\n");
+        QVERIFY(backend.waitForRequests(2));
+        QCOMPARE(backend.heldReplies(), 2);
+        QCOMPARE(backend.owedReplies(), 2);
+        QCOMPARE(backend.replyCount(), 0);
+
+        QSignalSpy replied(&backend, &FakeBackend::replied);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(backend.releaseReply());
+            QTRY_COMPARE(replied.size(), i + 1);
+            QCOMPARE(replied.last().at(0).toInt(), i);
+            QCOMPARE(backend.owedReplies(), 1 - i);
+        }
+        QVERIFY(!backend.releaseReply());
+        for (QTcpSocket* socket : {first.get(), second.get()}) {
+            QByteArray received;
+            QVERIFY(QTest::qWaitFor([&] {
+                received += socket->readAll();
+                return received.endsWith("held");
+            }));
+        }
+    }
+
     // Bytes that are not a request it can read drop the connection, unrecorded.
     void unreadableRequestDropsTheConnection_data() {
         QTest::addColumn<QByteArray>("bytes");
