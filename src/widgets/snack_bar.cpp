@@ -13,9 +13,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kPaddingX = 16;
-constexpr int kPaddingY = 14;
-
 // Wrapped at word boundaries, and anywhere when one word (an address, a code) is too long for
 // a line, so no notice is ever cut off.
 QTextOption textOption() {
@@ -85,15 +82,18 @@ SnackBar::SnackBar(const QString& message, QWidget* parent) : QWidget(parent), m
 }
 
 QRect SnackBar::textRect(const QRect& box) const {
-    return box.adjusted(kPaddingX, kPaddingY, -kPaddingX, -kPaddingY);
+    return box.marginsRemoved(theme::snackBar.padding);
 }
 
 int SnackBar::heightForWidth(int width) const {
-    return textHeight(font(), message_, std::max(1, width - 2 * kPaddingX)) + 2 * kPaddingY;
+    const QMargins& padding = theme::snackBar.padding;
+    return textHeight(font(), message_, std::max(1, width - padding.left() - padding.right())) +
+           padding.top() + padding.bottom();
 }
 
 QSize SnackBar::sizeHint() const {
-    const int width = fontMetrics().horizontalAdvance(message_) + 2 * kPaddingX;
+    const QMargins& padding = theme::snackBar.padding;
+    const int width = fontMetrics().horizontalAdvance(message_) + padding.left() + padding.right();
     return {width, heightForWidth(width)};
 }
 

@@ -282,6 +282,12 @@ struct AlertDialogStyle {
 };
 inline constexpr AlertDialogStyle alertDialog;
 
+// The short notice at the bottom of the window.
+struct SnackBarStyle {
+    QMargins padding{16, 14, 16, 14}; // around the message
+};
+inline constexpr SnackBarStyle snackBar;
+
 // The capture dialogs' bodies.
 struct CaptureDialogStyle {
     int progressGap = 14; // between the lines of "Points Captured!"
@@ -415,6 +421,20 @@ struct ScanScreenStyle {
     double homeMinWidth = 80;
 };
 inline constexpr ScanScreenStyle scanScreen;
+
+// The scan screens' control panel under the view, at its own size: the panel scales all of
+// it down as one piece to fit, never up.
+struct ScannerPanelStyle {
+    QSize natural{340, 150};
+    QSize button{160, 36}; // the surface, without its shadow
+    QMargins buttonPadding{8, 4, 8, 4};
+    int captionPixelSize = 16; // "Scan Code"
+    QFont::Weight captionWeight = QFont::DemiBold;
+    int labelPixelSize = 13; // the buttons' labels
+    int rowGap = 12;         // between the two buttons of a row
+    double minScale = 0.2;   // however little room the screen gives
+};
+inline constexpr ScannerPanelStyle scannerPanel;
 
 struct LoginStyle {
     int barHeight = 56;

@@ -17,18 +17,11 @@ namespace tavrin {
 
 namespace {
 
-// The panel's own size at scale 1, and what each piece measures there.
-constexpr QSize kNaturalSize{340, 150};
-constexpr QSize kButtonSize{160, 36};
-constexpr int kCaptionPixels = 16;
-constexpr int kLabelPixels = 13;
-constexpr int kPanelRowGap = 12;
-
 Button* panelButton(const QString& text, const QString& name, std::function<void()> onPress) {
     ButtonStyle style;
-    style.padding = {8, 4, 8, 4};
-    style.height = kButtonSize.height();
-    style.fontPixelSize = kLabelPixels;
+    style.padding = theme::scannerPanel.buttonPadding;
+    style.height = theme::scannerPanel.button.height();
+    style.fontPixelSize = theme::scannerPanel.labelPixelSize;
     auto* b = new Button(std::move(onPress), text, style);
     b->setObjectName(name);
     b->setAccessibleName(text);
@@ -55,7 +48,7 @@ ScannerPanel::ScannerPanel(QWidget* parent) : QWidget(parent) {
 
     auto row = [](QWidget* a, QWidget* b) {
         auto* r = new QHBoxLayout;
-        r->setSpacing(kPanelRowGap);
+        r->setSpacing(theme::scannerPanel.rowGap);
         r->addStretch();
         r->addWidget(a);
         r->addWidget(b);
@@ -123,23 +116,24 @@ void ScannerPanel::resizeEvent(QResizeEvent* event) {
 
 void ScannerPanel::applyScale() {
     // Scaled down as one piece, keeping its proportions; never blown up past its own size.
+    const auto& style = theme::scannerPanel;
     const double s = std::min(
-        {1.0, double(width()) / kNaturalSize.width(), double(height()) / kNaturalSize.height()});
-    scale_ = std::max(s, 0.2);
+        {1.0, double(width()) / style.natural.width(), double(height()) / style.natural.height()});
+    scale_ = std::max(s, style.minScale);
     auto scaled = [this](int v) { return std::max(1, int(std::lround(v * scale_))); };
     QFont f = caption_->font();
-    f.setPixelSize(scaled(kCaptionPixels));
-    f.setWeight(QFont::DemiBold);
+    f.setPixelSize(scaled(style.captionPixelSize));
+    f.setWeight(style.captionWeight);
     caption_->setFont(f);
     for (Button* b : {flash_, camera_, pause_, resume_}) {
         // The label first: a new label size resets the button's own minimum height.
-        b->setLabelPixelSize(scaled(kLabelPixels));
+        b->setLabelPixelSize(scaled(style.labelPixelSize));
         // The surface at the scaled size, its shadow around it.
-        b->setFixedSize(QSize(scaled(kButtonSize.width()), scaled(kButtonSize.height()))
+        b->setFixedSize(QSize(scaled(style.button.width()), scaled(style.button.height()))
                             .grownBy(b->shadowMargins()));
     }
     for (auto* row : findChildren<QHBoxLayout*>())
-        row->setSpacing(scaled(kPanelRowGap));
+        row->setSpacing(scaled(style.rowGap));
 }
 
 } // namespace tavrin
