@@ -1,6 +1,7 @@
 #include "widgets/form/form_column.h"
 
 #include "widgets/plain_label.h"
+#include "widgets/see_through_scroll.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
@@ -24,14 +25,13 @@ FormColumn::FormColumn(int maxWidth, QWidget* parent) : QScrollArea(parent) {
 
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("formCanvas"));
-    canvas->setAutoFillBackground(false);
     auto* centre = new QVBoxLayout(canvas);
     centre->addStretch();
     auto* row = new QHBoxLayout;
     row->addWidget(column_);
     centre->addLayout(row);
     centre->addStretch();
-    setWidget(canvas);
+    setSeeThroughContent(this, canvas);
 }
 
 void FormColumn::add(QWidget* control, int spacingAfter) {
