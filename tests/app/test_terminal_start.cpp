@@ -11,6 +11,7 @@
 #include "screens/onboarding.h"
 #include "support/config_file.h"
 #include "support/test_env.h"
+#include "support/wait_until.h"
 #include "widgets/button.h"
 
 #include <QDBusConnectionInterface>
@@ -20,8 +21,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #include <X11/Xatom.h>
@@ -93,21 +94,19 @@ struct PrivateX {
     static constexpr int kHeight = 1000;
 
     bool start() {
-        // A display number nobody holds (its lock file would say so), near this process's id.
-        int number = 700 + int(QCoreApplication::applicationPid() % 500);
-        while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            ++number;
-        display = QStringLiteral(":%1").arg(number);
+        // The server takes a display number nobody holds and writes it out once it accepts
+        // connections.
         server.start(QStringLiteral("Xvfb"),
-                     {display, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                      QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("%1x%2x24").arg(kWidth).arg(kHeight)});
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kWidth).arg(kHeight)});
         if (!server.waitForStarted(5000)) return false;
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        for (int waited = 0; !QFileInfo::exists(socket); waited += 50) {
-            if (waited > 10000 || server.state() != QProcess::Running) return false;
-            QThread::msleep(50);
+        QByteArray number;
+        while (!number.endsWith('\n')) {
+            if (!server.waitForReadyRead(10000)) return false;
+            number += server.readAllStandardOutput();
         }
+        display = u':' + QString::fromLatin1(number.trimmed());
         return true;
     }
     ~PrivateX() {
@@ -149,19 +148,59 @@ Window shownTavrinWindow(Display* x, Window parent) {
 // a window manager's close button does.
 class XWindows {
   public:
-    explicit XWindows(const QString& display) : x_(XOpenDisplay(qPrintable(display))) {}
+    explicit XWindows(const QString& display) : x_(XOpenDisplay(qPrintable(display))) {
+        // A window may go between being listed and being asked about: not worth an exit.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~XWindows() {
         if (x_) XCloseDisplay(x_);
     }
     bool open() const { return x_; }
 
     Window waitForWindow(const QProcess& program) {
-        QDeadlineTimer deadline(kStartMs);
-        while (!deadline.hasExpired() && program.state() == QProcess::Running) {
-            if (const Window w = shownTavrinWindow(x_, DefaultRootWindow(x_))) return w;
-            QThread::msleep(20);
+        Window found = 0;
+        waitFor(
+            [&] {
+                found = shownTavrinWindow(x_, DefaultRootWindow(x_));
+                return found != 0 || program.state() != QProcess::Running;
+            },
+            kStartMs);
+        return found;
+    }
+    // Waits until `done()` holds, looking again whenever the server reports a window made,
+    // mapped, moved, resized or renamed (or this process has an event of its own), never on
+    // a clock.
+    template <typename Predicate> bool waitFor(Predicate done, int timeoutMs) {
+        const Window root = DefaultRootWindow(x_);
+        XSelectInput(x_, root, SubstructureNotifyMask);
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        // A title may be set after its window is made: their property changes are events too.
+        if (XQueryTree(x_, root, &parent, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count; ++i)
+                XSelectInput(x_, children[i], PropertyChangeMask);
+            if (children) XFree(children);
         }
-        return 0;
+        QSocketNotifier server(ConnectionNumber(x_), QSocketNotifier::Read);
+        const bool met = test::waitUntil(
+            [&] {
+                bool holds = false;
+                // An answer read for `done` may bring events with it: those are looked at too.
+                do {
+                    while (XPending(x_) > 0) {
+                        XEvent event;
+                        XNextEvent(x_, &event);
+                        if (event.type == CreateNotify)
+                            XSelectInput(x_, event.xcreatewindow.window, PropertyChangeMask);
+                    }
+                    holds = done();
+                } while (!holds && XEventsQueued(x_, QueuedAlready) > 0);
+                return holds;
+            },
+            timeoutMs);
+        XSelectInput(x_, root, NoEventMask);
+        return met;
     }
     QSize size(Window w) {
         XWindowAttributes attributes;
@@ -476,7 +515,8 @@ class TerminalStartTest : public QObject {
         for (int i = 0; i < tries; ++i) {
             Run run(x_.on(user.env), false);
             const Window shown = windows.waitForWindow(run.process);
-            QVERIFY2(shown, run.process.readAllStandardError().constData());
+            // What it printed is read only when there is no window: it is compared below.
+            QVERIFY2(shown, shown ? "" : run.process.readAllStandardError().constData());
             windows.close(shown);
             QVERIFY(run.process.waitForFinished(kStartMs));
             QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
@@ -512,6 +552,7 @@ class TerminalStartTest : public QObject {
                 {QStringLiteral("--backend"), QStringLiteral("http://127.0.0.1:9")});
         const Window shown = windows.waitForWindow(run.process);
         QVERIFY2(shown, run.process.readAllStandardError().constData());
+        windows.waitFor([&] { return windows.size(shown) == size; }, kStartMs);
         QTRY_COMPARE_WITH_TIMEOUT(windows.size(shown), size, kStartMs);
         windows.close(shown);
         QVERIFY(run.process.waitForFinished(kStartMs));
