@@ -2,6 +2,7 @@
 // more connections than it serves, a process out of descriptors, wrong sign-ins in bulk.
 // Deadlines and caps are set small here; the defaults are seconds and hundreds.
 #include "devbackend_fixture.h"
+#include "support/wait_until.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -9,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -74,6 +76,17 @@ QByteArray signInRequest(const QByteArray& email, const QByteArray& password) {
            QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
+// Set when the backend says it cannot accept connections, while noteAcceptRefusal is the
+// message handler (it hands every message on to the one before it).
+std::atomic<bool> acceptRefused{false};
+QtMessageHandler previousHandler = nullptr;
+
+void noteAcceptRefusal(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("devbackend: cannot accept connections")))
+        acceptRefused = true;
+    if (previousHandler) previousHandler(type, context, text);
+}
+
 qint64 processCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -109,7 +122,7 @@ class DevBackendFaultsTest : public QObject {
     void tricklingRequestGets408() {
         QFETCH(QByteArray, request);
         const auto backend = start([](auto& c) {
-            c.http.requestDeadlineMs = 400;
+            c.http.requestDeadlineMs = 200;
             c.http.idleTimeoutMs = 300;
         });
         QVERIFY(backend);
@@ -117,7 +130,11 @@ class DevBackendFaultsTest : public QObject {
         QVERIFY(socket);
         QElapsedTimer timer;
         timer.start();
-        qsizetype sent = 0;
+        // A whole head goes at once, so that the body is what trickles; else the deadline
+        // would end the request long before its body.
+        const qsizetype head = request.lastIndexOf("\r\n\r\n");
+        qsizetype sent = head < 0 ? 0 : head + 4;
+        socket->write(request.left(sent));
         while (socket->state() == QAbstractSocket::ConnectedState && sent < request.size() &&
                timer.elapsed() < 5000) {
             socket->write(request.mid(sent++, 1));
@@ -133,13 +150,13 @@ class DevBackendFaultsTest : public QObject {
 
     // A whole request within the deadline is served, and the next one has its own.
     void requestsWithinTheDeadlineAreServed() {
-        const auto backend = start([](auto& c) { c.http.requestDeadlineMs = 400; });
+        const auto backend = start([](auto& c) { c.http.requestDeadlineMs = 300; });
         QVERIFY(backend);
         const auto socket = connectTo(backend->backend().port());
         QVERIFY(socket);
         for (int i = 0; i < 3; ++i) {
             socket->write("GET /nowhere HTTP/1.1\r\n");
-            QTest::qWait(250); // fixed: inside one deadline, past it over three: each has its own
+            QTest::qWait(150); // fixed: inside one deadline, past it over three: each has its own
             socket->write("Host: 127.0.0.1\r\n\r\n");
             QCOMPARE(readStatus(*socket), 404);
         }
@@ -251,8 +268,16 @@ class DevBackendFaultsTest : public QObject {
         ::close(fillers.back());
         fillers.pop_back();
         QTcpSocket client;
+        // The refused accepts have begun once the backend says so (once, the first time).
+        acceptRefused = false;
+        previousHandler = qInstallMessageHandler(noteAcceptRefusal);
         client.connectToHost(QHostAddress::LocalHost, backend->backend().port());
-        QTest::qWait(100); // fixed: the refused accepts begin, before the CPU is measured
+        const bool refusing = tavrin::test::waitUntil([] { return acceptRefused.load(); });
+        qInstallMessageHandler(previousHandler);
+        if (!refusing) {
+            release();
+            QFAIL("the backend never said it could not accept");
+        }
         const qint64 cpuBefore = processCpuMs();
         QTest::qWait(1000); // fixed: the CPU spent over this second is what this checks
         const qint64 cpuSpent = processCpuMs() - cpuBefore;
