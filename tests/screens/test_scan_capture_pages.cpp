@@ -334,7 +334,9 @@ class ScanCapturePagesTest : public QObject {
     // Meanwhile only the spinner shows, and afterwards a new view with a new controller.
     void aCardHeldInViewLoadsOnePointAndTheViewComesBack() {
         Screen s(QStringLiteral("/scancapture"), kCard);
-        s.backend.on("POST", kLoadPath, test::FakeBackend::Reply{201, kProgress, 300});
+        // The answer waits until the spinner has been seen; any later load is answered at once.
+        s.backend.on("POST", kLoadPath,
+                     test::FakeBackend::Reply{.status = 201, .body = kProgress, .held = true});
         QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
         QPointer<ScannerController> first = s.page->scannerController();
         QTRY_COMPARE(s.panel()->flashLabel(), QStringLiteral("Flash: false"));
@@ -343,6 +345,8 @@ class ScanCapturePagesTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(s.page->isShowingSpinner(), 10000);
         QCOMPARE(s.page->scannerView(), nullptr);
         QVERIFY(first.isNull());
+        s.backend.onPost(kLoadPath, 201, kProgress);
+        QVERIFY(s.backend.releaseReply());
         QTRY_VERIFY_WITH_TIMEOUT(!s.page->isShowingSpinner(), 5000);
         QVERIFY(s.page->scannerView());
         QTRY_VERIFY_WITH_TIMEOUT(s.page->scannerController(), 5000);
@@ -364,9 +368,12 @@ class ScanCapturePagesTest : public QObject {
     // than the quiet time after a result: the card still in front of it is not loaded again.
     void aCardStillInViewOfACameraThatStartsLateLoadsOnce() {
         Screen s(QStringLiteral("/scancapture"), kCard, {800, 700}, 3300);
-        s.backend.on("POST", kLoadPath, test::FakeBackend::Reply{201, kProgress, 100});
+        s.backend.on("POST", kLoadPath,
+                     test::FakeBackend::Reply{.status = 201, .body = kProgress, .held = true});
         QVERIFY(s.backend.waitForRequests(1, 15000));
         QTRY_VERIFY_WITH_TIMEOUT(s.page->isShowingSpinner(), 5000);
+        s.backend.onPost(kLoadPath, 201, kProgress);
+        QVERIFY(s.backend.releaseReply());
         QTRY_VERIFY_WITH_TIMEOUT(!s.page->isShowingSpinner(), 5000);
         // The new camera's frames, the card in them, for a while after its late start.
         QSignalSpy frames(s.page->scannerView(), &ScannerView::frameRead);
@@ -383,9 +390,16 @@ class ScanCapturePagesTest : public QObject {
     // At the door the body never changes; the ticket in view is verified once.
     void aTicketHeldInViewIsVerifiedOnce() {
         Screen s(QStringLiteral("/entryscancapture"), kTicket);
-        s.backend.on("POST", kVerifyPath, test::FakeBackend::Reply{201, kValid, 300});
+        s.backend.on("POST", kVerifyPath,
+                     test::FakeBackend::Reply{.status = 201, .body = kValid, .held = true});
         QVERIFY(s.backend.waitForRequests(1));
+        // While the answer is on its way the ticket stays in view: what is read meanwhile is
+        // not sent again.
         QVERIFY(!s.page->isShowingSpinner());
+        QSignalSpy read(s.page->scannerView(), &ScannerView::frameRead);
+        QVERIFY(read.wait(10000));
+        s.backend.onPost(kVerifyPath, 201, kValid);
+        QVERIFY(s.backend.releaseReply());
         QTRY_VERIFY(s.topDialog<TicketValidationModal>());
         QVERIFY(s.topDialog<TicketValidationModal>()->isValid());
         QTRY_COMPARE(s.counter(test::Counter::Tickets), 4);
