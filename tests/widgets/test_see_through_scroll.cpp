@@ -3,24 +3,16 @@
 // later, and only an area that may scroll both ways scrolls a too wide content sideways.
 #include "widgets/see_through_scroll.h"
 
+#include "support/coloured_holder.h"
+
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(tavrin::Scrolls)
 
 using namespace tavrin;
-
-namespace {
-
-void paintWindow(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
-
-} // namespace
+using test::paintWindow;
 
 class SeeThroughScrollTest : public QObject {
     Q_OBJECT
@@ -34,11 +26,6 @@ class SeeThroughScrollTest : public QObject {
     void theHolderShowsThrough() {
         QFETCH(bool, contentLater);
         QFETCH(Scrolls, scrolls);
-        const QColor holderColour(0x12, 0x34, 0x56);
-        QWidget holder;
-        holder.setAutoFillBackground(true);
-        paintWindow(&holder, holderColour);
-
         // The area and the content carry colours of their own, which a fill would show.
         auto* content = new QWidget;
         paintWindow(content, Qt::red);
@@ -47,15 +34,11 @@ class SeeThroughScrollTest : public QObject {
             seeThroughScrollArea(contentLater ? nullptr : content, QStringLiteral("area"), scrolls);
         paintWindow(area, Qt::green);
         if (contentLater) setSeeThroughContent(area, content);
-        auto* column = new QVBoxLayout(&holder);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(area);
-        holder.resize(300, 300);
-        holder.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        test::ColouredHolder holder(area, {300, 300});
+        QVERIFY(holder.exposed());
 
-        const QImage image = holder.grab().toImage();
-        QCOMPARE(image.pixelColor(100, 100), holderColour);
+        const QImage image = holder.picture();
+        QCOMPARE(image.pixelColor(100, 100), holder.colour);
         QCOMPARE(area->horizontalScrollBar()->isVisible(), scrolls == Scrolls::BothWays);
         QVERIFY(area->verticalScrollBar()->isVisible());
     }

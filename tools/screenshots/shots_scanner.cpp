@@ -5,10 +5,10 @@
 #include "platform/scanner/camera_choice.h"
 #include "platform/scanner/scanner_view.h"
 #include "support/barcode_frames.h"
+#include "support/scanner_window.h"
 
 #include <QScopeGuard>
 #include <QTest>
-#include <QVBoxLayout>
 #include <QVideoSink>
 
 namespace tavrin::shots {
@@ -17,20 +17,14 @@ namespace {
 // The view above a strip, as a scan screen has its buttons below it, in a window of `size`;
 // the picture is a camera frame with a printed card number where the cut-out looks.
 QImage withCode(QSize size) {
-    QWidget top;
-    auto* layout = new QVBoxLayout(&top);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new ScannerView(nullptr, RepeatFilter{});
-    layout->addWidget(view, 4);
-    layout->addWidget(new QWidget, 1);
-    top.resize(size);
-    top.show();
-    (void)QTest::qWaitForWindowExposed(&top);
+    test::ScannerWindow shown(size);
+    ScannerView* view = shown.view;
+    (void)QTest::qWaitForWindowExposed(&shown.top);
     view->videoSink()->setVideoFrame(BarcodeFrames::toVideoFrame(BarcodeFrames::composeFrame(
         BarcodeFrames::renderCode(ZXing::BarcodeFormat::QRCode, "4000123412341234", 5),
         {QPointF(640, 360), 0, 0, 5})));
     (void)QTest::qWaitFor([view] { return view->hasPicture(); }, 10000);
-    return grabWindow(top);
+    return grabWindow(shown.top);
 }
 
 TAVRIN_SHOT("scanner_view", [] { return withCode({1024, 768}); });

@@ -4,6 +4,7 @@
 #include "support/barcode_frames.h"
 #include "support/fake_camera.h"
 #include "support/manual_clock.h"
+#include "support/scanner_window.h"
 #include "support/settle.h"
 
 #include <QCoroTask>
@@ -305,15 +306,9 @@ class ScannerViewTest : public QObject {
     void cutOutFollowsTheWindowSize() {
         QFETCH(QSize, window);
         QFETCH(int, side);
-        QWidget top;
-        auto* layout = new QVBoxLayout(&top);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* view = new ScannerView(nullptr, RepeatFilter{});
-        layout->addWidget(view, 4);
-        layout->addWidget(new QWidget, 1);
-        top.resize(window);
-        top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        test::ScannerWindow shown(window);
+        ScannerView* view = shown.view;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.top));
         QCOMPARE(view->cutOutSide(), side);
         QCOMPARE(view->cutOutRect().size(), QSizeF(side, side));
         QCOMPARE(view->cutOutRect().center(), QRectF(view->rect()).center());
