@@ -345,6 +345,8 @@ class ScanCapturePagesTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(s.page->isShowingSpinner(), 10000);
         QCOMPARE(s.page->scannerView(), nullptr);
         QVERIFY(first.isNull());
+        // The spinner shows as the load starts, which may be before its request has arrived.
+        QVERIFY(s.backend.waitForRequests(1));
         s.backend.onPost(kLoadPath, 201, kProgress);
         QVERIFY(s.backend.releaseReply());
         QTRY_VERIFY_WITH_TIMEOUT(!s.page->isShowingSpinner(), 5000);
