@@ -29,4 +29,14 @@ class ManualClock {
     std::shared_ptr<TimePoint> now_ = std::make_shared<TimePoint>(std::chrono::steady_clock::now());
 };
 
+// A ManualClock that is, while it lives, the clock of the code whose `useClock` is `use`
+// (`ClockFor<&SnackBar::useClock>`), which goes back to the steady clock after it.
+template <auto use> class ClockFor : public ManualClock {
+  public:
+    ClockFor() { use(function()); }
+    ~ClockFor() { use({}); }
+    ClockFor(const ClockFor&) = delete;
+    ClockFor& operator=(const ClockFor&) = delete;
+};
+
 } // namespace tavrin::test

@@ -13,13 +13,7 @@ namespace tavrin::test {
 
 // The clock of the scan screens opened while it lives (their gate's quiet time and their
 // view's repeat filter): time passes there only when the test moves it.
-class ScanScreensClock : public ManualClock {
-  public:
-    ScanScreensClock() { ScanCaptureScreen::useClock(function()); }
-    ~ScanScreensClock() { ScanCaptureScreen::useClock({}); }
-    ScanScreensClock(const ScanScreensClock&) = delete;
-    ScanScreensClock& operator=(const ScanScreensClock&) = delete;
-};
+using ScanScreensClock = ClockFor<&ScanCaptureScreen::useClock>;
 
 // Lets `duration` pass on `clock` while the screen's camera goes on delivering frames, one
 // step a frame. The step stays under the frame gap and the repeat filter's absence, so a

@@ -17,13 +17,7 @@ namespace {
 
 // The clock of the controllers' grace times while it lives: they pass only when the test
 // moves it.
-class GraceClock : public test::ManualClock {
-  public:
-    GraceClock() { ScannerController::useClock(function()); }
-    ~GraceClock() { ScannerController::useClock({}); }
-    GraceClock(const GraceClock&) = delete;
-    GraceClock& operator=(const GraceClock&) = delete;
-};
+using GraceClock = test::ClockFor<&ScannerController::useClock>;
 
 // A view on a camera with a torch and two faces, and the panel driving it.
 struct Rig {

@@ -18,12 +18,8 @@ namespace {
 
 // The clock of the notices shown while it lives: their time passes only when the test moves
 // it. `elapsed()` counts from its start, in milliseconds.
-class NoticeClock : public test::ManualClock {
+class NoticeClock : public test::ClockFor<&SnackBar::useClock> {
   public:
-    NoticeClock() { SnackBar::useClock(function()); }
-    ~NoticeClock() { SnackBar::useClock({}); }
-    NoticeClock(const NoticeClock&) = delete;
-    NoticeClock& operator=(const NoticeClock&) = delete;
     qint64 elapsed() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(now() - start_).count();
     }
