@@ -70,6 +70,9 @@ struct CommandLine {
         parser.addOption(backend);
         parser.addOption(fullscreen);
         parser.addOption(cameraFile);
+        // Qt's own options (-reverse, -stylesheet) are still on the command line when the
+        // start is planned; read as runs of single letters, they would ask for -v or -h.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     }
 };
 

@@ -72,6 +72,13 @@ class StartPlanTest : public QObject {
         QTest::newRow("an option of Qt")
             << QStringList{"-platform", "offscreen"} << shopConf << none << NoDisplay << Step::Run
             << 0 << none << kShop << false << noCamera;
+        // Read as single letters, these would hold -v and -h.
+        QTest::newRow("-reverse, of Qt")
+            << QStringList{"-reverse"} << shopConf << none << FromTheMenu << Step::Run << 0 << none
+            << kShop << false << noCamera;
+        QTest::newRow("-stylesheet, of Qt")
+            << QStringList{"-stylesheet", "shop.qss"} << shopConf << none << FromTheMenu
+            << Step::Run << 0 << none << kShop << false << noCamera;
 
         QTest::newRow("no backend, at a shell")
             << QStringList() << kNoFile << none << AtAShell << Step::Answer << 1 << kNoBackend
