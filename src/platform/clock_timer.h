@@ -73,4 +73,11 @@ class ClockTimer : public QObject {
     TimePoint deadline_;
 };
 
+// The clock a test set, through its `useClock`, for the code of `Owner`; empty for the steady
+// clock. One for each owner, for the run.
+template <typename Owner> ClockTimer::Clock& clockSetFor() {
+    static ClockTimer::Clock clock;
+    return clock;
+}
+
 } // namespace tavrin

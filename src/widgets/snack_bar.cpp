@@ -60,15 +60,10 @@ void announce(SnackBar* bar) {
     QAccessible::updateAccessibility(&event);
 }
 
-SnackBar::Clock& snackBarClock() {
-    static SnackBar::Clock clock;
-    return clock;
-}
-
 } // namespace
 
 void SnackBar::useClock(Clock clock) {
-    snackBarClock() = std::move(clock);
+    clockSetFor<SnackBar>() = std::move(clock);
 }
 
 SnackBar::SnackBar(const QString& message, QWidget* parent) : QWidget(parent), message_(message) {
@@ -108,7 +103,7 @@ SnackBar* showSnackBar(const QWidget* context, const QString& message) {
     OverlayHost* host = OverlayHost::of(context);
     if (!host) return nullptr;
     auto* bar = new SnackBar(message);
-    host->showNotice(bar, SnackBar::kDuration, snackBarClock());
+    host->showNotice(bar, SnackBar::kDuration, clockSetFor<SnackBar>());
     announce(bar);
     return bar;
 }

@@ -131,7 +131,7 @@ struct Terminal : test::AppHarness {
         keys.type(text, gapsMs);
         if (!backend.waitForRequests(next + 1)) return QStringLiteral("<nothing sent>");
         // The answer's dialog: the request has ended before the terminal goes away.
-        QTest::qWaitFor([this] { return overlays().count() > 0; });
+        (void)QTest::qWaitFor([this] { return overlays().count() > 0; });
         return sent(next, key);
     }
     QString sent(int i, const char* key) const {

@@ -13,15 +13,10 @@ using ScannerDetail::waitUntilOrGiveUp;
 namespace {
 constexpr auto kFlashGrace = 1s;
 constexpr auto kCameraGrace = 5s;
-
-ScannerController::Clock& controllerClock() {
-    static ScannerController::Clock clock;
-    return clock;
-}
 } // namespace
 
 void ScannerController::useClock(Clock clock) {
-    controllerClock() = std::move(clock);
+    clockSetFor<ScannerController>() = std::move(clock);
 }
 
 ScannerController::ScannerController(ScannerView* view, CameraSource* camera)
@@ -60,7 +55,7 @@ QCoro::Task<> ScannerController::toggleFlash() {
     if (CameraSource* c = camera.get())
         co_await waitUntil(
             c, &CameraSource::flashChanged, [c, wanted] { return c->flash() == wanted; },
-            kFlashGrace, &controllerClock());
+            kFlashGrace, &clockSetFor<ScannerController>());
 }
 
 QCoro::Task<> ScannerController::flipCamera() {
@@ -69,7 +64,7 @@ QCoro::Task<> ScannerController::flipCamera() {
     if (CameraSource* c = camera.get())
         co_await waitUntilOrGiveUp(
             c, &CameraSource::activeChanged, &CameraSource::failed, [c] { return c->isActive(); },
-            kCameraGrace, &controllerClock());
+            kCameraGrace, &clockSetFor<ScannerController>());
 }
 
 QCoro::Task<> ScannerController::pause() {
@@ -80,7 +75,7 @@ QCoro::Task<> ScannerController::pause() {
     if (CameraSource* c = camera.get())
         co_await waitUntil(
             c, &CameraSource::activeChanged, [c] { return !c->isActive(); }, kCameraGrace,
-            &controllerClock());
+            &clockSetFor<ScannerController>());
 }
 
 QCoro::Task<> ScannerController::resume() {
@@ -91,7 +86,7 @@ QCoro::Task<> ScannerController::resume() {
     if (CameraSource* c = camera.get())
         co_await waitUntil(
             c, &CameraSource::activeChanged, [c] { return c->isActive(); }, kCameraGrace,
-            &controllerClock());
+            &clockSetFor<ScannerController>());
 }
 
 } // namespace tavrin

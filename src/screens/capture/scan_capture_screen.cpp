@@ -1,5 +1,6 @@
 #include "screens/capture/scan_capture_screen.h"
 
+#include "platform/clock_timer.h"
 #include "platform/scanner/camera_choice.h"
 #include "platform/scanner/repeat_filter.h"
 #include "platform/scanner/scan_result.h"
@@ -17,20 +18,12 @@
 
 namespace tavrin {
 
-namespace {
-
-ScanCaptureScreen::Clock& screensClock() {
-    static ScanCaptureScreen::Clock clock;
-    return clock;
-}
-} // namespace
-
 void ScanCaptureScreen::useClock(Clock clock) {
-    screensClock() = std::move(clock);
+    clockSetFor<ScanCaptureScreen>() = std::move(clock);
 }
 
 ScanCaptureScreen::ScanCaptureScreen(Scope& scope, const DrawerPage& pageName, QWidget* parent)
-    : ScreenFrame(scope, kTitle, pageName, parent), gate_(screensClock()) {
+    : ScreenFrame(scope, kTitle, pageName, parent), gate_(clockSetFor<ScanCaptureScreen>()) {
     auto* body = new QWidget;
     stack_ = new QStackedLayout(body);
 
@@ -68,7 +61,7 @@ bool ScanCaptureScreen::isShowingSpinner() const {
 }
 
 void ScanCaptureScreen::createView() {
-    view_ = new ScannerView(CameraChoice::create(), RepeatFilter(screensClock()));
+    view_ = new ScannerView(CameraChoice::create(), RepeatFilter(clockSetFor<ScanCaptureScreen>()));
     viewSlot_->addWidget(view_);
     connect(view_, &ScannerView::codeScanned, this, &ScanCaptureScreen::onCodeScanned);
     connect(view_, &ScannerView::frameRead, this,
