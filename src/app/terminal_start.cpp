@@ -8,6 +8,7 @@
 #include "platform/scanner/camera_choice.h"
 #include "platform/scanner_keyboard.h"
 #include "platform/single_instance.h"
+#include "platform/translation.h"
 #include "screens/onboarding.h"
 #include "widgets/phone_field.h"
 
@@ -63,8 +64,10 @@ struct CommandLine {
             QStringLiteral("Staff terminal for loyalty stamps and event tickets.\n\n"
                            "Settings: %1 (another file: %2), one key=value a line:\n"
                            "backend=URL, camera=NAME, scanner-keyboard=us|as-typed,\n"
-                           "fullscreen=true|false, and country=CC for the home country of\n"
-                           "phone numbers (its two-letter ISO 3166 code, such as ZA).")
+                           "fullscreen=true|false, country=CC for the home country of\n"
+                           "phone numbers (its two-letter ISO 3166 code, such as ZA), and\n"
+                           "language=TAG for the language of the screens (fr, de, es, pt, af\n"
+                           "or en; unset, the desktop's language).")
                 .arg(QString::fromLatin1(kSystemConfigPath),
                      QString::fromLatin1(kBackendConfigVariable)));
         parser.addOption(backend);
@@ -245,6 +248,8 @@ int runTavrinApp(int argc, char** argv) {
         CommandLine line;
         line.parser.process(app);
     }
+    // Before the first window, which is the setup notice when the settings are refused.
+    installTranslation(chooseLanguage(plan.settings.language, QLocale::system().uiLanguages()));
     if (plan.cameraFile) CameraChoice::useFile(*plan.cameraFile);
     CameraChoice::setConfiguredCamera(plan.settings.camera);
     SingleInstance single(QDBusConnection::sessionBus(), QString());

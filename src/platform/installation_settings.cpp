@@ -1,6 +1,7 @@
 #include "platform/installation_settings.h"
 
 #include "platform/country_table.h"
+#include "platform/translation.h"
 
 #include <QFile>
 #include <QLocale>
@@ -181,6 +182,7 @@ InstallationSettings readInstallationSettings(const QString& buildDefault,
     std::optional<QString> scannerKeyboard;
     std::optional<QString> fullscreen;
     std::optional<QString> country;
+    std::optional<QString> language;
     ConfigLines lines(configPath, std::move(bytes));
     InstallationSettings refusal;
     while (const std::optional<QString> next = lines.next(refusal)) {
@@ -200,11 +202,12 @@ InstallationSettings readInstallationSettings(const QString& buildDefault,
                                        : key == QLatin1String("scanner-keyboard") ? &scannerKeyboard
                                        : key == QLatin1String("fullscreen")       ? &fullscreen
                                        : key == QLatin1String("country")          ? &country
+                                       : key == QLatin1String("language")         ? &language
                                                                                   : nullptr;
         if (!slot)
             return refuse(QStringLiteral("tavrin: %1 has the unknown key '%2' (only backend=, "
-                                         "camera=, scanner-keyboard=, fullscreen= and country= "
-                                         "are read).")
+                                         "camera=, scanner-keyboard=, fullscreen=, country= and "
+                                         "language= are read).")
                               .arg(where, key));
         if (*slot)
             return refuse(QStringLiteral("tavrin: %1 sets %2 a second time.").arg(where, key));
@@ -231,6 +234,11 @@ InstallationSettings readInstallationSettings(const QString& buildDefault,
                                              "of a country with phone numbers, such as ZA or GB, "
                                              "not '%2'.")
                                   .arg(where, value));
+        } else if (key == QLatin1String("language")) {
+            if (!isLanguageTag(value))
+                return refuse(QStringLiteral("tavrin: %1: language is a language tag such as fr, "
+                                             "de, es, pt, af or en, not '%2'.")
+                                  .arg(where, value));
         } else if (const QString problem = backendOriginProblem(value); !problem.isEmpty()) {
             return refuse(QStringLiteral("tavrin: backend '%1' in %2 is refused: %3.")
                               .arg(value, where, problem));
@@ -243,6 +251,7 @@ InstallationSettings readInstallationSettings(const QString& buildDefault,
     resolved.camera = camera.value_or(QString());
     resolved.scannerKeyboard = scannerKeyboard.value_or(QString());
     resolved.country = country.value_or(QString());
+    resolved.language = language.value_or(QString());
     resolved.fullscreen = fullscreen == QLatin1String("true");
     return resolved;
 }

@@ -8,8 +8,8 @@ namespace tavrin {
 
 // The installation's settings: what an administrator sets for this terminal in its
 // configuration file (the backend, the camera, the scanner keyboard, the kiosk window, the home
-// country), with the backend a run may be given instead on the command line. One reader
-// (readInstallationSettings) reads them all, so that a refused line stops the run whichever
+// country, the language), with the backend a run may be given instead on the command line. One
+// reader (readInstallationSettings) reads them all, so that a refused line stops the run whichever
 // setting it holds.
 //
 // The backend origin of a run comes from, strongest first: `--backend URL` for one run, then
@@ -56,6 +56,9 @@ struct InstallationSettings {
     // `country=`: the installation's home country for phone numbers, as an upper-case ISO
     // 3166 code ("ZA"); empty when unset.
     QString country;
+    // `language=`: the language tag the terminal speaks in ("fr", "pt-BR"), as written; empty
+    // when unset (then the desktop's languages choose).
+    QString language;
     // `fullscreen=true`: the window covers the screen without decorations (a kiosk).
     bool fullscreen = false;
     bool ok() const { return error.isEmpty(); }
@@ -78,12 +81,12 @@ inline constexpr qsizetype kConfigLineMaxBytes = 4 * 1024;
 // default (none in a package). Refused, with one line naming the file (and the line): an unreadable
 // file, one larger than kConfigFileMaxBytes, a line longer than kConfigLineMaxBytes, one holding a
 // NUL byte or text that is not UTF-8, a line that is not `key=value`, a key other than `backend`,
-// `camera`, `scanner-keyboard`, `fullscreen` and `country`, a key given twice, a refused
-// origin, an empty camera, a scanner keyboard other than "us" and "as-typed", a fullscreen
+// `camera`, `scanner-keyboard`, `fullscreen`, `country` and `language`, a key given twice, a
+// refused origin, an empty camera, a scanner keyboard other than "us" and "as-typed", a fullscreen
 // other than "true" and "false", a country that is not the two-letter ISO 3166 code (in any
-// case) of a country with phone numbers. Blank lines and lines starting with '#' are
-// ignored; a UTF-8 byte order mark before the first line is allowed. A build default that is
-// used obeys the same rule as a configured origin.
+// case) of a country with phone numbers, a language that is not a language tag. Blank lines and
+// lines starting with '#' are ignored; a UTF-8 byte order mark before the first line is allowed. A
+// build default that is used obeys the same rule as a configured origin.
 InstallationSettings readInstallationSettings(const QString& buildDefault,
                                               const QString& configPath,
                                               const std::optional<QString>& commandLine);
