@@ -14,7 +14,16 @@ QString primaryLanguage(const QString& tag) {
     return tag.section(QRegularExpression(QStringLiteral("[-_]")), 0, 0).toLower();
 }
 
+QString& installed() {
+    static QString language;
+    return language;
+}
+
 } // namespace
+
+QString installedLanguage() {
+    return installed();
+}
 
 bool isLanguageTag(const QString& value) {
     static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{2,3}([-_][A-Za-z0-9]{1,8})*$"));
@@ -52,6 +61,7 @@ bool installTranslation(const QString& language) {
     else
         delete qt;
     QCoreApplication::installTranslator(own);
+    installed() = language;
     return true;
 }
 

@@ -37,4 +37,8 @@ QString chooseLanguage(const QString& configured, const QStringList& uiLanguages
 // catalogue, leaving the source texts.
 bool installTranslation(const QString& language);
 
+// The language installTranslation installed last, empty while the source English is shown:
+// what texts from elsewhere (the country names of the phone field) follow.
+QString installedLanguage();
+
 } // namespace tavrin
