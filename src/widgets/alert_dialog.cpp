@@ -1,6 +1,7 @@
 #include "widgets/alert_dialog.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "platform/translation.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -65,7 +66,8 @@ AlertDialog::AlertDialog(QString title, const QString& message, std::vector<Acti
 
 void AlertDialog::build(const QString& title, QWidget* body, std::vector<Action> actions) {
     setObjectName(QStringLiteral("alertDialog"));
-    setAccessibleName(title.isEmpty() ? QStringLiteral("Dialog") : title);
+    //: Accessible name of a dialog that has no title
+    setAccessibleName(title.isEmpty() ? Ui::tr("Dialog") : title);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(theme::spacing.dialog);

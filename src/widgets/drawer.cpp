@@ -4,6 +4,7 @@
 #include "helpers/auth/auth_utils.h"
 #include "platform/png_file.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "widgets/drawer_tile.h"
 #include "widgets/material_icon.h"
 #include "widgets/plain_label.h"
@@ -25,7 +26,7 @@ namespace tavrin {
 namespace {
 
 struct Entry {
-    QString title;
+    const DrawerPage* page;
     MaterialIcon icon;
     QString route;
     std::optional<FeaturePermissions> gate;
@@ -33,18 +34,24 @@ struct Entry {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
-        {DrawerPage::home.name(), MaterialIcon::Home, Routes::home, std::nullopt},
-        {DrawerPage::loyaltyLoader.name(), MaterialIcon::Home, Routes::programsCapture,
+        {&DrawerPage::home, MaterialIcon::Home, Routes::home, std::nullopt},
+        {&DrawerPage::loyaltyLoader, MaterialIcon::Home, Routes::programsCapture,
          FeaturePermissions::LoyaltyLoader},
-        {DrawerPage::ticketScanner.name(), MaterialIcon::Home, Routes::eventsCapture,
+        {&DrawerPage::ticketScanner, MaterialIcon::Home, Routes::eventsCapture,
          FeaturePermissions::EventAccessLoader},
-        {DrawerPage::settings.name(), MaterialIcon::Settings, Routes::settings, std::nullopt},
-        {DrawerPage::about.name(), MaterialIcon::Info, Routes::about, std::nullopt},
+        {&DrawerPage::settings, MaterialIcon::Settings, Routes::settings, std::nullopt},
+        {&DrawerPage::about, MaterialIcon::Info, Routes::about, std::nullopt},
     };
     return list;
 }
 
-const QString kLogout = QStringLiteral("Logout");
+//: Drawer entry: signs the staff member out
+constexpr const char* kLogout = QT_TRANSLATE_NOOP("Tavrin", "Logout");
+
+// The tile's object name follows the page's name, the same in every language.
+void nameTile(DrawerTile* tile, const QString& page) {
+    tile->setObjectName(QStringLiteral("drawerTile_") + page);
+}
 
 // A round icon button that lights up under the pointer or with the focus, painted: the
 // drawer is built each time it opens.
@@ -73,7 +80,7 @@ class RoundIconButton : public QToolButton {
 NowDrawer::NowDrawer(Scope& scope, const DrawerPage& currentPage, QWidget* parent)
     : QWidget(parent), scope_(scope), currentPage_(currentPage.name()) {
     setObjectName(QStringLiteral("nowDrawer"));
-    setAccessibleName(QStringLiteral("Navigation menu"));
+    setAccessibleName(Ui::tr("Navigation menu"));
 
     auto* logo = new QLabel;
     logo->setObjectName(QStringLiteral("drawerLogo"));
@@ -89,7 +96,7 @@ NowDrawer::NowDrawer(Scope& scope, const DrawerPage& currentPage, QWidget* paren
 
     close_ = new RoundIconButton;
     close_->setObjectName(QStringLiteral("drawerCloseButton"));
-    close_->setAccessibleName(QStringLiteral("Close navigation menu"));
+    close_->setAccessibleName(Ui::tr("Close navigation menu"));
     close_->setCursor(Qt::PointingHandCursor);
     close_->setAutoRaise(true);
     close_->setFocusPolicy(Qt::StrongFocus);
@@ -161,9 +168,9 @@ void NowDrawer::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), theme::colors.accent);
 }
 
-void NowDrawer::navigate(const QString& title, const QString& route) {
+void NowDrawer::navigate(const QString& page, const QString& route) {
     // The current screen's entry stays where it is.
-    if (title == currentPage_) return;
+    if (page == currentPage_) return;
     scope_.navigator().replaceWith(route);
 }
 
@@ -188,20 +195,24 @@ void NowDrawer::rebuild(const SessionState& state) {
     int at = 0;
     for (const Entry& entry : entries()) {
         if (entry.gate && !hasFeatureMenuPermissions(profile, *entry.gate)) continue;
+        const QString& page = entry.page->name();
         auto* tile = new DrawerTile(
-            entry.title, entry.icon,
-            [this, title = entry.title, route = entry.route] { navigate(title, route); },
-            entry.title == currentPage_);
+            entry.page->title(), entry.icon,
+            [this, page, route = entry.route] { navigate(page, route); }, page == currentPage_);
+        nameTile(tile, page);
         entryList_->insertWidget(at++, tile);
         chain(tile);
     }
 
-    user_->setText(QStringLiteral("User: ") + (profile ? profile->name : QString()));
+    //: The drawer's line naming the signed-in staff member; %1 is the name
+    user_->setText(Ui::tr("User: %1").arg(profile ? profile->name : QString()));
 
     // Logging out only ends the session: leaving the screen is the frame's business.
+    const QString logoutPage = QString::fromUtf8(kLogout);
     logout_ = new DrawerTile(
-        kLogout, MaterialIcon::Logout,
-        [this] { scope_.get<SessionBloc>().add(SubmitLogoutEvent{}); }, currentPage_ == kLogout);
+        Ui::tr(kLogout), MaterialIcon::Logout,
+        [this] { scope_.get<SessionBloc>().add(SubmitLogoutEvent{}); }, currentPage_ == logoutPage);
+    nameTile(logout_, logoutPage);
     footer_->insertWidget(2, logout_);
     chain(logout_);
 

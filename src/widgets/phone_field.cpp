@@ -2,6 +2,7 @@
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/scanner_keyboard.h"
+#include "platform/translation.h"
 #include "widgets/country_picker.h"
 #include "widgets/form/outline.h"
 #include "widgets/plain_label.h"
@@ -23,6 +24,11 @@
 namespace tavrin {
 
 namespace {
+
+// The field's label, drawn in its outline and read out as its name.
+QString fieldLabel() {
+    return Ui::tr("Phone Number");
+}
 
 // South Africa, where the terminal is used unless the installation says otherwise.
 constexpr char16_t kDefaultHomeRegion[] = u"ZA";
@@ -88,13 +94,17 @@ bool PhoneNumberField::setHomeRegion(const QString& regionCode) {
     return true;
 }
 
+QString PhoneNumberField::invalidMessage() {
+    return Ui::tr("Invalid Mobile Number");
+}
+
 QString PhoneNumberField::homeRegion() {
     return homeCountry().regionCode;
 }
 
 PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(&homeCountry()) {
     setObjectName(QStringLiteral("phoneNumberField"));
-    setAccessibleName(QStringLiteral("Phone Number"));
+    setAccessibleName(fieldLabel());
 
     box_ = new QWidget(this);
     box_->setObjectName(QStringLiteral("phoneBox"));
@@ -114,7 +124,7 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
     input_->setObjectName(QStringLiteral("phoneInput"));
     // A number may be scanned off a customer's card or screen like a card number.
     ScannerKeyboard::markScanInput(input_);
-    input_->setAccessibleName(QStringLiteral("Phone Number"));
+    input_->setAccessibleName(fieldLabel());
     input_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     input_->setFrame(false);
     QPalette inputPalette = input_->palette();
@@ -143,7 +153,7 @@ PhoneNumberField::PhoneNumberField(QWidget* parent) : QWidget(parent), country_(
     QSizePolicy keep = error_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     error_->setSizePolicy(keep);
-    error_->setText(QLatin1String(kInvalidMessage));
+    error_->setText(invalidMessage());
     error_->hide();
 
     auto* column = new QVBoxLayout(this);
@@ -193,7 +203,9 @@ void PhoneNumberField::applyCountry(const Country& country) {
     country_ = &country;
     countryButton_->setText(QStringLiteral("%1  +%2").arg(country.flag, country.dialCode));
     countryButton_->setAccessibleName(
-        QStringLiteral("Country: %1, +%2").arg(country.name, country.dialCode));
+        //: Accessible name of the phone field's country button: %1 the country's name,
+        //: %2 its calling code
+        Ui::tr("Country: %1, +%2").arg(country.name, country.dialCode));
     countryButton_->setToolTip(country.name);
     refresh();
 }
@@ -222,7 +234,7 @@ void PhoneNumberField::refresh(const PhoneReading& reading) {
     if (!edited_) return;
     const bool fits = phoneLengthFits(reading);
     error_->setVisible(!fits);
-    input_->setAccessibleDescription(fits ? QString() : QLatin1String(kInvalidMessage));
+    input_->setAccessibleDescription(fits ? QString() : invalidMessage());
     update();
 }
 
@@ -263,8 +275,8 @@ bool PhoneNumberField::eventFilter(QObject* watched, QEvent* event) {
 void PhoneNumberField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect inputRect(box_->mapTo(this, input_->geometry().topLeft()), input_->size());
-    paintOutline(p, QRectF(box_->geometry()), QStringLiteral("Phone Number"), QRectF(inputRect),
-                 font(), {labelFloats(), input_->hasFocus(), error_->isVisibleTo(this)});
+    paintOutline(p, QRectF(box_->geometry()), fieldLabel(), QRectF(inputRect), font(),
+                 {labelFloats(), input_->hasFocus(), error_->isVisibleTo(this)});
 }
 
 } // namespace tavrin

@@ -29,7 +29,8 @@ class PhoneNumberValidator;
 class PhoneNumberField : public QWidget {
     Q_OBJECT
   public:
-    static constexpr const char* kInvalidMessage = "Invalid Mobile Number";
+    // The message under a number that does not fit the shown country.
+    static QString invalidMessage();
 
     // The installation's home country for the fields made from now on, by its two-letter
     // code (any case); South Africa ("ZA") until one is set. False, and nothing changes, for

@@ -1,5 +1,6 @@
 #include "widgets/progress_spinner.h"
 
+#include "platform/translation.h"
 #include "widgets/theme.h"
 
 #include <QPainter>
@@ -10,7 +11,8 @@ namespace tavrin {
 ProgressSpinner::ProgressSpinner(QWidget* parent, int diameter, QColor color)
     : QWidget(parent), diameter_(diameter), color_(color), animation_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("progressSpinner"));
-    setAccessibleName(QStringLiteral("Loading"));
+    //: Accessible name of a spinner while a request runs
+    setAccessibleName(Ui::tr("Loading"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
     animation_->setStartValue(0);

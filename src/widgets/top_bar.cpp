@@ -1,5 +1,6 @@
 #include "widgets/top_bar.h"
 
+#include "platform/translation.h"
 #include "widgets/material_icon.h"
 #include "widgets/plain_label.h"
 
@@ -18,8 +19,9 @@ TopBar::TopBar(const QString& title, const QColor& iconColor, const theme::TextS
 
     menu_ = new QToolButton;
     menu_->setObjectName(QStringLiteral("navbarMenuButton"));
-    menu_->setAccessibleName(QStringLiteral("Open navigation menu"));
-    menu_->setToolTip(QStringLiteral("Menu"));
+    menu_->setAccessibleName(Ui::tr("Open navigation menu"));
+    //: Tooltip of the button that opens the navigation drawer
+    menu_->setToolTip(Ui::tr("Menu"));
     menu_->setCursor(Qt::PointingHandCursor);
     menu_->setFocusPolicy(Qt::StrongFocus);
     menu_->setAutoRaise(true);

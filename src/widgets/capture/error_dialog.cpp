@@ -1,5 +1,6 @@
 #include "widgets/capture/error_dialog.h"
 
+#include "platform/translation.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -19,8 +20,13 @@ QLabel* messageLabel(const QString& message) {
 }
 } // namespace
 
+QString ErrorDialog::title() {
+    //: Title of the dialog that reports a failed request
+    return Ui::tr("Error!");
+}
+
 ErrorDialog::ErrorDialog(const QString& message, QWidget* parent)
-    : AlertDialog(kTitle, messageLabel(message), {{QStringLiteral("OK")}}, parent) {
+    : AlertDialog(title(), messageLabel(message), {{Ui::tr("OK")}}, parent) {
     setObjectName(QStringLiteral("alertDialog"));
     setProperty("dialogKind", QStringLiteral("error"));
 }

@@ -8,7 +8,7 @@ namespace tavrin {
 class ErrorDialog : public AlertDialog {
     Q_OBJECT
   public:
-    static inline const QString kTitle = QStringLiteral("Error!");
+    static QString title();
 
     explicit ErrorDialog(const QString& message, QWidget* parent = nullptr);
 };

@@ -1,5 +1,6 @@
 #include "widgets/capture/goal_progress_modal.h"
 
+#include "platform/translation.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -14,7 +15,18 @@
 namespace tavrin {
 
 QString goalPointsLine(qint64 balanceScore, qint64 programGoal) {
-    return QStringLiteral("%1 / %2 points").arg(balanceScore).arg(programGoal);
+    //: A customer's points against the program's goal: %1 the balance, %2 the goal
+    return Ui::tr("%1 / %2 points")
+        .arg(QString::number(balanceScore), QString::number(programGoal));
+}
+
+QString GoalProgressModal::title() {
+    //: Title of the dialog after a stamp was given, while the goal is not reached yet
+    return Ui::tr("Points Captured!");
+}
+
+QString GoalProgressModal::message() {
+    return Ui::tr("Customer points successfully saved.");
 }
 
 double GoalProgressModal::progress(qint64 balanceScore, qint64 programGoal) {
@@ -55,7 +67,7 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(theme::captureDialog.progressGap);
 
-    auto* message = plainLabel(GoalProgressModal::kMessage);
+    auto* message = plainLabel(GoalProgressModal::message());
     message->setObjectName(QStringLiteral("dialogMessage"));
     message->setWordWrap(true);
     theme::applyTextStyle(message, theme::text.dialogBody);
@@ -68,8 +80,9 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
     bar->setValue(int(std::lround(fraction * GoalProgressModal::kBarMaximum)));
     bar->setTextVisible(false);
     bar->setFixedHeight(theme::captureDialog.goalBarHeight);
-    bar->setAccessibleName(QStringLiteral("Progress towards the goal"));
-    bar->setAccessibleDescription(QStringLiteral("%1 %").arg(std::lround(fraction * 100)));
+    bar->setAccessibleName(Ui::tr("Progress towards the goal"));
+    //: How far the customer is towards the goal, read out by a screen reader: %1 the percentage
+    bar->setAccessibleDescription(Ui::tr("%1 %").arg(std::lround(fraction * 100)));
     column->addWidget(bar);
 
     auto* points = plainLabel(goalPointsLine(balanceScore, programGoal));
@@ -82,8 +95,7 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
 } // namespace
 
 GoalProgressModal::GoalProgressModal(qint64 balanceScore, qint64 programGoal, QWidget* parent)
-    : AlertDialog(kTitle, progressBody(balanceScore, programGoal), {{QStringLiteral("OK")}},
-                  parent) {
+    : AlertDialog(title(), progressBody(balanceScore, programGoal), {{Ui::tr("OK")}}, parent) {
     setProperty("dialogKind", QStringLiteral("goalProgress"));
 }
 

@@ -8,8 +8,8 @@ namespace tavrin {
 class GoalProgressModal : public AlertDialog {
     Q_OBJECT
   public:
-    static inline const QString kTitle = QStringLiteral("Points Captured!");
-    static inline const QString kMessage = QStringLiteral("Customer points successfully saved.");
+    static QString title();
+    static QString message();
     // The bar's resolution: its value runs from 0 to this.
     static constexpr int kBarMaximum = 1000;
 
@@ -20,7 +20,7 @@ class GoalProgressModal : public AlertDialog {
     static double progress(qint64 balanceScore, qint64 programGoal);
 };
 
-// balance + " / " + goal + " points", both in decimal.
+// "7 / 10 points": the balance and the goal, both in decimal, in the terminal's language.
 QString goalPointsLine(qint64 balanceScore, qint64 programGoal);
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "platform/lottie_view.h"
 #include "platform/sound.h"
+#include "platform/translation.h"
 #include "widgets/capture/goal_progress_modal.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
@@ -23,11 +24,11 @@ QWidget* reachedBody(qint64 balanceScore, qint64 programGoal) {
     animation->setObjectName(QStringLiteral("goalReachedAnimation"));
     // It stands on the card: an opaque view repaints itself alone at each frame.
     animation->setBackdrop(theme::colors.surface);
-    animation->setAccessibleName(QStringLiteral("Success animation"));
+    animation->setAccessibleName(Ui::tr("Success animation"));
     animation->setFixedSize(GoalReachedModal::kAnimationSize, GoalReachedModal::kAnimationSize);
     column->addWidget(animation, 0, Qt::AlignHCenter);
 
-    auto* congratulation = plainLabel(GoalReachedModal::kCongratulation);
+    auto* congratulation = plainLabel(GoalReachedModal::congratulation());
     congratulation->setObjectName(QStringLiteral("goalReachedMessage"));
     congratulation->setWordWrap(true);
     congratulation->setAlignment(Qt::AlignCenter);
@@ -44,9 +45,17 @@ QWidget* reachedBody(qint64 balanceScore, qint64 programGoal) {
 
 } // namespace
 
+QString GoalReachedModal::title() {
+    //: Title of the dialog after the stamp that completes the customer's goal
+    return Ui::tr("Goal Reached!");
+}
+
+QString GoalReachedModal::congratulation() {
+    return Ui::tr("Congratulations! Customer has reached their goal!");
+}
+
 GoalReachedModal::GoalReachedModal(qint64 balanceScore, qint64 programGoal, QWidget* parent)
-    : AlertDialog(kTitle, reachedBody(balanceScore, programGoal), {{QStringLiteral("OK")}},
-                  parent) {
+    : AlertDialog(title(), reachedBody(balanceScore, programGoal), {{Ui::tr("OK")}}, parent) {
     setProperty("dialogKind", QStringLiteral("goalReached"));
     animation_ = findChild<LottieView*>(QStringLiteral("goalReachedAnimation"));
     // Rung as the content is built; the dialog never waits for it.

@@ -13,9 +13,8 @@ class LottieView;
 class GoalReachedModal : public AlertDialog {
     Q_OBJECT
   public:
-    static inline const QString kTitle = QStringLiteral("Goal Reached!");
-    static inline const QString kCongratulation =
-        QStringLiteral("Congratulations! Customer has reached their goal!");
+    static QString title();
+    static QString congratulation();
     static inline const QString kAnimationPath = QStringLiteral(":/assets/animations/success.json");
     static inline const QString kSoundPath = QStringLiteral(":/assets/sounds/bicycle-bell_08.wav");
     static constexpr int kAnimationSize = theme::captureDialog.animationSize;

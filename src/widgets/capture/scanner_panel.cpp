@@ -2,6 +2,7 @@
 
 #include "platform/await_for.h"
 #include "platform/scanner/scanner_controller.h"
+#include "platform/translation.h"
 #include "widgets/button.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
@@ -30,19 +31,31 @@ Button* panelButton(const QString& text, const QString& name, std::function<void
 
 } // namespace
 
+QString ScannerPanel::caption() {
+    //: Caption above the scanner's buttons on the scan screens
+    return Ui::tr("Scan Code");
+}
+
+QString ScannerPanel::loading() {
+    //: Flash or camera button while the camera has not reported its state yet
+    return Ui::tr("loading");
+}
+
 ScannerPanel::ScannerPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("scannerPanel"));
-    caption_ = plainLabel(kCaption);
+    caption_ = plainLabel(caption());
     caption_->setObjectName(QStringLiteral("scanCaption"));
     caption_->setAlignment(Qt::AlignCenter);
 
     // The labels change with the state: the accessible names follow in redraw().
-    flash_ = panelButton(kLoading, QStringLiteral("flashButton"), [this] { toggleFlash(); });
-    camera_ = panelButton(kLoading, QStringLiteral("cameraButton"), [this] { flipCamera(); });
-    pause_ = panelButton(QStringLiteral("pause"), QStringLiteral("pauseButton"), [this] {
+    flash_ = panelButton(loading(), QStringLiteral("flashButton"), [this] { toggleFlash(); });
+    camera_ = panelButton(loading(), QStringLiteral("cameraButton"), [this] { flipCamera(); });
+    //: Button: pauses the scanner's camera
+    pause_ = panelButton(Ui::tr("pause"), QStringLiteral("pauseButton"), [this] {
         if (controller_) awaitFor(this, controller_->pause(), [] {});
     });
-    resume_ = panelButton(QStringLiteral("resume"), QStringLiteral("resumeButton"), [this] {
+    //: Button: resumes the paused scanner's camera
+    resume_ = panelButton(Ui::tr("resume"), QStringLiteral("resumeButton"), [this] {
         if (controller_) awaitFor(this, controller_->resume(), [] {});
     });
 
@@ -82,14 +95,23 @@ void ScannerPanel::setController(ScannerController* controller) {
 
 QString ScannerPanel::flashLabel() const {
     const auto state = controller_ ? controller_->flashState() : std::nullopt;
-    if (!state) return kLoading;
-    return QStringLiteral("Flash: ") + (*state ? QStringLiteral("true") : QStringLiteral("false"));
+    if (!state) return loading();
+    // Whole sentences, so that a language words the state as it needs.
+    //: Flash button: the camera's flash is on
+    if (*state) return Ui::tr("Flash: true");
+    //: Flash button: the camera's flash is off
+    return Ui::tr("Flash: false");
 }
 
 QString ScannerPanel::cameraLabel() const {
     const auto direction = controller_ ? controller_->cameraDirection() : std::nullopt;
-    if (!direction) return kLoading;
-    return QStringLiteral("Camera facing ") + *direction;
+    if (!direction) return loading();
+    //: Camera button: the scanner uses the camera on the screen's side
+    if (*direction == QLatin1String("front")) return Ui::tr("Camera facing front");
+    //: Camera button: the scanner uses the camera on the back of the device
+    if (*direction == QLatin1String("back")) return Ui::tr("Camera facing back");
+    //: Camera button: %1 is the camera's own name, as the device gives it
+    return Ui::tr("Camera facing %1").arg(*direction);
 }
 
 void ScannerPanel::redraw() {

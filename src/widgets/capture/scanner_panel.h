@@ -18,8 +18,9 @@ class Button;
 class ScannerPanel : public QWidget {
     Q_OBJECT
   public:
-    static inline const QString kCaption = QStringLiteral("Scan Code");
-    static inline const QString kLoading = QStringLiteral("loading");
+    static QString caption();
+    // What the flash and camera buttons read while the camera has not said.
+    static QString loading();
 
     explicit ScannerPanel(QWidget* parent = nullptr);
 

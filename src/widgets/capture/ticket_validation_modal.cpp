@@ -3,6 +3,7 @@
 #include "platform/lottie_view.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/sound.h"
+#include "platform/translation.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -28,12 +29,11 @@ QWidget* verdictBody(const QString& message, bool isValid) {
     animation->setBackdrop(theme::colors.surface);
     animation->setProperty("animationPath", isValid ? TicketValidationModal::kSuccessAnimation
                                                     : TicketValidationModal::kErrorAnimation);
-    animation->setAccessibleName(isValid ? QStringLiteral("Success animation")
-                                         : QStringLiteral("Error animation"));
+    animation->setAccessibleName(isValid ? Ui::tr("Success animation") : Ui::tr("Error animation"));
     column->addWidget(animation, 0, Qt::AlignHCenter);
 
     auto* verdict =
-        plainLabel(isValid ? TicketValidationModal::kGranted : TicketValidationModal::kDenied);
+        plainLabel(isValid ? TicketValidationModal::granted() : TicketValidationModal::denied());
     verdict->setObjectName(QStringLiteral("ticketVerdict"));
     verdict->setWordWrap(true);
     verdict->setAlignment(Qt::AlignCenter);
@@ -54,9 +54,35 @@ QWidget* verdictBody(const QString& message, bool isValid) {
 
 } // namespace
 
+QString TicketValidationModal::validTitle() {
+    //: Title of the verdict on a scanned ticket that lets the holder in
+    return Ui::tr("Ticket Valid");
+}
+
+QString TicketValidationModal::invalidTitle() {
+    //: Title of the verdict on a scanned ticket that is refused
+    return Ui::tr("Ticket Invalid");
+}
+
+QString TicketValidationModal::validMessage() {
+    return Ui::tr("The ticket is valid!");
+}
+
+QString TicketValidationModal::invalidMessage() {
+    return Ui::tr("This ticket is not recognized. Please try again.");
+}
+
+QString TicketValidationModal::granted() {
+    return Ui::tr("Valid Ticket! Access Granted.");
+}
+
+QString TicketValidationModal::denied() {
+    return Ui::tr("Invalid Ticket! Access Denied.");
+}
+
 TicketValidationModal::TicketValidationModal(const QString& title, const QString& message,
                                              bool isValid, QWidget* parent)
-    : AlertDialog(title, verdictBody(message, isValid), {{QStringLiteral("OK")}}, parent),
+    : AlertDialog(title, verdictBody(message, isValid), {{Ui::tr("OK")}}, parent),
       isValid_(isValid) {
     setProperty("dialogKind",
                 isValid ? QStringLiteral("ticketValid") : QStringLiteral("ticketInvalid"));
@@ -70,10 +96,10 @@ Overlay* showTicketValidationModal(QWidget* context, bool isValid) {
     auto* host = OverlayHost::of(context);
     if (!host) return nullptr;
     auto* modal = isValid
-                      ? new TicketValidationModal(TicketValidationModal::kValidTitle,
-                                                  TicketValidationModal::kValidMessage, true)
-                      : new TicketValidationModal(TicketValidationModal::kInvalidTitle,
-                                                  TicketValidationModal::kInvalidMessage, false);
+                      ? new TicketValidationModal(TicketValidationModal::validTitle(),
+                                                  TicketValidationModal::validMessage(), true)
+                      : new TicketValidationModal(TicketValidationModal::invalidTitle(),
+                                                  TicketValidationModal::invalidMessage(), false);
     return host->showDialog(modal, context);
 }
 

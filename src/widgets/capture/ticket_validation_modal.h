@@ -16,13 +16,12 @@ class Overlay;
 class TicketValidationModal : public AlertDialog {
     Q_OBJECT
   public:
-    static inline const QString kValidTitle = QStringLiteral("Ticket Valid");
-    static inline const QString kInvalidTitle = QStringLiteral("Ticket Invalid");
-    static inline const QString kValidMessage = QStringLiteral("The ticket is valid!");
-    static inline const QString kInvalidMessage =
-        QStringLiteral("This ticket is not recognized. Please try again.");
-    static inline const QString kGranted = QStringLiteral("Valid Ticket! Access Granted.");
-    static inline const QString kDenied = QStringLiteral("Invalid Ticket! Access Denied.");
+    static QString validTitle();
+    static QString invalidTitle();
+    static QString validMessage();
+    static QString invalidMessage();
+    static QString granted();
+    static QString denied();
     static inline const QString kSuccessAnimation =
         QStringLiteral(":/assets/animations/success.json");
     static inline const QString kErrorAnimation = QStringLiteral(":/assets/animations/error.json");

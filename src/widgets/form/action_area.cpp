@@ -1,5 +1,6 @@
 #include "widgets/form/action_area.h"
 
+#include "platform/translation.h"
 #include "widgets/button.h"
 #include "widgets/progress_spinner.h"
 
@@ -14,7 +15,7 @@ ActionArea::ActionArea(std::function<void()> onSubmit, const QString& label, QWi
     button_->setAccessibleName(label);
     spinner_ = new ProgressSpinner;
     spinner_->setObjectName(QStringLiteral("captureSpinner"));
-    spinner_->setAccessibleName(QStringLiteral("Loading"));
+    spinner_->setAccessibleName(Ui::tr("Loading"));
     auto* spinnerBox = new QWidget;
     auto* spinnerRow = new QHBoxLayout(spinnerBox);
     spinnerRow->setContentsMargins(0, 0, 0, 0);

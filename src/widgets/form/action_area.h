@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/translation.h"
+
 #include <QStackedWidget>
 
 #include <functional>
@@ -15,8 +17,9 @@ class ProgressSpinner;
 class ActionArea : public QStackedWidget {
     Q_OBJECT
   public:
-    explicit ActionArea(std::function<void()> onSubmit,
-                        const QString& label = QStringLiteral("Submit"), QWidget* parent = nullptr);
+    //: The button that sends a form
+    explicit ActionArea(std::function<void()> onSubmit, const QString& label = Ui::tr("Submit"),
+                        QWidget* parent = nullptr);
 
     // Shows the spinner (busy) or the button. When the button had the focus as it goes,
     // `focusAfter` gets it, so the keyboard never loses its place.

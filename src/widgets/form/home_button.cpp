@@ -2,6 +2,7 @@
 
 #include "constants/routes.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "widgets/button.h"
 #include "widgets/theme.h"
 
@@ -12,10 +13,12 @@ Button* makeHomeButton(Scope& scope, double minWidth) {
     style.color = theme::colors.black;
     style.fontWeight = QFont::Normal; // a plain white label, unlike "Submit"
     style.width = minWidth;
-    auto* home = new Button([&scope] { scope.navigator().replaceWith(Routes::home); },
-                            QStringLiteral("Home"), style);
+    //: Button of the capture and registration forms: back to the start screen
+    const QString label = Ui::tr("Home");
+    auto* home =
+        new Button([&scope] { scope.navigator().replaceWith(Routes::home); }, label, style);
     home->setObjectName(QStringLiteral("homeButton"));
-    home->setAccessibleName(QStringLiteral("Home"));
+    home->setAccessibleName(label);
     return home;
 }
 
