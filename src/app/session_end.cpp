@@ -39,10 +39,10 @@ void SessionEnd::endOnceDialogsClosed() {
 void SessionEnd::onLogout(const SessionLogout& logout) {
     if (ending_) {
         ending_ = false;
-        showSnackBar(overlays_.window(), SessionTexts::sessionEnded);
+        showSnackBar(overlays_.window(), SessionTexts::sessionEnded());
     }
     if (!logout.tokenRemoved)
-        showAlert(overlays_.window(), kTokenKeptTitle, kTokenKeptMessage, {{QStringLiteral("OK")}});
+        showAlert(overlays_.window(), tokenKeptTitle(), tokenKeptMessage(), {{Ui::tr("OK")}});
 }
 
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/translation.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,13 +21,14 @@ class SessionEnd : public QObject {
   public:
     SessionEnd(Scope& scope, OverlayHost& overlays);
 
-    static inline const QString kTokenKeptTitle = QStringLiteral("Signed out");
+    static QString tokenKeptTitle() { return Ui::tr("Signed out"); }
     // For the person at the counter: they are signed out whatever happens; the terminal
     // removes the token by itself (at once on the login screen, and at each start).
-    static inline const QString kTokenKeptMessage =
-        QStringLiteral("You are signed out, but your sign-in could not be deleted from this "
-                       "computer yet. Tavrin keeps trying by itself; you need to do nothing. If "
-                       "you see this often, tell whoever looks after this computer.");
+    static QString tokenKeptMessage() {
+        return Ui::tr("You are signed out, but your sign-in could not be deleted from this "
+                      "computer yet. Tavrin keeps trying by itself; you need to do nothing. If "
+                      "you see this often, tell whoever looks after this computer.");
+    }
 
   private:
     void onRejected();

@@ -1,6 +1,7 @@
 #include "app/setup_notice.h"
 
 #include "platform/installation_settings.h"
+#include "platform/translation.h"
 #include "widgets/button.h"
 #include "widgets/theme.h"
 
@@ -10,11 +11,15 @@
 
 namespace tavrin {
 
-const QString SetupNotice::kNoBackendHeading =
-    QStringLiteral("Please ask whoever set up this terminal to finish setting it up");
-const QString SetupNotice::kRefusedHeading =
-    QStringLiteral("Please ask whoever set up this terminal to correct its settings");
-const QString SetupNotice::kQuitLabel = QStringLiteral("Quit");
+QString SetupNotice::noBackendHeading() {
+    return Ui::tr("Please ask whoever set up this terminal to finish setting it up");
+}
+QString SetupNotice::refusedHeading() {
+    return Ui::tr("Please ask whoever set up this terminal to correct its settings");
+}
+QString SetupNotice::quitLabel() {
+    return Ui::tr("Quit");
+}
 
 namespace {
 
@@ -41,52 +46,53 @@ QLabel* configLine(const QString& line, const char* name) {
 
 void addNoBackend(QVBoxLayout* column, const QString& configPath) {
     column->addWidget(
-        noticeText(SetupNotice::kNoBackendHeading, "setupHeading", theme::text.sectionHeading));
-    column->addWidget(noticeText(
-        QStringLiteral("That is usually your shop's administrator. Tavrin cannot start until it "
-                       "knows which backend to sign in to; what they need is below."),
-        "setupAsk", theme::text.body));
-    column->addWidget(noticeText(
-        QStringLiteral("For the administrator: no backend is set for this terminal. Add this "
-                       "line to %1, with your shop's backend:")
-            .arg(configPath),
-        "setupWhere", theme::text.body));
+        noticeText(SetupNotice::noBackendHeading(), "setupHeading", theme::text.sectionHeading));
+    column->addWidget(
+        noticeText(Ui::tr("That is usually your shop's administrator. Tavrin cannot start until it "
+                          "knows which backend to sign in to; what they need is below."),
+                   "setupAsk", theme::text.body));
+    column->addWidget(
+        noticeText(Ui::tr("For the administrator: no backend is set for this terminal. Add this "
+                          "line to %1, with your shop's backend:")
+                       .arg(configPath),
+                   "setupWhere", theme::text.body));
     column->addWidget(configLine(
         QStringLiteral("backend=%1").arg(QLatin1String(kExampleBackendOrigin)), "setupShopLine"));
     column->addWidget(noticeText(
-        QStringLiteral("For the local demo backend (the tavrin-devbackend package), the line is:"),
+        Ui::tr("For the local demo backend (the tavrin-devbackend package), the line is:"),
         "setupDemoIntro", theme::text.body));
     column->addWidget(configLine(
         QStringLiteral("backend=%1").arg(QLatin1String(kDemoBackendOrigin)), "setupDemoLine"));
     column->addWidget(
-        noticeText(QStringLiteral("Then start Tavrin again."), "setupThen", theme::text.body));
+        noticeText(Ui::tr("Then start Tavrin again."), "setupThen", theme::text.body));
 }
 
 void addRefused(QVBoxLayout* column, const InstallationSettings& refused) {
     column->addWidget(
-        noticeText(SetupNotice::kRefusedHeading, "setupHeading", theme::text.sectionHeading));
-    column->addWidget(noticeText(
-        QStringLiteral("That is usually your shop's administrator. Tavrin cannot start with its "
-                       "settings as they are; what they need is below."),
-        "setupAsk", theme::text.body));
+        noticeText(SetupNotice::refusedHeading(), "setupHeading", theme::text.sectionHeading));
+    column->addWidget(
+        noticeText(Ui::tr("That is usually your shop's administrator. Tavrin cannot start with its "
+                          "settings as they are; what they need is below."),
+                   "setupAsk", theme::text.body));
     const QString where =
         refused.errorFile.isEmpty()
-            ? QStringLiteral("For the administrator: Tavrin refuses the backend it was given.")
+            ? Ui::tr("For the administrator: Tavrin refuses the backend it was given.")
         : refused.errorLine > 0
-            ? QStringLiteral("For the administrator: Tavrin refuses line %1 of %2:")
+            ? Ui::tr("For the administrator: Tavrin refuses line %1 of %2:")
                   .arg(QString::number(refused.errorLine), refused.errorFile)
-            : QStringLiteral("For the administrator: Tavrin refuses %1.").arg(refused.errorFile);
+            : Ui::tr("For the administrator: Tavrin refuses %1.").arg(refused.errorFile);
     column->addWidget(noticeText(where, "setupWhere", theme::text.body));
     if (!refused.errorLineText.isEmpty())
         column->addWidget(configLine(refused.errorLineText, "setupRefusedLine"));
-    // The console's line, which says what is wrong, without the program's name before it.
+    // The console's line, which says what is wrong, without the program's name before it. It
+    // stays as the console prints it, in English, so that it can be searched for and quoted.
     QString problem = refused.error;
     if (problem.startsWith(QLatin1String("tavrin: "))) problem.remove(0, 8);
     column->addWidget(noticeText(problem, "setupProblem", theme::text.body));
     column->addWidget(noticeText(refused.errorLine > 0
-                                     ? QStringLiteral("Correct the line or remove it, then start "
-                                                      "Tavrin again.")
-                                     : QStringLiteral("Correct it, then start Tavrin again."),
+                                     ? Ui::tr("Correct the line or remove it, then start "
+                                              "Tavrin again.")
+                                     : Ui::tr("Correct it, then start Tavrin again."),
                                  "setupThen", theme::text.body));
 }
 
@@ -111,7 +117,7 @@ SetupNotice::SetupNotice(const InstallationSettings& configured, const QString& 
 
     ButtonStyle style;
     style.width = 0; // as wide as its label
-    quit_ = new Button([this] { close(); }, kQuitLabel, style);
+    quit_ = new Button([this] { close(); }, quitLabel(), style);
     quit_->setObjectName(QStringLiteral("setupQuit"));
     column->addWidget(quit_, 0, Qt::AlignRight);
     quit_->setFocus();

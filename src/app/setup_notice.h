@@ -17,9 +17,9 @@ struct InstallationSettings;
 class SetupNotice : public QWidget {
     Q_OBJECT
   public:
-    static const QString kNoBackendHeading;
-    static const QString kRefusedHeading;
-    static const QString kQuitLabel;
+    static QString noBackendHeading();
+    static QString refusedHeading();
+    static QString quitLabel();
 
     // `configured`: the run's configuration, refused (!ok()) or without a backend (unset());
     // `configPath`: the file a backend is named in.

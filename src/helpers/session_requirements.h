@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/user_profile.h"
+#include "platform/translation.h"
 
 #include <QString>
 
@@ -10,14 +11,16 @@ namespace tavrin {
 
 // The texts every submitting holder shows when the stored session lacks what it needs.
 namespace SessionTexts {
-inline const QString restartApp = QStringLiteral("Error, please restart app.");
+inline QString restartApp() {
+    return Ui::tr("Error, please restart app.");
+}
 } // namespace SessionTexts
 
 // What a holder needs from the stored session, and the text it shows for each gap. The
 // profile is always needed; a program or an event only when its text is given. The checks
 // run in this order: profile, program, event.
 struct SessionRequirement {
-    QString noProfile = SessionTexts::restartApp;
+    QString noProfile = SessionTexts::restartApp();
     std::optional<QString> noProgram;
     std::optional<QString> noEvent;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/user_profile.h"
+#include "platform/translation.h"
 
 #include <QString>
 
@@ -39,7 +40,9 @@ inline const QString tokenRemovalPending = QStringLiteral("tokenRemovalPending")
 
 namespace SessionTexts {
 // The notice on the login screen when the backend or the token's own end closed the session.
-inline const QString sessionEnded = QStringLiteral("Your session has ended. Please sign in again.");
+inline QString sessionEnded() {
+    return Ui::tr("Your session has ended. Please sign in again.");
+}
 } // namespace SessionTexts
 
 // Converts a stored "features" or "permissions" text (absent reads as "{}") into a map.

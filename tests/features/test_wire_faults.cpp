@@ -194,9 +194,9 @@ class WireFaultsTest : public QObject {
             break;
         }
         QCOMPARE(out.load,
-                 succeeds ? QStringLiteral("success") : StampCaptureMessages::captureFailed);
+                 succeeds ? QStringLiteral("success") : StampCaptureMessages::captureFailed());
         QCOMPARE(out.verify,
-                 succeeds ? QStringLiteral("success") : EventCaptureMessages::verifyFailed);
+                 succeeds ? QStringLiteral("success") : EventCaptureMessages::verifyFailed());
     }
 
     // An answer over the body cap is refused, announced or not, though it is valid JSON.
@@ -217,8 +217,8 @@ class WireFaultsTest : public QObject {
         backend.on("POST", "/loyalty-client/load", load);
         backend.on("POST", "/events-customer/verify", verify);
         const Outcome out = submitBoth(backend.baseUrl(), backend.baseUrl());
-        QCOMPARE(out.load, StampCaptureMessages::captureFailed);
-        QCOMPARE(out.verify, EventCaptureMessages::verifyFailed);
+        QCOMPARE(out.load, StampCaptureMessages::captureFailed());
+        QCOMPARE(out.verify, EventCaptureMessages::verifyFailed());
         // The same answers under the cap are a success: the size is what was refused.
         http::setBodyCap(http::defaultBodyCap);
         const Outcome whole = submitBoth(backend.baseUrl(), backend.baseUrl());
@@ -277,7 +277,7 @@ class WireFaultsTest : public QObject {
         } else {
             const auto* error = std::get_if<ErrorCardCaptureState>(&loads.states.back());
             QVERIFY(error);
-            QCOMPARE(error->message, StampCaptureMessages::captureFailed);
+            QCOMPARE(error->message, StampCaptureMessages::captureFailed());
         }
     }
 
@@ -288,8 +288,8 @@ class WireFaultsTest : public QObject {
         backend.onPost("/loyalty-client/load", 201, kLoadAnswer);
         backend.onPost("/events-customer/verify", 201, kVerifyAnswer);
         const Outcome out = submitBoth(backend.baseUrl(), backend.baseUrl());
-        QCOMPARE(out.load, StampCaptureMessages::captureFailed);
-        QCOMPARE(out.verify, EventCaptureMessages::verifyFailed);
+        QCOMPARE(out.load, StampCaptureMessages::captureFailed());
+        QCOMPARE(out.verify, EventCaptureMessages::verifyFailed());
         QCOMPARE(backend.requestCount(), 0);
     }
 
@@ -310,7 +310,7 @@ class WireFaultsTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(loads.states.size(), size_t(2), 10000);
         const auto* error = std::get_if<ErrorCardCaptureState>(&loads.states.back());
         QVERIFY(error);
-        QCOMPARE(error->message, StampCaptureMessages::captureFailed);
+        QCOMPARE(error->message, StampCaptureMessages::captureFailed());
     }
 };
 

@@ -119,7 +119,7 @@ class InstallationSettingsTest : public QObject {
             << "backend=https://shop.example.net\nbakend=https://other.example.net\n"
             << none << QString() << QString()
             << QStringList{"line 2",      "'bakend'", "backend=", "camera=", "scanner-keyboard=",
-                           "fullscreen=", "country="};
+                           "fullscreen=", "country=", "language="};
         QTest::newRow("file: backend twice")
             << "backend=https://shop.example.net\nbackend=https://other.example.net\n"
             << none << QString() << QString() << QStringList{"line 2", "second time"};
@@ -381,6 +381,41 @@ class InstallationSettingsTest : public QObject {
         for (const QString& name : errorNames)
             QVERIFY2(resolved.error.contains(name), qPrintable(resolved.error));
         if (!resolved.ok()) QVERIFY2(resolved.error.contains(path), qPrintable(resolved.error));
+    }
+
+    // language=: the language of the screens, a tag; which catalogue it picks is the
+    // translation's own rule.
+    void languageLine_data() {
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("errorNames");
+        QTest::newRow("unset") << "backend=https://shop.example.net\n"
+                               << QString() << QStringList();
+        QTest::newRow("German") << "language=de\n"
+                                << "de" << QStringList();
+        QTest::newRow("with region, spaces") << "  language = pt-BR \n"
+                                             << "pt-BR" << QStringList();
+        QTest::newRow("one without catalogue") << "language=it\n"
+                                               << "it" << QStringList();
+        for (const char* value : {"", "french", "fr.UTF-8", "fr BR", "../de"})
+            QTest::newRow(qPrintable(QStringLiteral("refused: '%1'").arg(QString::fromUtf8(value))))
+                << QStringLiteral("\nlanguage=%1\n").arg(QString::fromUtf8(value)) << QString()
+                << QStringList{"line 2", "language tag",
+                               QStringLiteral("'%1'").arg(QString::fromUtf8(value))};
+        QTest::newRow("twice") << "language=fr\nlanguage=de\n"
+                               << QString() << QStringList{"line 2", "second time"};
+    }
+    void languageLine() {
+        QFETCH(QString, conf);
+        QFETCH(QString, language);
+        QFETCH(QStringList, errorNames);
+        QTemporaryDir dir;
+        const InstallationSettings resolved =
+            readInstallationSettings(kBuildDefault, writeConf(dir, conf), std::nullopt);
+        QCOMPARE(resolved.ok(), errorNames.isEmpty());
+        QCOMPARE(resolved.language, language);
+        for (const QString& name : errorNames)
+            QVERIFY2(resolved.error.contains(name), qPrintable(resolved.error));
     }
 
     // The file is settings text of bounded size. `line`: the line named, 0 for the file.

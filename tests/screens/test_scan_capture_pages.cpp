@@ -161,7 +161,7 @@ class ScanCapturePagesTest : public QObject {
         QVERIFY(s.page);
         QCOMPARE(s.page->title(), QStringLiteral("Scan Barcode | QR Code"));
         QCOMPARE(s.page->currentPage(), pageName);
-        QCOMPARE(s.page->scannerView()->placeholderText(), ScannerView::kNoCameraText);
+        QCOMPARE(s.page->scannerView()->placeholderText(), ScannerView::noCameraText());
         QCOMPARE(s.page->scannerController(), nullptr);
         QCOMPARE(s.page->findChild<QLabel*>("scanCaption")->text(), QStringLiteral("Scan Code"));
         for (const char* name : {"flashButton", "cameraButton", "pauseButton", "resumeButton"}) {
@@ -243,7 +243,7 @@ class ScanCapturePagesTest : public QObject {
         Screen s(route, devices);
         const bool tickets = route == "/entryscancapture";
         s.backend.onPost(tickets ? kVerifyPath : kLoadPath, 201, tickets ? kValid : kProgress);
-        QTRY_COMPARE(s.page->scannerView()->placeholderText(), ScannerView::kCameraFailedText +
+        QTRY_COMPARE(s.page->scannerView()->placeholderText(), ScannerView::cameraFailedText() +
                                                                    QStringLiteral(": ") +
                                                                    FakeCameraDevices::kBusyText);
         QTRY_COMPARE(s.cameraLabel(), QStringLiteral("Camera facing ") + kBuiltIn);
@@ -286,7 +286,7 @@ class ScanCapturePagesTest : public QObject {
         devices->unplug(usb.id);
         QCOMPARE(s.page->scannerController(), nullptr);
         QCOMPARE(s.page->scannerView()->placeholderText(),
-                 ScannerView::kCameraFailedText + QStringLiteral(": ") +
+                 ScannerView::cameraFailedText() + QStringLiteral(": ") +
                      DeviceCameraSource::disconnectedText(kUsb));
         QCOMPARE(s.cameraLabel(), QStringLiteral("loading"));
         QCOMPARE(s.control("flashButton")->text(), QStringLiteral("loading"));
@@ -317,7 +317,7 @@ class ScanCapturePagesTest : public QObject {
         QFETCH(QString, route);
         auto devices = std::make_shared<FakeCameraDevices>();
         Screen s(route, devices);
-        QCOMPARE(s.page->scannerView()->placeholderText(), ScannerView::kNoCameraText);
+        QCOMPARE(s.page->scannerView()->placeholderText(), ScannerView::noCameraText());
         QCOMPARE(s.cameraLabel(), QStringLiteral("loading"));
         const CameraDevice usb = FakeCameraDevices::device("/dev/video2", kUsb);
         devices->plug(usb);

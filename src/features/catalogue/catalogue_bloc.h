@@ -60,7 +60,7 @@ class CatalogueBloc : public Bloc<Self, typename Traits::EventType, typename Tra
             },
             [](auto list) { return Traits::loaded(std::move(list)); },
             [](QString message) { return typename Traits::Error{std::move(message)}; },
-            [] { return Traits::loadFailedMessage; });
+            [] { return Traits::loadFailedMessage(); });
     }
 
     std::shared_ptr<const Repository> repository_;

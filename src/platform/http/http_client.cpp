@@ -3,6 +3,7 @@
 #include "platform/http/api_exception.h"
 #include "platform/http/http_module_api.h"
 #include "platform/module_loader.h"
+#include "platform/translation.h"
 
 #include <atomic>
 
@@ -20,7 +21,7 @@ const HttpModuleApi* networkModule() {
 }
 
 QCoro::Task<HttpResponse> unavailable() {
-    throw ApiException(QStringLiteral("Network module unavailable"));
+    throw ApiException(Ui::tr("Network module unavailable"));
     co_return HttpResponse{};
 }
 

@@ -2,6 +2,7 @@
 #include "platform/http/api_exception.h"
 #include "platform/http/http_module_api.h"
 #include "platform/module_loader.h"
+#include "platform/translation.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -93,13 +94,13 @@ bool isAnswer(const QVariant& status, QNetworkReply::NetworkError error) {
 enum class Abort { None, Stalled, PastDeadline, TooLarge };
 
 // A duration as the person at the counter says it: "2 minutes", "90 seconds", "1.5 seconds".
+// One is told apart from the rest, which every language the terminal speaks does the same way.
 QString plainDuration(qint64 ms) {
-    const auto count = [](qint64 n, const char* one, const char* many) {
-        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-    };
-    if (ms >= 60000 && ms % 60000 == 0) return count(ms / 60000, "minute", "minutes");
-    if (ms % 1000 == 0) return count(ms / 1000, "second", "seconds");
-    return QStringLiteral("%1 seconds").arg(QLocale::c().toString(double(ms) / 1000.0, 'g', 6));
+    if (ms >= 60000 && ms % 60000 == 0)
+        return ms == 60000 ? Ui::tr("1 minute") : Ui::tr("%1 minutes").arg(ms / 60000);
+    if (ms % 1000 == 0)
+        return ms == 1000 ? Ui::tr("1 second") : Ui::tr("%1 seconds").arg(ms / 1000);
+    return Ui::tr("%1 seconds").arg(QLocale().toString(double(ms) / 1000.0, 'g', 6));
 }
 
 // The transport failure as a short text of our own. It may be shown to the user, so it never
@@ -107,25 +108,25 @@ QString plainDuration(qint64 ms) {
 QString transportFailureText(QNetworkReply* reply, const QUrl& url, const HttpHeaders& headers,
                              const HttpLimits& limits, Abort abort) {
     if (abort == Abort::PastDeadline)
-        return QStringLiteral("The backend did not answer within %1.")
+        return Ui::tr("The backend did not answer within %1.")
             .arg(plainDuration(limits.deadlineMs));
     switch (reply->error()) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Connection refused");
+        return Ui::tr("Connection refused");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("Connection closed by the server");
+        return Ui::tr("Connection closed by the server");
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("Server not found: %1").arg(url.host());
+        return Ui::tr("Server not found: %1").arg(url.host());
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("Connection timed out");
+        return Ui::tr("Connection timed out");
     case QNetworkReply::OperationCanceledError:
         // A stalled transfer is aborted by send's transfer timeout, which Qt reports as a
         // cancellation; the deadline and the body cap are told apart before.
-        return QStringLiteral("The backend stopped answering for %1.")
+        return Ui::tr("The backend stopped answering for %1.")
             .arg(plainDuration(limits.transferTimeoutMs));
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
-        return QStringLiteral("Network unavailable");
+        return Ui::tr("Network unavailable");
     default:
         break;
     }
@@ -149,7 +150,7 @@ QString transportFailureText(QNetworkReply* reply, const QUrl& url, const HttpHe
     }
     if (url.hasQuery()) text.replace(url.query(QUrl::FullyEncoded), QString());
     if (text.size() > 200) text = text.left(200) + QStringLiteral("...");
-    return text.isEmpty() ? QStringLiteral("Request failed") : text;
+    return text.isEmpty() ? Ui::tr("Request failed") : text;
 }
 
 // A QTimer interval from milliseconds, held to what its int can count (24 days).

@@ -31,7 +31,7 @@ void ModuleCameraSource::start() {
         return;
     }
     // As a device that cannot open: reported on a later turn, never inside the call.
-    QTimer::singleShot(0, this, [this] { Q_EMIT failed(kNoModuleText); });
+    QTimer::singleShot(0, this, [this] { Q_EMIT failed(noModuleText()); });
 }
 
 void ModuleCameraSource::stop() {

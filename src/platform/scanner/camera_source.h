@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media_module_api.h"
+#include "platform/translation.h"
 
 #include <QObject>
 #include <QString>
@@ -48,7 +49,7 @@ class ModuleCameraSource : public CameraSource {
     bool flip() override;
     QString direction() const override;
 
-    static inline const QString kNoModuleText = QStringLiteral("Media module unavailable");
+    static QString noModuleText() { return Ui::tr("Media module unavailable"); }
 
   protected:
     explicit ModuleCameraSource(QObject* parent);

@@ -2,6 +2,7 @@
 
 #include "platform/scanner/camera_devices.h"
 #include "platform/scanner/camera_source.h"
+#include "platform/translation.h"
 
 #include <memory>
 #include <optional>
@@ -53,7 +54,7 @@ class DeviceCameraSource : public CameraSource {
     static bool rememberCamera(const QString& file, const QString& description);
 
     static QString disconnectedText(const QString& description) {
-        return description + QStringLiteral(" was disconnected");
+        return Ui::tr("%1 was disconnected").arg(description);
     }
 
   private:

@@ -5,6 +5,7 @@
 #include "platform/scanner/preview_renderer.h"
 #include "platform/scanner/scan_pipeline.h"
 #include "platform/scanner/scanner_controller.h"
+#include "platform/translation.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,7 +20,7 @@ ScannerView::ScannerView(std::unique_ptr<CameraSource> camera, RepeatFilter filt
       pipeline_(std::make_unique<ScanPipeline>(std::move(filter))),
       preview_(std::make_unique<PreviewRenderer>()), camera_(std::move(camera)) {
     setObjectName(QStringLiteral("scannerView"));
-    setAccessibleName(tr("QR scanner"));
+    setAccessibleName(Ui::tr("QR scanner"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(160, 160);
 
@@ -84,12 +85,26 @@ QRectF ScannerView::cutOutRect() const {
     return ScannerOverlay::cutOutRect(size(), cutOutSide());
 }
 
+QString ScannerView::noCameraText() {
+    return Ui::tr("No camera found");
+}
+
+QString ScannerView::cameraFailedText() {
+    return Ui::tr("Camera unavailable");
+}
+
+QString ScannerView::cameraFailedText(const QString& reason) {
+    return Ui::tr("Camera unavailable: %1").arg(reason);
+}
+
+QString ScannerView::startingText() {
+    return Ui::tr("Starting camera…");
+}
+
 QString ScannerView::placeholderText() const {
     if (frame_.isValid()) return {};
-    if (cameraFailed_)
-        return failure_.isEmpty() ? kCameraFailedText
-                                  : kCameraFailedText + QStringLiteral(": ") + failure_;
-    return camera_ && camera_->hasDevice() ? kStartingText : kNoCameraText;
+    if (cameraFailed_) return failure_.isEmpty() ? cameraFailedText() : cameraFailedText(failure_);
+    return camera_ && camera_->hasDevice() ? startingText() : noCameraText();
 }
 
 void ScannerView::onFrame(const MediaFrame& frame) {

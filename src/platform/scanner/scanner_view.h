@@ -58,9 +58,11 @@ class ScannerView : public QWidget {
     // A frame has been rendered and is on screen (rendering runs off the GUI thread).
     bool hasPicture() const { return !picture_.isNull(); }
 
-    static inline const QString kNoCameraText = QStringLiteral("No camera found");
-    static inline const QString kCameraFailedText = QStringLiteral("Camera unavailable");
-    static inline const QString kStartingText = QStringLiteral("Starting camera…");
+    static QString noCameraText();
+    static QString cameraFailedText();
+    // A failed camera's text with the reason it gave.
+    static QString cameraFailedText(const QString& reason);
+    static QString startingText();
 
   Q_SIGNALS:
     void codeScanned(const ScanResult& result);

@@ -148,7 +148,7 @@ class DeviceCameraSourceTest : public QObject {
         QPointer<ScannerController> controller = v.waitForController();
         QVERIFY(controller);
         QVERIFY(v.flip());
-        QTRY_COMPARE(v.view->placeholderText(), ScannerView::kCameraFailedText +
+        QTRY_COMPARE(v.view->placeholderText(), ScannerView::cameraFailedText() +
                                                     QStringLiteral(": ") +
                                                     DeviceCameraSource::disconnectedText(kUsb));
         QCOMPARE(v.view->controller(), controller.get());
@@ -178,7 +178,7 @@ class DeviceCameraSourceTest : public QObject {
             devices->camera("/dev/video0")->fail(FakeCameraDevices::kBusyText);
         }
         const QString busy =
-            ScannerView::kCameraFailedText + QStringLiteral(": ") + FakeCameraDevices::kBusyText;
+            ScannerView::cameraFailedText() + QStringLiteral(": ") + FakeCameraDevices::kBusyText;
         QTRY_COMPARE(v.view->placeholderText(), busy);
         QCOMPARE(v.view->controller(), controller.get());
         QCOMPARE(v.direction(), kBuiltIn);
@@ -212,7 +212,7 @@ class DeviceCameraSourceTest : public QObject {
         View v(devices);
         QVERIFY(v.waitForController());
         const QString busy =
-            ScannerView::kCameraFailedText + QStringLiteral(": ") + FakeCameraDevices::kBusyText;
+            ScannerView::cameraFailedText() + QStringLiteral(": ") + FakeCameraDevices::kBusyText;
         QTRY_COMPARE(v.view->placeholderText(), busy);
 
         QElapsedTimer press;
@@ -310,7 +310,7 @@ class DeviceCameraSourceTest : public QObject {
         v.devices->unplug(usb.id);
         QCOMPARE(lost.size(), 0);
         QCOMPARE(v.view->controller(), first.get());
-        QCOMPARE(v.view->placeholderText(), ScannerView::kCameraFailedText + QStringLiteral(": ") +
+        QCOMPARE(v.view->placeholderText(), ScannerView::cameraFailedText() + QStringLiteral(": ") +
                                                 DeviceCameraSource::disconnectedText(kUsb));
         // The other cameras are not taken in its place.
         QVERIFY(tavrin::test::waitUntilSettled({})); // the failed camera's later turn has run
@@ -332,7 +332,7 @@ class DeviceCameraSourceTest : public QObject {
         View v(devices);
         v.view->resize(320, 240);
         QVERIFY(tavrin::test::waitUntilSettled({}));
-        QCOMPARE(v.view->placeholderText(), ScannerView::kNoCameraText);
+        QCOMPARE(v.view->placeholderText(), ScannerView::noCameraText());
         QCOMPARE(v.view->controller(), nullptr);
         devices->plug(FakeCameraDevices::device("/dev/video2", kUsb));
         QVERIFY(v.waitForController());
@@ -349,7 +349,7 @@ class DeviceCameraSourceTest : public QObject {
         QVERIFY(v.waitForController());
         devices->camera("/dev/video0")->fail(QStringLiteral("Device or resource busy"));
         QCOMPARE(v.view->placeholderText(),
-                 ScannerView::kCameraFailedText + QStringLiteral(": Device or resource busy"));
+                 ScannerView::cameraFailedText() + QStringLiteral(": Device or resource busy"));
         QTRY_VERIFY(devices->live.isEmpty()); // let go of on the next turn
         devices->plug(FakeCameraDevices::device("/dev/video2", kUsb));
         QVERIFY(v.waitForController());

@@ -282,7 +282,7 @@ class ScannerViewTest : public QObject {
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_VERIFY(!view.placeholderText().isEmpty() || !ready.isEmpty());
-        if (view.placeholderText() != ScannerView::kNoCameraText)
+        if (view.placeholderText() != ScannerView::noCameraText())
             QSKIP("this machine has a camera");
         QCOMPARE(view.controller(), nullptr);
         QCOMPARE(ready.size(), 0);
@@ -330,7 +330,7 @@ class ScannerViewTest : public QObject {
         FakeCamera* camera = owned.get();
         ScannerView view(std::move(owned), RepeatFilter{});
         QCOMPARE(view.controller(), nullptr); // not before the camera runs
-        QCOMPARE(view.placeholderText(), ScannerView::kStartingText);
+        QCOMPARE(view.placeholderText(), ScannerView::startingText());
         QSignalSpy ready(&view, &ScannerView::controllerReady);
         QVERIFY(ready.wait(5000));
         QPointer<ScannerController> controller = view.controller();
@@ -378,7 +378,7 @@ class ScannerViewTest : public QObject {
         QVERIFY(controller.isNull());
         QCOMPARE(view.controller(), nullptr);
         QCOMPARE(view.placeholderText(),
-                 ScannerView::kCameraFailedText + QStringLiteral(": device unplugged"));
+                 ScannerView::cameraFailedText() + QStringLiteral(": device unplugged"));
     }
 
     // A controller operation awaited by a screen that is then torn down: the coroutine

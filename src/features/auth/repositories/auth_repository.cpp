@@ -2,6 +2,7 @@
 
 #include "constants/constants.h"
 #include "platform/http/json_request.h"
+#include "platform/translation.h"
 
 namespace tavrin {
 
@@ -20,7 +21,7 @@ QCoro::Task<nlohmann::ordered_json> AuthRepository::login(QString email, QString
     HttpHeaders headers;
     headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
     auto answer = co_await postJson(url, std::move(headers), std::move(body), 200,
-                                    QStringLiteral("Failed to log in"));
+                                    Ui::tr("Failed to log in"));
     json::asObject(answer, "sign-in answer");
     co_return answer;
 }

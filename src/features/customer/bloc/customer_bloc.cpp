@@ -5,16 +5,15 @@
 #include "helpers/session_requirements.h"
 #include "helpers/submit_with_session.h"
 #include "platform/http/api_exception.h"
+#include "platform/translation.h"
 
 namespace tavrin {
 
 namespace {
 
 // A registration goes into the selected program; the selected event plays no part.
-const SessionRequirement& registerRequirement() {
-    static const SessionRequirement requirement{CustomerMessages::userNotFound,
-                                                CustomerMessages::programNotFound, std::nullopt};
-    return requirement;
+SessionRequirement registerRequirement() {
+    return {CustomerMessages::userNotFound(), CustomerMessages::programNotFound(), std::nullopt};
 }
 
 // What went wrong, asked inside the catch.
@@ -27,7 +26,7 @@ QString failureText() {
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return Ui::tr("Unknown error");
     }
 }
 

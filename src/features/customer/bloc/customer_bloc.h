@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bloc.h"
+#include "platform/translation.h"
 
 #include <QString>
 
@@ -34,8 +35,12 @@ using CustomerState = std::variant<CustomerInitial, CustomerSubmitting, Customer
 
 // The texts of a registration the stored session cannot carry.
 namespace CustomerMessages {
-inline const QString userNotFound = QStringLiteral("user not found");
-inline const QString programNotFound = QStringLiteral("program not found");
+inline QString userNotFound() {
+    return Ui::tr("user not found");
+}
+inline QString programNotFound() {
+    return Ui::tr("program not found");
+}
 } // namespace CustomerMessages
 
 // Turns one submitted form into one save request. The profile and the program are read from

@@ -8,7 +8,7 @@ CustomerRepository::CustomerRepository(QString baseUrl) : baseUrl_(std::move(bas
 
 QCoro::Task<bool> CustomerRepository::saveCustomer(CustomerModel customer) const {
     co_await ApiRequest::postIgnoringAnswer(baseUrl_, ApiConstants::loyaltyClientPath,
-                                            customer.serialize(), 201, kSaveFailed);
+                                            customer.serialize(), 201, saveFailed());
     co_return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/customer/models/customer_model.h"
+#include "platform/translation.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -10,7 +11,7 @@ namespace tavrin {
 // The backend client for customer registration. Stateless; one instance is shared by the run.
 class CustomerRepository {
   public:
-    static inline const QString kSaveFailed = QStringLiteral("Failed to save customer");
+    static QString saveFailed() { return Ui::tr("Failed to save customer"); }
 
     explicit CustomerRepository(QString baseUrl);
 

@@ -9,10 +9,8 @@ namespace tavrin {
 namespace {
 
 // A verification goes to the selected event; the selected program plays no part.
-const SessionRequirement& verifyRequirement() {
-    static const SessionRequirement requirement{EventCaptureMessages::restartApp, std::nullopt,
-                                                EventCaptureMessages::selectEvent};
-    return requirement;
+SessionRequirement verifyRequirement() {
+    return {EventCaptureMessages::restartApp(), std::nullopt, EventCaptureMessages::selectEvent()};
 }
 
 } // namespace
@@ -37,7 +35,7 @@ QCoro::Task<> EventCaptureBloc::_handleEvents(SubmitEventCodeCaptureEvent event,
         },
         [](QString message) { return ErrorEventCodeCaptureState{std::move(message)}; },
         // Whatever went wrong (store, transport, status, answer), the user sees one text.
-        [] { return EventCaptureMessages::verifyFailed; });
+        [] { return EventCaptureMessages::verifyFailed(); });
 }
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "features/event_capture/models/load_event_response.h"
 #include "helpers/session_requirements.h"
 #include "platform/bloc.h"
+#include "platform/translation.h"
 
 #include <QString>
 
@@ -34,9 +35,13 @@ using EventCaptureState = std::variant<EventCodeCaptureInitial, LoadingEventCode
 
 // The user texts of a failed verification.
 namespace EventCaptureMessages {
-inline const QString& restartApp = SessionTexts::restartApp;
-inline const QString selectEvent = QStringLiteral("Please select an event on the menu.");
-inline const QString verifyFailed = QStringLiteral("Failed to verify event code.");
+using SessionTexts::restartApp;
+inline QString selectEvent() {
+    return Ui::tr("Please select an event on the menu.");
+}
+inline QString verifyFailed() {
+    return Ui::tr("Failed to verify event code.");
+}
 } // namespace EventCaptureMessages
 
 // Turns one submitted ticket code into one verify request. The profile and the event are read

@@ -1,6 +1,7 @@
 #include "features/event_capture/repositories/event_capture_repository.h"
 
 #include "constants/constants.h"
+#include "platform/translation.h"
 
 namespace tavrin {
 
@@ -9,7 +10,7 @@ EventCaptureRepository::EventCaptureRepository(QString baseUrl) : baseUrl_(std::
 QCoro::Task<LoadEventResponse> EventCaptureRepository::validateEventCode(LoadEvent body) const {
     const auto answer = co_await ApiRequest::post(
         baseUrl_, ApiConstants::eventsCustomerPath + QStringLiteral("/verify"), body.serialize(),
-        201, QStringLiteral("Failed to verify code"));
+        201, Ui::tr("Failed to verify code"));
     co_return LoadEventResponse::fromJson(json::asObject(answer, "verify answer"));
 }
 

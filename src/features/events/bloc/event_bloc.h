@@ -2,6 +2,7 @@
 
 #include "features/catalogue/catalogue_bloc.h"
 #include "features/events/repositories/event_repository.h"
+#include "platform/translation.h"
 
 #include <variant>
 
@@ -31,7 +32,7 @@ struct EventCatalogue {
     using Loading = EventLoading;
     using Loaded = EventLoaded;
     using Error = EventError;
-    static inline const QString loadFailedMessage = QStringLiteral("Failed to load Events");
+    static QString loadFailedMessage() { return Ui::tr("Failed to load Events"); }
 
     static QCoro::Task<EventList> fetch(const EventRepository& repository, QString organizationId) {
         return repository.getEvents(std::move(organizationId));

@@ -2,6 +2,7 @@
 
 #include "features/catalogue/catalogue_bloc.h"
 #include "features/programs/repositories/program_repository.h"
+#include "platform/translation.h"
 
 #include <variant>
 
@@ -31,7 +32,7 @@ struct ProgramCatalogue {
     using Loading = ProgramLoading;
     using Loaded = ProgramLoaded;
     using Error = ProgramError;
-    static inline const QString loadFailedMessage = QStringLiteral("Failed to load programs");
+    static QString loadFailedMessage() { return Ui::tr("Failed to load programs"); }
 
     static QCoro::Task<ProgramList> fetch(const ProgramRepository& repository,
                                           QString organizationId) {

@@ -10,10 +10,9 @@ namespace tavrin {
 namespace {
 
 // A load goes to the selected program; the selected event plays no part.
-const SessionRequirement& loadRequirement() {
-    static const SessionRequirement requirement{StampCaptureMessages::restartApp,
-                                                StampCaptureMessages::selectProgram, std::nullopt};
-    return requirement;
+SessionRequirement loadRequirement() {
+    return {StampCaptureMessages::restartApp(), StampCaptureMessages::selectProgram(),
+            std::nullopt};
 }
 
 } // namespace
@@ -49,7 +48,7 @@ QCoro::Task<> StampCaptureBloc::_handleEvents(StampCaptureEvent event, Emitter e
                         : StampCaptureState{ErrorPhoneCaptureState{std::move(message)}};
         },
         // Whatever went wrong (store, transport, status, answer), the user sees one text.
-        [] { return StampCaptureMessages::captureFailed; });
+        [] { return StampCaptureMessages::captureFailed(); });
 }
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "features/stamp_capture/models/load_loyalty_response.h"
 #include "helpers/session_requirements.h"
 #include "platform/bloc.h"
+#include "platform/translation.h"
 
 #include <QString>
 
@@ -48,9 +49,13 @@ using StampCaptureState =
 
 // The user texts of a failed load.
 namespace StampCaptureMessages {
-inline const QString& restartApp = SessionTexts::restartApp;
-inline const QString selectProgram = QStringLiteral("Please select program on the menu.");
-inline const QString captureFailed = QStringLiteral("Failed to capture customer points.");
+using SessionTexts::restartApp;
+inline QString selectProgram() {
+    return Ui::tr("Please select program on the menu.");
+}
+inline QString captureFailed() {
+    return Ui::tr("Failed to capture customer points.");
+}
 } // namespace StampCaptureMessages
 
 // Turns one submitted card or phone number into one load request. The profile and the
