@@ -45,6 +45,54 @@ double meanDifference(const QImage& a, const QImage& b) {
     return sum / (double(x.width()) * x.height() * 4);
 }
 
+// The value of one key of the menu entry, empty when the entry lacks it.
+QString entryValue(const QString& entry, const QString& key) {
+    const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(entry).captured(1);
+}
+
+// One text of the AppStream data a software centre shows, in English, with the languages of
+// the translations that follow it. A translation with no English text before it has none.
+struct AppStreamText {
+    QString element;
+    QString english;
+    QStringList languages;
+};
+
+// The component's name, summary and description paragraphs and list items, in order. A
+// software centre builds a language's description from that language's paragraphs alone, so
+// an English paragraph without a translation is missing, not shown in English.
+QList<AppStreamText> appStreamTexts(const QString& metainfo) {
+    static const QRegularExpression translatable(
+        QStringLiteral(R"(^component/(name|summary|description/p|description/[ou]l/li)$)"));
+    QXmlStreamReader xml(metainfo);
+    QStringList path;
+    QList<AppStreamText> texts;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) path.removeLast();
+        if (token != QXmlStreamReader::StartElement) continue;
+        path.append(xml.name().toString());
+        const QString element = path.join(u'/');
+        if (!translatable.match(element).hasMatch()) continue;
+        const QString language =
+            xml.attributes()
+                .value(QLatin1String("http://www.w3.org/XML/1998/namespace"), QLatin1String("lang"))
+                .toString();
+        const QString text =
+            xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+        path.removeLast(); // readElementText() read the end of the element
+        if (language.isEmpty())
+            texts.append({element, text, {}});
+        else if (!texts.isEmpty() && texts.last().element == element && !text.isEmpty())
+            texts.last().languages.append(language);
+        else
+            texts.append({element, {}, {language}});
+    }
+    return texts;
+}
+
 } // namespace
 
 class DesktopIntegrationTest : public QObject {
@@ -133,6 +181,38 @@ class DesktopIntegrationTest : public QObject {
         QCOMPARE(launchable, kAppId + QStringLiteral(".desktop"));
         QCOMPARE(newestRelease, projectVersion());
         QVERIFY(screenshots > 0);
+    }
+
+    void inEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"af", "de", "es", "fr", "pt"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    // The menu and the software centre speak the languages the terminal speaks: every key a
+    // menu shows and every text of the AppStream data has its translation.
+    void inEachLanguage() {
+        QFETCH(QString, language);
+        const QString entry = readText(QStringLiteral("packaging/%1.desktop").arg(kAppId));
+        QVERIFY(!entry.isEmpty());
+        for (const QString& key : {QStringLiteral("Name"), QStringLiteral("GenericName"),
+                                   QStringLiteral("Comment"), QStringLiteral("Keywords")}) {
+            if (entryValue(entry, key).isEmpty()) continue;
+            const QString translated = QStringLiteral("%1[%2]").arg(key, language);
+            QVERIFY2(!entryValue(entry, translated).isEmpty(), qPrintable(translated));
+        }
+
+        const QList<AppStreamText> texts =
+            appStreamTexts(readText(QStringLiteral("packaging/%1.metainfo.xml").arg(kAppId)));
+        QVERIFY(!texts.isEmpty());
+        for (const AppStreamText& text : texts) {
+            const QString where = text.element + u' ' + text.english;
+            QVERIFY2(!text.english.isEmpty(),
+                     qPrintable(text.element +
+                                QStringLiteral(
+                                    ": a translation with no English before it, or an empty one")));
+            QVERIFY2(text.languages.count(language) == 1, qPrintable(where));
+        }
     }
 
     void changelogNamesTheVersion() {
