@@ -1,6 +1,7 @@
 #include "screens/about.h"
 
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "widgets/button.h"
 #include "widgets/material_icon.h"
 #include "widgets/plain_label.h"
@@ -17,14 +18,25 @@
 
 namespace tavrin {
 
-const QString AboutPage::kHeading = QStringLiteral("About Us");
-const QString AboutPage::kFirstParagraph =
-    QStringLiteral("We connect great products and services with the masses, bringing a sense of "
-                   "nostalgia and appreciation for great service.");
-const QString AboutPage::kSecondParagraph =
-    QStringLiteral("Our simple rewards system helps businesses celebrate their loyal customers, "
-                   "enhancing the shopping experience and encouraging lasting connections.");
-const QString AboutPage::kRateLabel = QStringLiteral("Rate Us on App Store");
+QString AboutPage::headingText() {
+    //: Heading and top bar title of the about screen
+    return Ui::tr("About Us");
+}
+
+QString AboutPage::firstParagraph() {
+    return Ui::tr("We connect great products and services with the masses, bringing a sense of "
+                  "nostalgia and appreciation for great service.");
+}
+
+QString AboutPage::secondParagraph() {
+    return Ui::tr("Our simple rewards system helps businesses celebrate their loyal customers, "
+                  "enhancing the shopping experience and encouraging lasting connections.");
+}
+
+QString AboutPage::rateLabel() {
+    //: Button on the about screen: opens the terminal's page in the desktop's software centre
+    return Ui::tr("Rate Us on App Store");
+}
 const QUrl AboutPage::kRatingAddress(QStringLiteral("appstream://app.tavrin.Tavrin"));
 
 namespace {
@@ -41,7 +53,8 @@ QLabel* paragraph(const QString& text, const char* name) {
 // Support asks which backend a terminal talks to before anything else, as an installation
 // can name its own; the line is selectable so that it can be copied into a message.
 QLabel* backendLine(const QString& origin) {
-    auto* label = plainLabel(QStringLiteral("Backend: %1").arg(origin));
+    //: Small line at the foot of the about screen; %1 is the server address this terminal uses
+    auto* label = plainLabel(Ui::tr("Backend: %1").arg(origin));
     label->setObjectName(QStringLiteral("aboutBackend"));
     label->setAlignment(Qt::AlignCenter);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -84,10 +97,10 @@ bool desktopHandlesScheme(const QString& scheme) {
 } // namespace
 
 AboutPage::AboutPage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("About Us"), DrawerPage::about, parent) {
+    : ScreenFrame(scope, headingText(), DrawerPage::about, parent) {
     setObjectName(QStringLiteral("aboutScreen"));
 
-    auto* heading = plainLabel(kHeading);
+    auto* heading = plainLabel(headingText());
     heading->setObjectName(QStringLiteral("aboutHeading"));
     heading->setAlignment(Qt::AlignCenter);
     theme::applyTextStyle(heading, theme::text.headline);
@@ -95,7 +108,7 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     ButtonStyle style;
     style.width = 0; // as wide as its label
     style.padding = theme::about.ratePadding;
-    rate_ = new Button([this] { _launchURL(); }, kRateLabel, style);
+    rate_ = new Button([this] { _launchURL(); }, rateLabel(), style);
     rate_->setObjectName(QStringLiteral("rateUsButton"));
     rate_->setIcon(materialIcon(MaterialIcon::Star, style.textColor, theme::about.rateIcon));
     rate_->setIconSize(QSize(theme::about.rateIcon, theme::about.rateIcon));
@@ -107,8 +120,8 @@ AboutPage::AboutPage(Scope& scope, QWidget* parent)
     col->setContentsMargins(theme::about.column);
     col->setSpacing(theme::about.paragraphGap);
     col->addWidget(heading);
-    col->addWidget(paragraph(kFirstParagraph, "aboutParagraph1"));
-    col->addWidget(paragraph(kSecondParagraph, "aboutParagraph2"));
+    col->addWidget(paragraph(firstParagraph(), "aboutParagraph1"));
+    col->addWidget(paragraph(secondParagraph(), "aboutParagraph2"));
     col->addSpacing(theme::about.beforeRate);
     col->addWidget(rate_, 0, Qt::AlignHCenter);
 

@@ -18,10 +18,10 @@ class AboutPage : public ScreenFrame {
   public:
     explicit AboutPage(Scope& scope, QWidget* parent = nullptr);
 
-    static const QString kHeading;
-    static const QString kFirstParagraph;
-    static const QString kSecondParagraph;
-    static const QString kRateLabel;
+    static QString headingText();
+    static QString firstParagraph();
+    static QString secondParagraph();
+    static QString rateLabel();
     // What the rating button opens: the terminal's page in the desktop's software centre.
     static const QUrl kRatingAddress;
 

@@ -3,6 +3,7 @@
 
 #include "helpers/auth/auth_utils.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "widgets/flow_layout.h"
 #include "widgets/link_tile.h"
 #include "widgets/navbar.h"
@@ -15,13 +16,27 @@
 
 namespace tavrin {
 
-const QString Home::kEventTile = QStringLiteral("\U0001F39F Event Ticket Scanner");
-const QString Home::kLoyaltyTile = QStringLiteral("\U0001F381 Loyalty Program Scanner");
-const QString Home::kSettingsTile = QStringLiteral("Settings");
-const QString Home::kSubtitle = QStringLiteral("Let\u2019s get started with your journey!");
+QString Home::eventTile() {
+    //: Tile on the home screen: opens the door's ticket checking
+    return Ui::tr("🎟 Event Ticket Scanner");
+}
+
+QString Home::loyaltyTile() {
+    //: Tile on the home screen: opens the loyalty stamps
+    return Ui::tr("🎁 Loyalty Program Scanner");
+}
+
+QString Home::settingsTile() {
+    //: Tile on the home screen and the settings screen's title (a noun)
+    return Ui::tr("Settings");
+}
+
+QString Home::subtitleText() {
+    return Ui::tr("Let’s get started with your journey!");
+}
 
 Home::Home(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Home"), DrawerPage::home, parent) {
+    : ScreenFrame(scope, Ui::tr("Home"), DrawerPage::home, parent) {
     setObjectName(QStringLiteral("homeScreen"));
     setBodyBackground(theme::colors.surface);
 
@@ -31,7 +46,7 @@ Home::Home(Scope& scope, QWidget* parent)
     greeting_->setWordWrap(true);
     theme::applyTextStyle(greeting_, theme::text.greeting);
 
-    subtitle_ = plainLabel(kSubtitle);
+    subtitle_ = plainLabel(subtitleText());
     subtitle_->setObjectName(QStringLiteral("homeSubtitle"));
     subtitle_->setAlignment(Qt::AlignCenter);
     subtitle_->setWordWrap(true);
@@ -67,8 +82,8 @@ void Home::rebuild(const SessionState& state) {
 }
 
 void Home::_buildGreeting(const UserProfilePtr& profile) {
-    greeting_->setText(QStringLiteral("Welcome, ") + (profile ? profile->name : QString()) +
-                       QStringLiteral(" \U0001F44B"));
+    //: The home screen's greeting; %1 is the signed-in person's name
+    greeting_->setText(Ui::tr("Welcome, %1 👋").arg(profile ? profile->name : QString()));
 }
 
 void Home::_buildFeatureButtons(const UserProfilePtr& profile) {
@@ -89,12 +104,13 @@ void Home::_buildFeatureButtons(const UserProfilePtr& profile) {
         if (tile->label() == focused) tile->setFocus();
     };
     if (hasFeatureMenuPermissions(profile, FeaturePermissions::EventAccessLoader))
-        add(_buildLinkButton(MaterialIcon::CameraAlt, go(Routes::eventsCapture), kEventTile),
+        add(_buildLinkButton(MaterialIcon::CameraAlt, go(Routes::eventsCapture), eventTile()),
             "eventTicketScannerTile");
     if (hasFeatureMenuPermissions(profile, FeaturePermissions::LoyaltyLoader))
-        add(_buildLinkButton(MaterialIcon::CardGiftcard, go(Routes::programsCapture), kLoyaltyTile),
+        add(_buildLinkButton(MaterialIcon::CardGiftcard, go(Routes::programsCapture),
+                             loyaltyTile()),
             "loyaltyProgramScannerTile");
-    add(_buildLinkButton(MaterialIcon::Settings, go(Routes::settings), kSettingsTile),
+    add(_buildLinkButton(MaterialIcon::Settings, go(Routes::settings), settingsTile()),
         "settingsTile");
 }
 

@@ -21,10 +21,11 @@ class Home : public ScreenFrame {
   public:
     explicit Home(Scope& scope, QWidget* parent = nullptr);
 
-    static const QString kEventTile;
-    static const QString kLoyaltyTile;
-    static const QString kSettingsTile;
-    static const QString kSubtitle;
+    // The tiles' labels and the line under the greeting.
+    static QString eventTile();
+    static QString loyaltyTile();
+    static QString settingsTile();
+    static QString subtitleText();
 
     QString greeting() const;
     QString subtitle() const;

@@ -2,6 +2,7 @@
 
 #include "constants/routes.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "widgets/click_on_enter.h"
 #include "widgets/theme.h"
 
@@ -16,11 +17,19 @@ namespace tavrin {
 
 namespace events_home {
 
+QString ScoreCounter::noEvent() {
+    //: Counter card of the events home, in place of the event's name: none is chosen yet
+    return Ui::tr("Select Event");
+}
+
 ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent)
     : CounterCard(
           session,
-          {QStringLiteral("ticketCounter"), kNoEvent, QStringLiteral("Scans: "),
-           QStringLiteral("Scans"), theme::text.counterTitle},
+          {QStringLiteral("ticketCounter"), noEvent(),
+           //: Counter card of the events home: the tickets let in on this terminal; %1 is the count
+           Ui::tr("Scans: %1"),
+           //: Accessible name of the counter card's bar-chart icon on the events home (a noun)
+           Ui::tr("Scans"), theme::text.counterTitle},
           [](const SessionGlobalState& s) {
               return Reading{s.event ? std::optional(s.event->name) : std::nullopt,
                              s.ticketCounter};
@@ -35,8 +44,18 @@ CardButton::CardButton(QColor start, QColor end, MaterialIcon icon, std::functio
 
 } // namespace events_home
 
+QString HomeEvents::enterCodeLabel() {
+    //: Card button on the events home: opens the screen where a ticket's code is typed
+    return Ui::tr("Enter Code");
+}
+
+QString HomeEvents::scanLabel() {
+    return Ui::tr("Scan");
+}
+
 HomeEvents::HomeEvents(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Events Home"), DrawerPage::ticketScanner, parent) {
+    //: Top bar title of the ticket checking's home screen
+    : ScreenFrame(scope, Ui::tr("Events Home"), DrawerPage::ticketScanner, parent) {
     setObjectName(QStringLiteral("homeEventsScreen"));
     setBodyBackground(theme::colors.surface);
 
@@ -54,9 +73,9 @@ HomeEvents::HomeEvents(Scope& scope, QWidget* parent)
 
     const auto& c = theme::colors;
     cards_ = {_buildCardButton(c.cardTileStart, c.cardTileEnd, MaterialIcon::CreditCard,
-                               Routes::codeCapture, kEnterCode),
+                               Routes::codeCapture, enterCodeLabel()),
               _buildCardButton(c.scanTileStart, c.scanTileEnd, MaterialIcon::QrCode,
-                               Routes::entryScanCapture, kScan)};
+                               Routes::entryScanCapture, scanLabel())};
     cards_[0]->setObjectName(QStringLiteral("enterCodeCard"));
     cards_[1]->setObjectName(QStringLiteral("scanCard"));
     for (auto* card : cards_)

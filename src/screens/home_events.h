@@ -19,13 +19,14 @@ namespace tavrin {
 // The events home's own pieces; the loyalty home has a ScoreCounter of its own.
 namespace events_home {
 
-// The ticket counter card: the selected event (or "Select Event") in bold teal, "Scans: " and
-// the session's ticket counter under it, the bar-chart icon at the other end. Redrawn from
+// The ticket counter card: the selected event (or "Select Event") in bold teal, the session's
+// ticket counter under it ("Scans: 3"), the bar-chart icon at the other end. Redrawn from
 // every session state; it does nothing else with them.
 class ScoreCounter : public CounterCard {
     Q_OBJECT
   public:
-    static inline const QString kNoEvent = QStringLiteral("Select Event");
+    // The title line while no event is selected.
+    static QString noEvent();
 
     explicit ScoreCounter(SessionBloc& session, QWidget* parent = nullptr);
 
@@ -56,8 +57,9 @@ class HomeEvents : public ScreenFrame {
   public:
     static constexpr int kRowAbove = theme::homeEvents.rowAbove;
     static constexpr int kMargin = theme::homeEvents.margin;
-    static inline const QString kEnterCode = QStringLiteral("Enter Code");
-    static inline const QString kScan = QStringLiteral("Scan");
+    // The card buttons' labels.
+    static QString enterCodeLabel();
+    static QString scanLabel();
 
     explicit HomeEvents(Scope& scope, QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "constants/routes.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "widgets/click_on_enter.h"
 #include "widgets/see_through_scroll.h"
 #include "widgets/theme.h"
@@ -19,11 +20,6 @@
 namespace tavrin {
 
 namespace {
-
-const QString kPhoneTile = QStringLiteral("Phone Number");
-const QString kCardTile = QStringLiteral("Card Number");
-const QString kScanTile = QStringLiteral("Scan");
-const QString kAddUserTile = QStringLiteral("Add User");
 
 // Places the tiles in centred rows from the width of the body, so that the row-or-column
 // choice follows the window at every layout pass.
@@ -111,11 +107,19 @@ TileArrangement arrangeProgramTiles(int bodyWidth, int areaWidth, int minTileWid
 
 // ---------------------------------------------------------------------------------------------
 
+QString ScoreCounter::noProgram() {
+    //: Counter card of the loyalty home, in place of the program's name: none is chosen yet
+    return Ui::tr("Select a Program");
+}
+
 ScoreCounter::ScoreCounter(SessionBloc& session, QWidget* parent)
     : CounterCard(
           session,
-          {QStringLiteral("scoreCounter"), kNoProgram, QStringLiteral("Stamps: "),
-           QStringLiteral("Stamps"), theme::text.counterPrompt},
+          {QStringLiteral("scoreCounter"), noProgram(),
+           //: Counter card of the loyalty home: the stamps loaded on this terminal; %1 is the count
+           Ui::tr("Stamps: %1"),
+           //: Accessible name of the counter card's bar-chart icon on the loyalty home
+           Ui::tr("Stamps"), theme::text.counterPrompt},
           [](const SessionGlobalState& s) {
               return Reading{s.program ? std::optional(s.program->name) : std::nullopt,
                              s.stampCounter};
@@ -137,7 +141,8 @@ int ProgramTile::minimumTileWidth() const {
 // ---------------------------------------------------------------------------------------------
 
 HomePrograms::HomePrograms(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Home"), DrawerPage::loyaltyLoader, parent) {
+    //: Top bar title of the home screens (a noun: the starting screen)
+    : ScreenFrame(scope, Ui::tr("Home"), DrawerPage::loyaltyLoader, parent) {
     setObjectName(QStringLiteral("homeProgramsScreen"));
     setBodyBackground(theme::colors.surface);
     auto& session = scope.get<SessionBloc>();
@@ -166,14 +171,18 @@ HomePrograms::HomePrograms(Scope& scope, QWidget* parent)
 QWidget* HomePrograms::_buildButtonList() {
     const auto& c = theme::colors;
     tiles_ = {
+        //: Tile on the loyalty home: opens the screen where a customer's phone number is typed
         _buildCardButton(c.phoneTileStart, c.phoneTileEnd, MaterialIcon::Phone,
-                         Routes::phoneCapture, kPhoneTile),
+                         Routes::phoneCapture, Ui::tr("Phone Number")),
+        //: Tile on the loyalty home: opens the screen where a customer's card number is typed
         _buildCardButton(c.cardTileStart, c.cardTileEnd, MaterialIcon::CreditCard,
-                         Routes::cardCapture, kCardTile),
+                         Routes::cardCapture, Ui::tr("Card Number")),
+        //: Tile on a home screen (a verb): opens the camera scanner
         _buildCardButton(c.scanTileStart, c.scanTileEnd, MaterialIcon::QrCode, Routes::scanCapture,
-                         kScanTile),
+                         Ui::tr("Scan")),
+        //: Tile on the loyalty home: opens the form that registers a new customer
         _buildCardButton(c.userTileStart, c.userTileEnd, MaterialIcon::Group,
-                         Routes::onboardCustomer, kAddUserTile),
+                         Routes::onboardCustomer, Ui::tr("Add User")),
     };
     tiles_[0]->setObjectName(QStringLiteral("phoneNumberTile"));
     tiles_[1]->setObjectName(QStringLiteral("cardNumberTile"));

@@ -21,7 +21,8 @@ namespace tavrin {
 class ScoreCounter : public CounterCard {
     Q_OBJECT
   public:
-    static inline const QString kNoProgram = QStringLiteral("Select a Program");
+    // The title line while no program is selected.
+    static QString noProgram();
 
     explicit ScoreCounter(SessionBloc& session, QWidget* parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "helpers/session_store.h"
 #include "platform/png_file.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/button.h"
 #include "widgets/card_shadow.h"
@@ -69,6 +70,27 @@ class Card : public QFrame {
 };
 } // namespace
 
+QString Login::errorTitle() {
+    //: Title of the dialog after a refused sign-in (a noun)
+    return Ui::tr("Error");
+}
+
+QString Login::errorMessage() {
+    return Ui::tr("Incorrect username or password. If you've forgotten your password, please "
+                  "reset it on the portal.");
+}
+
+QString Login::notSavedTitle() {
+    return Ui::tr("Sign-in not saved");
+}
+
+QString Login::notSavedMessage() {
+    return Ui::tr("You are signed in and can work as usual, but your sign-in could not be "
+                  "saved on this computer. The next time Tavrin starts, you will need to "
+                  "sign in again. If you see this often, tell whoever looks after this "
+                  "computer.");
+}
+
 Login::Login(Scope& scope, QWidget* parent)
     : QWidget(parent), scope_(scope),
       logoImage_(cachedPng(QStringLiteral(":/assets/images/logo.png"))),
@@ -79,7 +101,8 @@ Login::Login(Scope& scope, QWidget* parent)
     auto* waiting = new ProgressSpinner;
     pages_->addWidget(_buildTopBarView(waiting));
 
-    storedLabel_ = plainLabel(QStringLiteral("Logging you in..."));
+    //: Shown for a moment while a stored sign-in is checked
+    storedLabel_ = plainLabel(Ui::tr("Logging you in..."));
     storedLabel_->setObjectName(QStringLiteral("loggingInLabel"));
     storedLabel_->setAlignment(Qt::AlignCenter);
     storedLabel_->installEventFilter(this);
@@ -105,7 +128,8 @@ int Login::iconHeight(WidthClass c) {
 QWidget* Login::_buildTopBarView(QWidget* centre) {
     auto* view = new QWidget;
     view->setAutoFillBackground(true);
-    auto* bar = new RuledBar(QStringLiteral("Login"));
+    //: Title of the sign-in screen (its bar and its card) and the button that signs in
+    auto* bar = new RuledBar(Ui::tr("Login"));
     bar->setObjectName(QStringLiteral("loginTopBar"));
     bar->setFixedHeight(theme::login.barHeight);
     bar->setContentsMargins(theme::login.barText);
@@ -134,7 +158,7 @@ void Login::_checkIfLoggedIn() {
                        }
                        _showForm();
                        if (verdict == StoredSession::Verdict::Ended)
-                           showSnackBar(this, SessionTexts::sessionEnded);
+                           showSnackBar(this, SessionTexts::sessionEnded());
                    });
 }
 
@@ -171,7 +195,7 @@ QWidget* Login::_buildForm() {
     card_ = new Card;
     card_->setObjectName(QStringLiteral("loginCard"));
 
-    title_ = plainLabel(QStringLiteral("Login"));
+    title_ = plainLabel(Ui::tr("Login"));
     title_->setObjectName(QStringLiteral("loginTitle"));
     title_->setAlignment(Qt::AlignCenter);
     logo_ = new QLabel;
@@ -180,15 +204,18 @@ QWidget* Login::_buildForm() {
     logo_->setAlignment(Qt::AlignCenter);
     icon_ = new QLabel;
     icon_->setObjectName(QStringLiteral("loginIcon"));
-    icon_->setAccessibleName(QStringLiteral("Tavrin icon"));
+    //: Accessible name of the product's icon on the sign-in card
+    icon_->setAccessibleName(Ui::tr("Tavrin icon"));
     icon_->setAlignment(Qt::AlignCenter);
 
     email_ = new Input(
-        QStringLiteral("Your Email..."), MaterialIcon::MailOutline, [] {}, [](const QString&) {});
+        //: Placeholder of the sign-in's e-mail field
+        Ui::tr("Your Email..."), MaterialIcon::MailOutline, [] {}, [](const QString&) {});
     email_->setObjectName(QStringLiteral("emailInput"));
     email_->lineEdit()->setObjectName(QStringLiteral("emailField"));
     password_ = new Input(
-        QStringLiteral("Password"), MaterialIcon::Password, [] {}, [](const QString&) {},
+        //: Placeholder of the sign-in's password field
+        Ui::tr("Password"), MaterialIcon::Password, [] {}, [](const QString&) {},
         Input::kDefaultBorderColor, /*obscureText=*/true);
     password_->setObjectName(QStringLiteral("passwordInput"));
     password_->lineEdit()->setObjectName(QStringLiteral("passwordField"));
@@ -197,7 +224,7 @@ QWidget* Login::_buildForm() {
             [this] { password_->setFocus(Qt::TabFocusReason); });
     connect(password_, &Input::submitted, this, &Login::_submit);
 
-    loginButton_ = new Button([this] { _submit(); }, QStringLiteral("Login"));
+    loginButton_ = new Button([this] { _submit(); }, Ui::tr("Login"));
     loginButton_->setObjectName(QStringLiteral("loginButton"));
     auto* spinner = new ProgressSpinner;
     auto* spinnerBox = new QWidget;
@@ -304,15 +331,14 @@ void Login::_onLoginState(const LoginState& state) {
         QWidget* window = this->window();
         _goHome();
         // On the window, not this screen: it stays over the home screen until read.
-        if (!remembered)
-            showAlert(window, kNotSavedTitle, kNotSavedMessage, {{QStringLiteral("OK")}});
+        if (!remembered) showAlert(window, notSavedTitle(), notSavedMessage(), {{Ui::tr("OK")}});
     } else if (is<SubmissionFailed>(state.formStatus)) {
         _showDialog();
     }
 }
 
 void Login::_showDialog() {
-    showAlert(this, kErrorTitle, kErrorMessage, {{QStringLiteral("OK")}}, this);
+    showAlert(this, errorTitle(), errorMessage(), {{Ui::tr("OK")}}, this);
 }
 
 } // namespace tavrin

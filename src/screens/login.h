@@ -39,18 +39,13 @@ class Login : public QWidget {
     // The screen's holder; null until the form is shown.
     const std::shared_ptr<LoginBloc>& loginBloc() const { return bloc_.shared(); }
 
-    static inline const QString kErrorTitle = QStringLiteral("Error");
-    static inline const QString kErrorMessage =
-        QStringLiteral("Incorrect username or password. If you've forgotten your password, please "
-                       "reset it on the portal.");
+    // The dialog after a refused sign-in.
+    static QString errorTitle();
+    static QString errorMessage();
 
     // After a sign-in whose token this computer could not save: it holds for this run only.
-    static inline const QString kNotSavedTitle = QStringLiteral("Sign-in not saved");
-    static inline const QString kNotSavedMessage =
-        QStringLiteral("You are signed in and can work as usual, but your sign-in could not be "
-                       "saved on this computer. The next time Tavrin starts, you will need to "
-                       "sign in again. If you see this often, tell whoever looks after this "
-                       "computer.");
+    static QString notSavedTitle();
+    static QString notSavedMessage();
 
     static int titlePixelSize(WidthClass c);
     static int logoHeight(WidthClass c);

@@ -3,6 +3,7 @@
 
 #include "platform/png_file.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "widgets/button.h"
 #include "widgets/theme.h"
 
@@ -108,7 +109,8 @@ Onboarding::Onboarding(Scope& scope, QWidget* parent)
     icon_->setObjectName(QStringLiteral("onboardingIcon"));
     icon_->setAlignment(Qt::AlignCenter);
     start_ = new Button([&scope] { scope.navigator().replaceWith(Routes::login); },
-                        QStringLiteral("GET STARTED"));
+                        //: The introduction screen's one button, in capitals: leads to the sign-in
+                        Ui::tr("GET STARTED"));
     start_->setObjectName(QStringLiteral("getStartedButton"));
 
     auto* column = new QVBoxLayout;

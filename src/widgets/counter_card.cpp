@@ -46,7 +46,7 @@ void CounterCard::rebuild(const SessionState& state) {
     if (const auto* global = std::get_if<SessionGlobalState>(&state)) reading = read_(*global);
     title_->setText(reading.title.value_or(texts_.missingTitle));
     theme::applyTextStyle(title_, reading.title ? theme::text.counterTitle : texts_.missingStyle);
-    counter_->setText(texts_.counterPrefix + QString::number(reading.count.value_or(0)));
+    counter_->setText(texts_.counterFormat.arg(reading.count.value_or(0)));
 }
 
 void CounterCard::paintEvent(QPaintEvent*) {

@@ -26,7 +26,7 @@ class CounterCard : public QWidget {
     struct Texts {
         QString name;          // object name; the lines are named name + "Title" / "Count"
         QString missingTitle;  // shown when nothing is selected
-        QString counterPrefix; // "Stamps: "
+        QString counterFormat; // "Stamps: %1", %1 the count: one sentence to translate
         QString iconName;      // the icon's accessible name
         theme::TextStyle missingStyle;
     };

@@ -343,9 +343,9 @@ class DevBackendWalkTest : public QObject {
         QTest::addColumn<QStringList>("reachable");
         QTest::addColumn<bool>("everyDrawer");
 
-        const QString ticketTile = Home::kEventTile;
-        const QString loyaltyTile = Home::kLoyaltyTile;
-        const QString settingsTile = Home::kSettingsTile;
+        const QString ticketTile = Home::eventTile();
+        const QString loyaltyTile = Home::loyaltyTile();
+        const QString settingsTile = Home::settingsTile();
         const QStringList everything{
             Routes::home,        Routes::programsCapture, Routes::eventsCapture,
             Routes::settings,    Routes::about,           Routes::phoneCapture,
@@ -418,7 +418,7 @@ class DevBackendWalkTest : public QObject {
             (dialog = t.app->window().findChild<QWidget*>(QStringLiteral("alertDialog"))), 20000);
         auto* message = dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"));
         QVERIFY(message);
-        QCOMPARE(message->text(), Login::kErrorMessage);
+        QCOMPARE(message->text(), Login::errorMessage());
         STEP(click(dialog->findChild<QWidget*>(QStringLiteral("dialogButton_OK"))));
         QTRY_VERIFY(!t.app->window().findChild<QWidget*>(QStringLiteral("alertDialog")));
         QCOMPARE(t.router().currentRoute(), Routes::login);

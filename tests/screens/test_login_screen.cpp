@@ -268,7 +268,7 @@ class LoginScreenTest : public QObject {
         QStringList texts;
         for (auto* label : dialog->findChildren<QLabel*>())
             texts << label->text();
-        QVERIFY2(texts.contains(Login::kErrorTitle), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(Login::errorTitle()), qPrintable(texts.join('|')));
         QVERIFY2(texts.contains(
                      QStringLiteral("Incorrect username or password. If you've forgotten your "
                                     "password, please reset it on the portal.")),

@@ -3,6 +3,7 @@
 #include "features/stamp_capture/repositories/stamp_capture_repository.h"
 #include "platform/scanner_keyboard.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "screens/capture/point_capture_reaction.h"
 #include "widgets/button.h"
 #include "widgets/form/action_area.h"
@@ -16,21 +17,35 @@
 
 namespace tavrin {
 
+QString CardCapturePage::prompt() {
+    return Ui::tr("Please enter customer card number:");
+}
+
+QString CardCapturePage::fieldLabel() {
+    //: Label of the field for a loyalty card's number
+    return Ui::tr("Card Number");
+}
+
+QString CardCapturePage::invalidCard() {
+    return Ui::tr("Please enter a valid 16-digit card number");
+}
+
 CardCapturePage::CardCapturePage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Capture Card Number"), DrawerPage::cardCapture, parent),
+    //: Top bar title of the screen where a card number is typed to load a stamp
+    : ScreenFrame(scope, Ui::tr("Capture Card Number"), DrawerPage::cardCapture, parent),
       bloc_(ownedBy(this, StampCaptureBloc::create(scope.shared<StampCaptureRepository>()))) {
     setObjectName(QStringLiteral("cardCapturePage"));
     auto* form = new FormColumn;
-    form->addPrompt(kPrompt)->setObjectName(QStringLiteral("cardCapturePrompt"));
+    form->addPrompt(prompt())->setObjectName(QStringLiteral("cardCapturePrompt"));
 
-    auto* field = new OutlinedField(kFieldLabel);
+    auto* field = new OutlinedField(fieldLabel());
     cardController_ = field->lineEdit();
     cardController_->setObjectName(QStringLiteral("cardNumberField"));
     ScannerKeyboard::markScanInput(cardController_);
     // A hint for on-screen keyboards only: typed characters are not filtered.
     cardController_->setInputMethodHints(Qt::ImhPreferNumbers);
     form->add(field, theme::form.beforeLine);
-    errorText_ = form->addValidationLine(kInvalidCard);
+    errorText_ = form->addValidationLine(invalidCard());
     errorText_->setObjectName(QStringLiteral("cardNumberError"));
 
     actions_ = new ActionArea([this] { _submit(); });

@@ -17,10 +17,9 @@ class ActionArea;
 class CardCapturePage : public ScreenFrame {
     Q_OBJECT
   public:
-    static inline const QString kPrompt = QStringLiteral("Please enter customer card number:");
-    static inline const QString kFieldLabel = QStringLiteral("Card Number");
-    static inline const QString kInvalidCard =
-        QStringLiteral("Please enter a valid 16-digit card number");
+    static QString prompt();
+    static QString fieldLabel();
+    static QString invalidCard();
     static constexpr int kCardLength = 16;
 
     explicit CardCapturePage(Scope& scope, QWidget* parent = nullptr);

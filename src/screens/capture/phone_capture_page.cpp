@@ -3,6 +3,7 @@
 #include "features/stamp_capture/repositories/stamp_capture_repository.h"
 #include "helpers/phone_number.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "screens/capture/point_capture_reaction.h"
 #include "widgets/button.h"
 #include "widgets/country_picker.h"
@@ -17,12 +18,17 @@
 
 namespace tavrin {
 
+QString PhoneCapturePage::prompt() {
+    return Ui::tr("Please enter customer phone number:");
+}
+
 PhoneCapturePage::PhoneCapturePage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Capture Phone Number"), DrawerPage::phoneCapture, parent),
+    //: Top bar title of the screen where a phone number is typed to load a stamp
+    : ScreenFrame(scope, Ui::tr("Capture Phone Number"), DrawerPage::phoneCapture, parent),
       bloc_(ownedBy(this, StampCaptureBloc::create(scope.shared<StampCaptureRepository>()))) {
     setObjectName(QStringLiteral("phoneCapturePage"));
     auto* form = new FormColumn;
-    form->addPrompt(kPrompt)->setObjectName(QStringLiteral("phoneCapturePrompt"));
+    form->addPrompt(prompt())->setObjectName(QStringLiteral("phoneCapturePrompt"));
 
     phoneController_ = new PhoneNumberField;
     form->add(phoneController_, theme::form.fieldGap);

@@ -17,7 +17,7 @@ class PhoneNumberField;
 class PhoneCapturePage : public ScreenFrame {
     Q_OBJECT
   public:
-    static inline const QString kPrompt = QStringLiteral("Please enter customer phone number:");
+    static QString prompt();
 
     explicit PhoneCapturePage(Scope& scope, QWidget* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "platform/scanner/scan_result.h"
 #include "platform/scanner/scanner_controller.h"
 #include "platform/scanner/scanner_view.h"
+#include "platform/translation.h"
 #include "widgets/button.h"
 #include "widgets/capture/scanner_panel.h"
 #include "widgets/form/home_button.h"
@@ -22,8 +23,13 @@ void ScanCaptureScreen::useClock(Clock clock) {
     clockSetFor<ScanCaptureScreen>() = std::move(clock);
 }
 
+QString ScanCaptureScreen::barTitle() {
+    //: Top bar title of the camera scan screens: a barcode or a QR code is read
+    return Ui::tr("Scan Barcode | QR Code");
+}
+
 ScanCaptureScreen::ScanCaptureScreen(Scope& scope, const DrawerPage& pageName, QWidget* parent)
-    : ScreenFrame(scope, kTitle, pageName, parent), gate_(clockSetFor<ScanCaptureScreen>()) {
+    : ScreenFrame(scope, barTitle(), pageName, parent), gate_(clockSetFor<ScanCaptureScreen>()) {
     auto* body = new QWidget;
     stack_ = new QStackedLayout(body);
 

@@ -28,7 +28,8 @@ class ScannerPanel;
 class ScanCaptureScreen : public ScreenFrame {
     Q_OBJECT
   public:
-    static inline const QString kTitle = QStringLiteral("Scan Barcode | QR Code");
+    // The top bar's title of both scan screens.
+    static QString barTitle();
     using Clock = ScanSubmissionGate::Clock;
 
     // The clock that scan screens opened from now on measure their quiet and absence times

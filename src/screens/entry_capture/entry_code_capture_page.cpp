@@ -4,6 +4,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/scanner_keyboard.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "screens/entry_capture/ticket_verdict_reaction.h"
 #include "widgets/button.h"
 #include "widgets/form/action_area.h"
@@ -20,20 +21,30 @@
 
 namespace tavrin {
 
+QString EntryCodeCapturePage::fieldLabel() {
+    //: Label of the field for a ticket's code
+    return Ui::tr("Event Code");
+}
+
+QString EntryCodeCapturePage::invalidCode() {
+    return Ui::tr("Please enter a code.");
+}
+
 EntryCodeCapturePage::EntryCodeCapturePage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, QStringLiteral("Capture Code"), DrawerPage::codeCapture, parent),
+    //: Top bar title of the screen where a ticket's code is typed to check it
+    : ScreenFrame(scope, Ui::tr("Capture Code"), DrawerPage::codeCapture, parent),
       bloc_(ownedBy(this, EventCaptureBloc::create(scope.shared<EventCaptureRepository>()))) {
     setObjectName(QStringLiteral("entryCodeCapturePage"));
     auto* form = new FormColumn;
 
-    auto* field = new OutlinedField(kFieldLabel);
+    auto* field = new OutlinedField(fieldLabel());
     codeController_ = field->lineEdit();
     codeController_->setObjectName(QStringLiteral("eventCodeField"));
     // A hint for on-screen keyboards only: typed characters are not filtered.
     codeController_->setInputMethodHints(Qt::ImhPreferNumbers);
     ScannerKeyboard::markScanInput(codeController_);
     form->add(field, theme::form.beforeLine);
-    errorText_ = form->addValidationLine(kInvalidCode);
+    errorText_ = form->addValidationLine(invalidCode());
     errorText_->setObjectName(QStringLiteral("eventCodeError"));
 
     // Never busy: a second code may be sent while the first is being verified.

@@ -28,8 +28,8 @@ class Overlay;
 class EntryCodeCapturePage : public ScreenFrame {
     Q_OBJECT
   public:
-    static inline const QString kFieldLabel = QStringLiteral("Event Code");
-    static inline const QString kInvalidCode = QStringLiteral("Please enter a code.");
+    static QString fieldLabel();
+    static QString invalidCode();
     static constexpr int kCodeLength = 16;
 
     explicit EntryCodeCapturePage(Scope& scope, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "features/customer/repositories/customer_repository.h"
 #include "helpers/phone_number.h"
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "widgets/form/action_area.h"
 #include "widgets/form/form_column.h"
 #include "widgets/form/home_button.h"
@@ -17,19 +18,50 @@
 
 namespace tavrin {
 
+QString OnboardCustomerPage::barTitle() {
+    //: Top bar title of the form that registers a new customer in the loyalty program
+    return Ui::tr("Onboard Customer");
+}
+
+QString OnboardCustomerPage::nameLabel() {
+    return Ui::tr("Customer Name");
+}
+
+QString OnboardCustomerPage::emailLabel() {
+    return Ui::tr("Email (Optional)");
+}
+
+QString OnboardCustomerPage::optInTitle() {
+    //: Switch on the new customer's form: the customer agrees to receive marketing
+    return Ui::tr("Opt-in for Marketing");
+}
+
+QString OnboardCustomerPage::requiredFields() {
+    return Ui::tr("Enter all required fields!");
+}
+
+QString OnboardCustomerPage::onboarded() {
+    return Ui::tr("Customer successfully onboarded!");
+}
+
+QString OnboardCustomerPage::failed(const QString& message) {
+    //: Notice after the backend refused a new customer; %1 is its reason, as it sends it
+    return Ui::tr("Error: %1").arg(message);
+}
+
 OnboardCustomerPage::OnboardCustomerPage(Scope& scope, QWidget* parent)
-    : ScreenFrame(scope, new PlainTopBar(kTitle), DrawerPage::home, parent),
+    : ScreenFrame(scope, new PlainTopBar(barTitle()), DrawerPage::home, parent),
       bloc_(ownedBy(this, CustomerBloc::create(scope.shared<CustomerRepository>()))) {
     setObjectName(QStringLiteral("onboardCustomerPage"));
     auto* form = new FormColumn;
     form->addSpacing(theme::form.top);
 
-    auto* name = new OutlinedField(kNameLabel);
+    auto* name = new OutlinedField(nameLabel());
     nameController_ = name->lineEdit();
     nameController_->setObjectName(QStringLiteral("customerNameField"));
     form->add(name, theme::form.fieldGap);
 
-    auto* email = new OutlinedField(kEmailLabel);
+    auto* email = new OutlinedField(emailLabel());
     emailController_ = email->lineEdit();
     emailController_->setObjectName(QStringLiteral("customerEmailField"));
     emailController_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
@@ -39,7 +71,7 @@ OnboardCustomerPage::OnboardCustomerPage(Scope& scope, QWidget* parent)
     phoneController_->setObjectName(QStringLiteral("customerPhoneField"));
     form->add(phoneController_, theme::form.beforeSwitch);
 
-    optInSwitch_ = new Switch(kOptInTitle);
+    optInSwitch_ = new Switch(optInTitle());
     optInSwitch_->setObjectName(QStringLiteral("optInMarketingSwitch"));
     form->add(optInSwitch_, theme::form.fieldGap);
 
@@ -79,7 +111,7 @@ void OnboardCustomerPage::_submit() {
     const QString phoneNumber =
         composePhoneNumber(phoneController_->country(), phoneController_->number());
     if (phoneNumber.isEmpty() || name.isEmpty()) {
-        showSnackBar(this, kRequiredFields);
+        showSnackBar(this, requiredFields());
         return;
     }
     bloc_->add(SubmitCustomerDetails{name, phoneNumber, email, optInMarketing()});
@@ -88,14 +120,14 @@ void OnboardCustomerPage::_submit() {
 void OnboardCustomerPage::_react(const CustomerState& state) {
     actions_->setBusy(std::holds_alternative<CustomerSubmitting>(state), nameController_);
     if (std::holds_alternative<CustomerSubmittedSuccess>(state)) {
-        showSnackBar(this, kOnboarded);
+        showSnackBar(this, onboarded());
         emailController_->clear();
         nameController_->clear();
         // Silent, and back on the home country for the next customer.
         phoneController_->reset();
         optInSwitch_->setChecked(false);
     } else if (const auto* failure = std::get_if<CustomerSubmitFailure>(&state)) {
-        showSnackBar(this, kErrorPrefix + failure->message);
+        showSnackBar(this, failed(failure->message));
     }
 }
 

@@ -21,13 +21,15 @@ class Switch;
 class OnboardCustomerPage : public ScreenFrame {
     Q_OBJECT
   public:
-    static inline const QString kTitle = QStringLiteral("Onboard Customer");
-    static inline const QString kNameLabel = QStringLiteral("Customer Name");
-    static inline const QString kEmailLabel = QStringLiteral("Email (Optional)");
-    static inline const QString kOptInTitle = QStringLiteral("Opt-in for Marketing");
-    static inline const QString kRequiredFields = QStringLiteral("Enter all required fields!");
-    static inline const QString kOnboarded = QStringLiteral("Customer successfully onboarded!");
-    static inline const QString kErrorPrefix = QStringLiteral("Error: ");
+    static QString barTitle();
+    static QString nameLabel();
+    static QString emailLabel();
+    static QString optInTitle();
+    // The notices at the bottom of the window: a blank name or phone number, a success, and a
+    // refusal with the backend's `message`.
+    static QString requiredFields();
+    static QString onboarded();
+    static QString failed(const QString& message);
 
     explicit OnboardCustomerPage(Scope& scope, QWidget* parent = nullptr);
 

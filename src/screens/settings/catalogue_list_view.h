@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/user_profile.h"
+#include "platform/translation.h"
 #include "widgets/theme.h"
 
 #include <QAbstractListModel>
@@ -65,8 +66,12 @@ template <typename Record> class RecordListModel : public QAbstractListModel {
         case Qt::AccessibleTextRole:
             return record->name;
         case Qt::AccessibleDescriptionRole:
-            return isSelected(index.row()) ? QStringLiteral("selected")
-                                           : QStringLiteral("not selected");
+            //: Read out after a program's or event's name in the settings lists: the terminal's
+            //: choice
+            if (isSelected(index.row())) return Ui::tr("selected");
+            //: Read out after a program's or event's name in the settings lists: not the
+            //: terminal's choice
+            return Ui::tr("not selected");
         case SelectedRole:
             return isSelected(index.row());
         case Qt::CheckStateRole:

@@ -1,6 +1,7 @@
 #include "screens/settings/program_event_selection.h"
 
 #include "platform/scope.h"
+#include "platform/translation.h"
 #include "widgets/plain_label.h"
 #include "widgets/progress_spinner.h"
 #include "widgets/theme.h"
@@ -50,20 +51,24 @@ ProgramEventSelection::ProgramEventSelection(Scope& scope, QWidget* parent)
     auto* spinnerLayout = new QVBoxLayout(spinnerPage);
     spinnerLayout->addWidget(spinner_, 0, Qt::AlignCenter);
 
-    programsHeading_ = heading(QStringLiteral("Programs"), QStringLiteral("programsHeading"));
+    //: Heading of the settings screen's list of loyalty programs, and the list's accessible name
+    programsHeading_ = heading(Ui::tr("Programs"), QStringLiteral("programsHeading"));
     programList_ = new ProgramListView([session = session_](ProgramPtr program) {
         session->add(SetSelectedProgramEvent{std::move(program)});
     });
     programList_->setObjectName(QStringLiteral("programList"));
-    programList_->setAccessibleName(QStringLiteral("Programs"));
-    eventsHeading_ = heading(QStringLiteral("Events"), QStringLiteral("eventsHeading"));
+    programList_->setAccessibleName(Ui::tr("Programs"));
+    //: Heading of the settings screen's list of events, and the list's accessible name
+    eventsHeading_ = heading(Ui::tr("Events"), QStringLiteral("eventsHeading"));
     eventList_ = new EventListView([session = session_](EventPtr event) {
         session->add(SetSelectedEventEvent{std::move(event)});
     });
     eventList_->setObjectName(QStringLiteral("eventList"));
-    eventList_->setAccessibleName(QStringLiteral("Events"));
-    programError_ = errorText(QStringLiteral("programError"), QStringLiteral("Program list error"));
-    eventError_ = errorText(QStringLiteral("eventError"), QStringLiteral("Event list error"));
+    eventList_->setAccessibleName(Ui::tr("Events"));
+    //: Accessible name of the line that tells why the programs could not be loaded
+    programError_ = errorText(QStringLiteral("programError"), Ui::tr("Program list error"));
+    //: Accessible name of the line that tells why the events could not be loaded
+    eventError_ = errorText(QStringLiteral("eventError"), Ui::tr("Event list error"));
     // Keeps the error texts at the top when no list takes the height.
     filler_ = new QWidget;
     filler_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
