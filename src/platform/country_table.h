@@ -36,4 +36,28 @@ class CountryTable {
 // The regional-indicator emoji for a two-letter region code ("ZA" -> South Africa's flag).
 QString flagEmoji(QStringView regionCode);
 
+// A country as a language names it, with the keys the picker's search compares.
+struct NamedCountry {
+    const Country* country = nullptr;
+    QString name;          // in the language; the English name where CLDR has none
+    QString searchName;    // name, searchFolded
+    QString searchEnglish; // the English name, searchFolded
+};
+
+// The name of `country` in `language` (a language tag such as "de"; empty: the table's English
+// name, unchanged), from the CLDR data that ICU carries.
+QString countryName(const Country& country, const QString& language);
+
+// The name of `country` in the language the terminal shows (installedLanguage()).
+QString shownCountryName(const Country& country);
+
+// Every country of the table named in `language`, sorted by name as that language sorts
+// (German files "Österreich" among the O's). Built on the first call for a language, which the
+// picker makes when it opens, and kept for the run; GUI thread only.
+const std::vector<NamedCountry>& namedCountries(const QString& language);
+
+// `text` as the search compares it: case folded, without accents ("Österreich" reads as
+// "osterreich"), "ß" as "ss" and the typographic apostrophe as the one a keyboard types.
+QString searchFolded(QStringView text);
+
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "widgets/country_picker.h"
 
 #include "platform/country_table.h"
+#include "platform/translation.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ class CountryDelegate : public QStyledItemDelegate {
 
 // ---- CountryListModel ----------------------------------------------------------------------
 
-CountryListModel::CountryListModel(const std::vector<Country>& countries, QObject* parent)
+CountryListModel::CountryListModel(const std::vector<NamedCountry>& countries, QObject* parent)
     : QAbstractListModel(parent), countries_(countries) {}
 
 int CountryListModel::rowCount(const QModelIndex& parent) const {
@@ -80,12 +81,19 @@ int CountryListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant CountryListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const Country& c = countries_[index.row()];
+    const NamedCountry& named = countries_[index.row()];
+    const Country& c = *named.country;
     switch (role) {
     case Qt::DisplayRole:
-        return c.name;
+        return named.name;
     case Qt::AccessibleTextRole:
-        return QStringLiteral("%1, +%2").arg(c.name, c.dialCode);
+        return QStringLiteral("%1, +%2").arg(named.name, c.dialCode);
+    case EnglishNameRole:
+        return c.name;
+    case SearchNameRole:
+        return named.searchName;
+    case SearchEnglishRole:
+        return named.searchEnglish;
     case RegionCodeRole:
         return c.regionCode;
     case DialCodeRole:
@@ -107,6 +115,7 @@ void CountryFilterModel::setQuery(const QString& query) {
     const QString trimmed = query.trimmed();
     if (trimmed == query_) return;
     query_ = trimmed;
+    foldedQuery_ = searchFolded(trimmed);
     invalidate(); // the ranking depends on the query too, not only the filter
     sort(0);
 }
@@ -114,7 +123,8 @@ void CountryFilterModel::setQuery(const QString& query) {
 int CountryFilterModel::rank(int sourceRow) const {
     if (query_.isEmpty()) return 0;
     const QModelIndex index = sourceModel()->index(sourceRow, 0);
-    const QString name = index.data(Qt::DisplayRole).toString();
+    const QString name = index.data(CountryListModel::SearchNameRole).toString();
+    const QString english = index.data(CountryListModel::SearchEnglishRole).toString();
     const QString code = index.data(CountryListModel::RegionCodeRole).toString();
     const QString dial = index.data(CountryListModel::DialCodeRole).toString();
 
@@ -130,9 +140,10 @@ int CountryFilterModel::rank(int sourceRow) const {
         return dial.startsWith(digits) ? 1 : -1;
     }
     if (code.compare(query_, Qt::CaseInsensitive) == 0) return 0;
-    if (name.startsWith(query_, Qt::CaseInsensitive)) return 1;
-    if (name.contains(query_, Qt::CaseInsensitive)) return 2;
-    if (code.startsWith(query_, Qt::CaseInsensitive)) return 2;
+    if (name.startsWith(foldedQuery_)) return 1;
+    if (english.startsWith(foldedQuery_)) return 2;
+    if (name.contains(foldedQuery_) || english.contains(foldedQuery_)) return 3;
+    if (code.startsWith(query_, Qt::CaseInsensitive)) return 3;
     return -1;
 }
 
@@ -159,7 +170,7 @@ bool CountryFilterModel::lessThan(const QModelIndex& left, const QModelIndex& ri
     if (a != b) return a < b;
     const bool leftFirst = isFirst(left.row());
     if (leftFirst != isFirst(right.row())) return leftFirst;
-    return left.row() < right.row(); // the table's own order: by name
+    return left.row() < right.row(); // the list's own order: by name
 }
 
 // ---- CountryPicker -------------------------------------------------------------------------
@@ -168,7 +179,8 @@ CountryPicker::CountryPicker(const QString& selectedRegion, const QString& first
                              QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("countryPicker"));
-    setAccessibleName(QStringLiteral("Choose country"));
+    //: Name of the phone field's country picker for assistive technology
+    setAccessibleName(Ui::tr("Choose country"));
     // A style sheet here, not a palette: the search box's focus border needs one, and the
     // picker is built only when it opens.
     // The focused search box's wider border takes its room from the padding, so that the text
@@ -196,12 +208,14 @@ CountryPicker::CountryPicker(const QString& selectedRegion, const QString& first
 
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("countrySearch"));
-    search_->setPlaceholderText(QStringLiteral("Search country"));
-    search_->setAccessibleName(QStringLiteral("Search country"));
+    //: Prompt in the country picker's search box: type a country's name or dial code
+    search_->setPlaceholderText(Ui::tr("Search country"));
+    search_->setAccessibleName(Ui::tr("Search country"));
     search_->setClearButtonEnabled(true);
     search_->installEventFilter(this);
 
-    model_ = new CountryListModel(CountryTable::shared().countries(), this);
+    // The names in the terminal's language are made with the first opening, not at the start.
+    model_ = new CountryListModel(namedCountries(installedLanguage()), this);
     filter_ = new CountryFilterModel(this);
     filter_->setSourceModel(model_);
     filter_->setFirstRegion(firstRegion);
@@ -209,7 +223,7 @@ CountryPicker::CountryPicker(const QString& selectedRegion, const QString& first
 
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("countryList"));
-    list_->setAccessibleName(QStringLiteral("Countries"));
+    list_->setAccessibleName(Ui::tr("Countries"));
     list_->setModel(filter_);
     list_->setItemDelegate(new CountryDelegate(list_));
     list_->setUniformItemSizes(true);

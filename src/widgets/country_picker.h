@@ -13,27 +13,38 @@ class QListView;
 
 namespace tavrin {
 
-// The country table as a list model: one row a country, in the table's order.
+// The countries as a list model, one row a country, in the order of the list given (the
+// picker's: by name in the terminal's language). The display role is the name in that language.
 class CountryListModel : public QAbstractListModel {
     Q_OBJECT
   public:
-    enum Role { RegionCodeRole = Qt::UserRole + 1, DialCodeRole, FlagRole };
+    enum Role {
+        RegionCodeRole = Qt::UserRole + 1,
+        DialCodeRole,
+        FlagRole,
+        EnglishNameRole,
+        SearchNameRole,    // the shown name, searchFolded
+        SearchEnglishRole, // the English name, searchFolded
+    };
 
-    explicit CountryListModel(const std::vector<Country>& countries, QObject* parent = nullptr);
+    explicit CountryListModel(const std::vector<NamedCountry>& countries,
+                              QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    const Country& country(int row) const { return countries_[row]; }
+    const Country& country(int row) const { return *countries_[row].country; }
 
   private:
-    const std::vector<Country>& countries_;
+    const std::vector<NamedCountry>& countries_;
 };
 
-// Filters the countries by what the user types into the search box: a part of the name, the
-// start of the region code, or the start of the dial code (a leading "+" is allowed). A row
-// that matches the query exactly (code or dial code) or by the start of its name comes first;
-// among rows that match alike, the first region (the installation's home country) leads and
-// the rest keep the table's order.
+// Filters the countries by what the user types into the search box: a part of the shown name
+// or of the English name (either without regard to case or accents: "osterreich" finds
+// "Österreich"), the start of the region code, or the start of the dial code (a leading "+" is
+// allowed). A row that matches the query exactly (code or dial code) comes first, then one
+// whose shown name starts with it, then one whose English name does; among rows that match
+// alike, the first region (the installation's home country) leads and the rest keep the
+// list's order.
 class CountryFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
   public:
@@ -52,12 +63,14 @@ class CountryFilterModel : public QSortFilterProxyModel {
     int rank(int sourceRow) const; // 0 best; -1 when the row does not match
     bool isFirst(int sourceRow) const;
     QString query_;
+    QString foldedQuery_;
     QString firstRegion_;
 };
 
 // The picker that the phone number field opens over the window: a search box over the list
-// of countries, `firstRegion` at the top. Arrows move through the list (also from the search
-// box), Enter or a click picks, Escape closes (through the overlay that holds the picker).
+// of countries named in the terminal's language, `firstRegion` at the top. Arrows move through the
+// list (also from the search box), Enter or a click picks, Escape closes (through the overlay that
+// holds the picker).
 class CountryPicker : public QFrame {
     Q_OBJECT
   public:

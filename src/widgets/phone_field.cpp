@@ -201,12 +201,13 @@ void PhoneNumberField::reset() {
 
 void PhoneNumberField::applyCountry(const Country& country) {
     country_ = &country;
+    const QString name = shownCountryName(country);
     countryButton_->setText(QStringLiteral("%1  +%2").arg(country.flag, country.dialCode));
     countryButton_->setAccessibleName(
         //: Accessible name of the phone field's country button: %1 the country's name,
         //: %2 its calling code
-        Ui::tr("Country: %1, +%2").arg(country.name, country.dialCode));
-    countryButton_->setToolTip(country.name);
+        Ui::tr("Country: %1, +%2").arg(name, country.dialCode));
+    countryButton_->setToolTip(name);
     refresh();
 }
 

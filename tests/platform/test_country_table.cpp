@@ -5,8 +5,23 @@
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
+
 using tavrin::Country;
 using tavrin::CountryTable;
+
+namespace {
+
+// Where a region stands in the list named in `language`; -1 when it is missing.
+int positionIn(const QString& language, const QString& region) {
+    const auto& list = tavrin::namedCountries(language);
+    const auto it = std::find_if(list.begin(), list.end(), [&](const tavrin::NamedCountry& n) {
+        return n.country->regionCode == region;
+    });
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+} // namespace
 
 class CountryTableTest : public QObject {
     Q_OBJECT
@@ -79,6 +94,94 @@ class CountryTableTest : public QObject {
                      qPrintable(c.regionCode));
             if (i > 0) QVERIFY2(collator.compare(all[i - 1].name, c.name) <= 0, qPrintable(c.name));
         }
+    }
+
+    // Names in the terminal's languages come from CLDR; without a language they are the
+    // table's English names, unchanged.
+    void namesInLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("de AT") << "de"
+                               << "AT"
+                               << "Österreich";
+        QTest::newRow("de ZA") << "de"
+                               << "ZA"
+                               << "Südafrika";
+        QTest::newRow("fr DE") << "fr"
+                               << "DE"
+                               << "Allemagne";
+        QTest::newRow("fr CI") << "fr"
+                               << "CI"
+                               << "Côte d’Ivoire";
+        QTest::newRow("af DE") << "af"
+                               << "DE"
+                               << "Duitsland";
+        QTest::newRow("af ZA") << "af"
+                               << "ZA"
+                               << "Suid-Afrika";
+        QTest::newRow("pt DE") << "pt"
+                               << "DE"
+                               << "Alemanha";
+        QTest::newRow("pt ZA") << "pt"
+                               << "ZA"
+                               << "África do Sul";
+        QTest::newRow("es GB") << "es"
+                               << "GB"
+                               << "Reino Unido";
+        QTest::newRow("es ZA") << "es"
+                               << "ZA"
+                               << "Sudáfrica";
+        QTest::newRow("English") << ""
+                                 << "AT"
+                                 << "Austria";
+    }
+    void namesInLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, region);
+        QFETCH(QString, name);
+        const Country* c = CountryTable::shared().find(region);
+        QVERIFY(c);
+        QCOMPARE(tavrin::countryName(*c, language), name);
+        const int at = positionIn(language, region);
+        QVERIFY(at >= 0);
+        QCOMPARE(tavrin::namedCountries(language)[at].name, name);
+    }
+
+    // Each language files its names as its readers expect: an accented initial among the
+    // plain letter, not after "Z" and not where the English name would stand.
+    void sortedInLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("de Österreich") << "de"
+                                       << "OM"
+                                       << "AT"
+                                       << "PK"; // Oman, Pakistan
+        QTest::newRow("fr États-Unis") << "fr"
+                                       << "EE"
+                                       << "US"
+                                       << "ET"; // Estonie, Éthiopie
+        QTest::newRow("pt Áustria") << "pt"
+                                    << "AU"
+                                    << "AT"
+                                    << "AZ"; // Austrália, Azerbaijão
+        QTest::newRow("English Austria") << ""
+                                         << "AU"
+                                         << "AT"
+                                         << "AZ";
+    }
+    void sortedInLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, before);
+        QFETCH(QString, region);
+        QFETCH(QString, after);
+        QCOMPARE(tavrin::namedCountries(language).size(),
+                 CountryTable::shared().countries().size());
+        const int at = positionIn(language, region);
+        QVERIFY2(positionIn(language, before) < at, qPrintable(before));
+        QVERIFY2(at < positionIn(language, after), qPrintable(after));
     }
 
     void findIgnoresCaseAndRejectsUnknown() {

@@ -1,4 +1,5 @@
 #include "platform/overlay/overlay_host.h"
+#include "platform/translation.h"
 #include "support/overlay_window.h"
 #include "widgets/country_picker.h"
 #include "widgets/phone_field.h"
@@ -46,6 +47,14 @@ struct Window : test::OverlayWindow {
         return picker;
     }
 };
+
+// Types `text` key by key as a keyboard does, letters beyond ASCII ("ö" of a German keyboard)
+// included, which QTest::keyClicks cannot type.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+}
 
 } // namespace
 
@@ -386,6 +395,82 @@ class PhoneFieldTest : public QObject {
         QTest::keyClicks(w.input(), "821234567");
         QTest::keyClick(w.input(), Qt::Key_Return);
         QCOMPARE(submitted.size(), 1);
+    }
+
+    // In the terminal's language the picker shows the countries' names in it and finds one by
+    // that name (with or without its accents, in any case), by its English name or by its dial
+    // code; the field then names the country in that language too. Last: the language stays
+    // installed for the rest of the run.
+    void searchInLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("de without accent") << "de"
+                                           << "Osterreich"
+                                           << "AT"
+                                           << "Österreich";
+        QTest::newRow("de lower case") << "de"
+                                       << "österreich"
+                                       << "AT"
+                                       << "Österreich";
+        QTest::newRow("de English name") << "de"
+                                         << "Austria"
+                                         << "AT"
+                                         << "Österreich";
+        QTest::newRow("de dial code with plus") << "de"
+                                                << "+43"
+                                                << "AT"
+                                                << "Österreich";
+        QTest::newRow("de dial code") << "de"
+                                      << "43"
+                                      << "AT"
+                                      << "Österreich";
+        QTest::newRow("fr shown name") << "fr"
+                                       << "allemagne"
+                                       << "DE"
+                                       << "Allemagne";
+        QTest::newRow("fr English name") << "fr"
+                                         << "Germany"
+                                         << "DE"
+                                         << "Allemagne";
+        QTest::newRow("fr keyboard apostrophe") << "fr"
+                                                << "cote d'ivoire"
+                                                << "CI"
+                                                << "Côte d’Ivoire";
+        QTest::newRow("af shown name") << "af"
+                                       << "duitsland"
+                                       << "DE"
+                                       << "Duitsland";
+        QTest::newRow("es without accent") << "es"
+                                           << "sudafrica"
+                                           << "ZA"
+                                           << "Sudáfrica";
+        QTest::newRow("pt without accent") << "pt"
+                                           << "africa do sul"
+                                           << "ZA"
+                                           << "África do Sul";
+    }
+    void searchInLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, query);
+        QFETCH(QString, first);
+        QFETCH(QString, name);
+        QVERIFY(installTranslation(language));
+        Window w;
+        CountryPicker* picker = w.openPicker();
+        QVERIFY(picker);
+        typeText(picker->searchBox(), query);
+        QCOMPARE(picker->searchBox()->text(), query);
+        const QStringList shown = picker->shownRegions();
+        QVERIFY2(!shown.isEmpty(), qPrintable(query));
+        QCOMPARE(shown.first(), first);
+        QCOMPARE(picker->list()->currentIndex().data().toString(), name);
+        QTest::keyClick(picker->searchBox(), Qt::Key_Return);
+        QCOMPARE(w.field->country().regionCode, first);
+        QCOMPARE(w.field->countryButton()->toolTip(), name);
+        QVERIFY2(w.field->countryButton()->accessibleName().contains(name),
+                 qPrintable(w.field->countryButton()->accessibleName()));
     }
 };
 
