@@ -1,6 +1,7 @@
 #include "platform/lottie_view.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/sound.h"
+#include "support/marking_translator.h"
 #include "support/overlay_window.h"
 #include "widgets/capture/error_dialog.h"
 #include "widgets/capture/goal_progress_modal.h"
@@ -155,6 +156,47 @@ class CaptureDialogsTest : public QObject {
         // Closed: the animation goes with the dialog.
         QTest::mouseClick(okButton(overlay), Qt::LeftButton);
         QTRY_VERIFY(animation.isNull());
+    }
+
+    // Under a catalogue each dialog's own words come translated, its numbers filled in; the
+    // message a screen hands the error dialog is shown as it comes.
+    void dialogsSpeakTheTerminalsLanguage_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message"); // the dialog's message line
+        QTest::addColumn<QString>("points");
+        QTest::newRow("error") << Kind::Error << QStringLiteral("«Error!»")
+                               << QStringLiteral("Failed to capture customer points.")
+                               << QStringLiteral("<none>");
+        QTest::newRow("progress") << Kind::Progress << QStringLiteral("«Points Captured!»")
+                                  << QStringLiteral("«Customer points successfully saved.»")
+                                  << QStringLiteral("«7 / 10 points»");
+        QTest::newRow("reached") << Kind::Reached << QStringLiteral("«Goal Reached!»")
+                                 << QStringLiteral(
+                                        "«Congratulations! Customer has reached their goal!»")
+                                 << QStringLiteral("«10 / 10 points»");
+    }
+    void dialogsSpeakTheTerminalsLanguage() {
+        QFETCH(Kind, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QString, points);
+        test::MarkingTranslator catalogue;
+        Window w;
+        Overlay* overlay = open(kind, w.screen);
+        QCOMPARE(text(overlay, "dialogTitle"), title);
+        QCOMPARE(overlay->content()->accessibleName(), title);
+        QCOMPARE(text(overlay, kind == Kind::Reached ? "goalReachedMessage" : "dialogMessage"),
+                 message);
+        QCOMPARE(text(overlay, "goalPointsLine"), points);
+        const auto buttons = overlay->content()->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons.first()->text(), QStringLiteral("«OK»"));
+        QCOMPARE(buttons.first()->accessibleName(), QStringLiteral("«OK»"));
+        if (auto* bar = overlay->content()->findChild<QProgressBar*>()) {
+            QCOMPARE(bar->accessibleName(), QStringLiteral("«Progress towards the goal»"));
+            QCOMPARE(bar->accessibleDescription(), QStringLiteral("«70 %»"));
+        }
     }
 
     void onlyTheGoalReachedDialogRingsTheBellOnce() {

@@ -2,9 +2,11 @@
 #include "platform/scanner/scanner_view.h"
 #include "support/fake_camera.h"
 #include "support/manual_clock.h"
+#include "support/marking_translator.h"
 #include "widgets/button.h"
 #include "widgets/capture/scanner_panel.h"
 
+#include <QLabel>
 #include <QtTest>
 
 using namespace tavrin;
@@ -19,9 +21,18 @@ namespace {
 // moves it.
 using GraceClock = test::ClockFor<&ScannerController::useClock>;
 
+// The fake camera, or one that goes by the name its device gives it.
+struct NamedCamera : FakeCamera {
+    explicit NamedCamera(QString name) : name(std::move(name)) {}
+    QString name;
+    QString direction() const override { return name.isEmpty() ? FakeCamera::direction() : name; }
+};
+
 // A view on a camera with a torch and two faces, and the panel driving it.
 struct Rig {
-    FakeCamera* camera = new FakeCamera;
+    explicit Rig(FakeCamera* camera = new FakeCamera) : camera(camera) {}
+
+    FakeCamera* camera;
     std::unique_ptr<ScannerView> view =
         std::make_unique<ScannerView>(std::unique_ptr<CameraSource>(camera), RepeatFilter{});
     std::unique_ptr<ScannerPanel> panel = std::make_unique<ScannerPanel>();
@@ -66,6 +77,32 @@ class ScannerPanelTest : public QObject {
         r.panel->redraw();
         QCOMPARE(r.label("flashButton"), QStringLiteral("loading"));
         QCOMPARE(r.label("cameraButton"), QStringLiteral("loading"));
+    }
+
+    // Under a catalogue every label reads in its language; a camera's own name stays as the
+    // device gives it, even one that looks like a placeholder.
+    void labelsSpeakTheTerminalsLanguage_data() {
+        QTest::addColumn<QString>("cameraName"); // empty: the fake's back camera
+        QTest::addColumn<QString>("cameraLabel");
+        QTest::newRow("back") << QString() << QStringLiteral("«Camera facing back»");
+        QTest::newRow("named by the device")
+            << QStringLiteral("USB %1 Cam") << QStringLiteral("«Camera facing USB %1 Cam»");
+    }
+
+    void labelsSpeakTheTerminalsLanguage() {
+        QFETCH(QString, cameraName);
+        QFETCH(QString, cameraLabel);
+        test::MarkingTranslator catalogue;
+        Rig r(new NamedCamera(cameraName));
+        QCOMPARE(r.panel->findChild<QLabel*>("scanCaption")->text(), QStringLiteral("«Scan Code»"));
+        QCOMPARE(r.label("flashButton"), QStringLiteral("«loading»"));
+        QCOMPARE(r.label("pauseButton"), QStringLiteral("«pause»"));
+        QCOMPARE(r.label("resumeButton"), QStringLiteral("«resume»"));
+        r.panel->show();
+        QVERIFY(r.ready());
+        QCOMPARE(r.label("flashButton"), QStringLiteral("«Flash: false»"));
+        QCOMPARE(r.label("cameraButton"), cameraLabel);
+        QCOMPARE(r.panel->findChild<Button*>("cameraButton")->accessibleName(), cameraLabel);
     }
 
     // Under ASan: the screen leaves while the torch has not answered yet.

@@ -4,6 +4,7 @@
 #include "constants/routes.h"
 #include "platform/overlay/overlay_host.h"
 #include "support/app_harness.h"
+#include "support/marking_translator.h"
 #include "support/session_fixture.h"
 #include "support/settle.h"
 #include "support/test_env.h"
@@ -257,6 +258,39 @@ class ScreenFrameTest : public QObject {
             // The old screen leaves with its drawer; the new screen starts without one.
             QTRY_VERIFY(!app.app.overlays().top());
         }
+    }
+
+    // Under a catalogue the entries show their translations, while the page a screen stands
+    // for still picks its entry, and the tiles keep their object names.
+    void drawerSpeaksTheTerminalsLanguage() {
+        App app;
+        QVERIFY(test::signIn(app.scope(), test::superAdmin()));
+        test::MarkingTranslator catalogue;
+        const auto marked = &test::MarkingTranslator::marked;
+        FramedPage* screen = app.show(QStringLiteral("Settings"), DrawerPage::settings);
+        NowDrawer* drawer = openDrawer(screen);
+        QCOMPARE(drawer->titles(),
+                 (QStringList{marked("Home"), marked("Loyalty Loader"), marked("Ticket Scanner"),
+                              marked("Settings"), marked("About"), marked("Logout")}));
+        QCOMPARE(drawer->userLine(), marked(QStringLiteral("User: Amara")));
+        QCOMPARE(drawer->accessibleName(), marked(QStringLiteral("Navigation menu")));
+        QCOMPARE(screen->navbar()->menuButton()->accessibleName(),
+                 marked(QStringLiteral("Open navigation menu")));
+        for (DrawerTile* t : drawer->tiles()) {
+            QCOMPARE(t->isSelected(), t->title() == marked(QStringLiteral("Settings")));
+            QCOMPARE(t->accessibleName(), t->title());
+        }
+        QCOMPARE(drawer->findChild<DrawerTile*>(QStringLiteral("drawerTile_Settings")),
+                 drawer->tile(marked(QStringLiteral("Settings"))));
+        QCOMPARE(drawer->findChild<DrawerTile*>(QStringLiteral("drawerTile_Logout")),
+                 drawer->tile(marked(QStringLiteral("Logout"))));
+
+        QSignalSpy replaced(&app.router(), &Router::screenReplaced);
+        QTest::mouseClick(drawer->tile(marked(QStringLiteral("Settings"))), Qt::LeftButton);
+        QVERIFY(test::waitUntilSettled({test::watched(app.session())}));
+        QCOMPARE(replaced.count(), 0);
+        QTest::mouseClick(drawer->tile(marked(QStringLiteral("About"))), Qt::LeftButton);
+        QCOMPARE(app.router().currentRoute(), QStringLiteral("/about"));
     }
 
     void logoutTileOnlyLogsOut() {

@@ -1,6 +1,7 @@
 #include "platform/lottie_view.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/sound.h"
+#include "support/marking_translator.h"
 #include "support/overlay_window.h"
 #include "widgets/capture/ticket_validation_modal.h"
 
@@ -89,6 +90,35 @@ class TicketValidationModalTest : public QObject {
         QTest::mouseClick(okButton(overlay), Qt::LeftButton);
         QTRY_VERIFY(view.isNull());
         QCOMPARE(w.host->count(), 0);
+    }
+
+    // Under a catalogue every line of the verdict, and what a screen reader says of the
+    // animation, comes translated.
+    void verdictSpeaksTheTerminalsLanguage_data() {
+        QTest::addColumn<bool>("isValid");
+        QTest::addColumn<QStringList>("texts"); // title, verdict, message, animation's name
+        QTest::newRow("valid") << true
+                               << QStringList{"Ticket Valid", "Valid Ticket! Access Granted.",
+                                              "The ticket is valid!", "Success animation"};
+        QTest::newRow("invalid") << false
+                                 << QStringList{"Ticket Invalid", "Invalid Ticket! Access Denied.",
+                                                "This ticket is not recognized. Please try again.",
+                                                "Error animation"};
+    }
+    void verdictSpeaksTheTerminalsLanguage() {
+        QFETCH(bool, isValid);
+        QFETCH(QStringList, texts);
+        test::MarkingTranslator catalogue;
+        const auto marked = &test::MarkingTranslator::marked;
+        test::OverlayWindow w;
+        Overlay* overlay = showTicketValidationModal(w.screen, isValid);
+        QVERIFY(overlay);
+        auto* modal = qobject_cast<TicketValidationModal*>(overlay->content());
+        QCOMPARE(text(overlay, "dialogTitle"), marked(texts[0]));
+        QCOMPARE(text(overlay, "ticketVerdict"), marked(texts[1]));
+        QCOMPARE(text(overlay, "dialogMessage"), marked(texts[2]));
+        QCOMPARE(modal->animation()->accessibleName(), marked(texts[3]));
+        QCOMPARE(modal->findChild<QPushButton*>()->text(), marked(QStringLiteral("OK")));
     }
 
     void nothingAboutExpiryOrEntriesIsShown() {
