@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>You are signed out, but your sign-in could not be deleted from this computer yet. Tavrin keeps trying by itself; you need to do nothing. If you see this often, tell whoever looks after this computer.</source>
-        <translation>U is afgemeld, maar u aanmelding kon nog nie van hierdie rekenaar verwyder word nie. Tavrin probeer self aanhou; u hoef niks te doen nie. As u dit dikwels sien, laat weet die persoon wat na hierdie rekenaar omsien.</translation>
+        <translation>U is afgemeld, maar u aanmelding kon nog nie van hierdie rekenaar verwyder word nie. Tavrin hou self aan probeer; u hoef niks te doen nie. As u dit dikwels sien, laat weet die persoon wat na hierdie rekenaar omsien.</translation>
     </message>
     <message>
         <source>Please ask whoever set up this terminal to finish setting it up</source>
@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>Error, please restart app.</source>
-        <translation>Fout; begin asseblief Tavrin weer.</translation>
+        <translation>Fout, begin asseblief Tavrin weer.</translation>
     </message>
     <message>
         <source>Your session has ended. Please sign in again.</source>
@@ -193,7 +193,7 @@
     </message>
     <message>
         <source>Starting camera…</source>
-        <translation>Kamera skakel aan…</translation>
+        <translation>Kamera word aangeskakel…</translation>
     </message>
     <message>
         <source>About Us</source>
@@ -206,7 +206,7 @@
     </message>
     <message>
         <source>Our simple rewards system helps businesses celebrate their loyal customers, enhancing the shopping experience and encouraging lasting connections.</source>
-        <translation>Ons eenvoudige beloningstelsel help sakeondernemings om hul lojale klante te vier; dit maak inkopies aangenamer en bou blywende verhoudings.</translation>
+        <translation>Ons eenvoudige stelsel van belonings help sakeondernemings om hul lojale klante te vier; dit maak inkopies aangenamer en bou blywende verhoudings.</translation>
     </message>
     <message>
         <source>Rate Us on App Store</source>
@@ -376,7 +376,7 @@ Button of the capture and registration forms: back to the start screen</extracom
     <message>
         <source>Logging you in...</source>
         <extracomment>Shown for a moment while a stored sign-in is checked</extracomment>
-        <translation>Meld u aan…</translation>
+        <translation>Besig om u aan te meld…</translation>
     </message>
     <message>
         <source>Login</source>
