@@ -211,7 +211,7 @@
     <message>
         <source>Rate Us on App Store</source>
         <extracomment>Button on the about screen: opens the terminal&apos;s page in the desktop&apos;s software centre</extracomment>
-        <translation>Avalie-nos na loja de aplicações</translation>
+        <translation>Avalie a aplicação</translation>
     </message>
     <message>
         <source>Backend: %1</source>
