@@ -2,6 +2,7 @@
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/translation.h"
+#include "widgets/fitted_text.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -41,6 +42,7 @@ class DialogButton : public QPushButton {
             p.drawRoundedRect(QRectF(rect()), radius, radius);
         }
         p.setPen(theme::text.dialogAction.color);
+        noteTextFits(*this, fontMetrics().horizontalAdvance(text()) <= width());
         p.drawText(rect(), Qt::AlignCenter, text());
     }
 };

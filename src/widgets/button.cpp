@@ -1,4 +1,5 @@
 #include "widgets/button.h"
+#include "widgets/fitted_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -84,19 +85,28 @@ void Button::applyStyle() {
     // The minimum is the surface's; the shadow's room comes on top of it.
     const QMargins shadow = shadowMargins();
     setMinimumHeight(int(std::ceil(style_.height)) + shadow.top() + shadow.bottom());
-    if (std::isfinite(style_.width)) {
-        setMinimumWidth(int(std::ceil(style_.width)) + shadow.left() + shadow.right());
-        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    } else {
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
+    // A finite width is a minimum the label may widen (minimumSizeHint): a longer language's
+    // label is not cut to the width the English one needed.
+    setSizePolicy(std::isfinite(style_.width) ? QSizePolicy::Minimum : QSizePolicy::Expanding,
+                  QSizePolicy::Fixed);
     updateGeometry();
     update();
 }
 
 QSize Button::sizeHint() const {
+    QSize size = labelSize().expandedTo(minimumSize());
+    if (std::isfinite(style_.width)) {
+        const QMargins shadow = shadowMargins();
+        size.setWidth(
+            std::max(size.width(), int(std::ceil(style_.width)) + shadow.left() + shadow.right()));
+    }
+    return size;
+}
+
+QSize Button::labelSize() const {
     const QFontMetrics fm(font());
-    int w = fm.horizontalAdvance(text());
+    // Rounded up: the painted label is cut once it is wider than its room by any fraction.
+    int w = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
     int h = fm.height();
     if (!icon().isNull()) {
         w += iconSize().width() + kButtonIconGap;
@@ -104,7 +114,7 @@ QSize Button::sizeHint() const {
     }
     w += style_.padding.left() + style_.padding.right();
     h += style_.padding.top() + style_.padding.bottom();
-    return QSize(w, h).grownBy(shadowMargins()).expandedTo(minimumSize());
+    return QSize(w, h).grownBy(shadowMargins());
 }
 
 QSize Button::minimumSizeHint() const {
@@ -136,9 +146,9 @@ void Button::paintEvent(QPaintEvent*) {
     const QRect face = surface();
     const QRect content = face.marginsRemoved(style_.padding);
     const QFontMetrics fm(font());
-    const QString label = fm.elidedText(
-        text(), Qt::ElideRight,
-        content.width() - (icon().isNull() ? 0 : iconSize().width() + kButtonIconGap));
+    const QString label =
+        fittedText(*this, fm, text(),
+                   content.width() - (icon().isNull() ? 0 : iconSize().width() + kButtonIconGap));
     int contentWidth = fm.horizontalAdvance(label);
     if (!icon().isNull()) contentWidth += iconSize().width() + kIconDrawnGap;
     int x = face.center().x() + 1 - contentWidth / 2;

@@ -59,6 +59,8 @@ class Button : public QPushButton {
 
   private:
     void applyStyle();
+    // The label, its icon and padding, and the shadow's room.
+    QSize labelSize() const;
     ButtonStyle style_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "widgets/click_on_enter.h"
 
+#include "widgets/fitted_text.h"
 #include "widgets/material_icon.h"
 #include "widgets/theme.h"
 
@@ -66,7 +67,7 @@ void DrawerTile::paintEvent(QPaintEvent*) {
     const QRect textRect(iconRect.right() + 1 + s.padding, 0,
                          width() - iconRect.right() - 1 - 2 * s.padding, height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-               fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+               fittedText(*this, fontMetrics(), text(), textRect.width()));
 }
 
 void DrawerTile::keyPressEvent(QKeyEvent* event) {

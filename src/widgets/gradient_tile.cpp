@@ -1,6 +1,7 @@
 #include "widgets/gradient_tile.h"
 
 #include "widgets/click_on_enter.h"
+#include "widgets/fitted_text.h"
 #include "widgets/theme.h"
 
 #include <QKeyEvent>
@@ -31,6 +32,7 @@ void GradientTile::paintEvent(QPaintEvent*) {
     p.setFont(materialIconFont(kIconSize));
     p.drawText(QRect(0, top, width(), kIconSize), Qt::AlignCenter, glyph(icon_));
     p.setFont(font());
+    noteTextFits(*this, fm.horizontalAdvance(text()) <= width());
     p.drawText(QRect(0, top + kIconSize + kIconGap, width(), fm.height()), Qt::AlignCenter, text());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/scanner_keyboard.h"
 #include "platform/translation.h"
 #include "widgets/country_picker.h"
+#include "widgets/fitted_text.h"
 #include "widgets/form/outline.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
@@ -276,8 +277,9 @@ bool PhoneNumberField::eventFilter(QObject* watched, QEvent* event) {
 void PhoneNumberField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect inputRect(box_->mapTo(this, input_->geometry().topLeft()), input_->size());
-    paintOutline(p, QRectF(box_->geometry()), fieldLabel(), QRectF(inputRect), font(),
-                 {labelFloats(), input_->hasFocus(), error_->isVisibleTo(this)});
+    noteTextFits(*this,
+                 paintOutline(p, QRectF(box_->geometry()), fieldLabel(), QRectF(inputRect), font(),
+                              {labelFloats(), input_->hasFocus(), error_->isVisibleTo(this)}));
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "widgets/snack_bar.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "widgets/fitted_text.h"
 #include "widgets/theme.h"
 
 #include <QAccessible>
@@ -97,6 +98,7 @@ void SnackBar::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), theme::colors.snackBar);
     theme::applyTextStyle(&p, theme::text.snackBar, font());
     p.drawText(QRectF(textRect(rect())), message_, textOption());
+    noteTextFits(*this, heightForWidth(width()) <= height());
 }
 
 SnackBar* showSnackBar(const QWidget* context, const QString& message) {

@@ -1,5 +1,6 @@
 #include "widgets/switch.h"
 
+#include "widgets/fitted_text.h"
 #include "widgets/theme.h"
 
 #include <QPainter>
@@ -68,7 +69,7 @@ void Switch::paintEvent(QPaintEvent*) {
         theme::applyTextStyle(&p, theme::text.switchTitle, font());
         const QRectF title(s.inset, 0, track.left() - s.titleGap - s.inset, height());
         p.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text(), Qt::ElideRight, int(title.width())));
+                   fittedText(*this, fontMetrics(), text(), int(title.width())));
     }
 
     // The track takes the accent colour as the thumb travels across.

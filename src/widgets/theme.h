@@ -242,6 +242,7 @@ struct LinkTileStyle {
     int icon = 28;
     int iconGap = 10;
     int sidePadding = 16; // the row keeps this far from the edges
+    int wrappedLines = 3; // a label too long for one line may take this many
 };
 inline constexpr LinkTileStyle linkTile;
 

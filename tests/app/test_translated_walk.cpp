@@ -12,6 +12,7 @@
 #include "support/app_harness.h"
 #include "widgets/alert_dialog.h"
 #include "widgets/button.h"
+#include "widgets/fitted_text.h"
 #include "widgets/material_icon.h"
 #include "widgets/phone_field.h"
 #include "widgets/screen_frame.h"
@@ -117,8 +118,11 @@ class Walk {
     }
 
     void checkFit(const QString& where, QWidget* w) {
-        if (w->property("textCut").toBool())
-            add(where, w, w->property("text").toString(), "is cut where it is drawn");
+        if (w->property(kTextCutProperty).toBool()) {
+            const QVariant text = w->property("text");
+            add(where, w, text.isValid() ? text.toString() : w->accessibleName(),
+                "is cut where it is drawn");
+        }
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->text().isEmpty() || label->font().family() == kMaterialIconsFamily) return;
             const bool overflows = label->wordWrap()
@@ -136,7 +140,8 @@ class Walk {
                                                                   edit->textMargins().right() - 4)
                 add(where, w, hint, "placeholder is cut");
         } else if (auto* button = qobject_cast<QAbstractButton*>(w);
-                   button && !button->text().isEmpty() && !button->property("textCut").isValid() &&
+                   button && !button->text().isEmpty() &&
+                   !button->property(kTextCutProperty).isValid() &&
                    visiblePart(button).size() != button->size()) {
             add(where, w, button->text(), "is clipped by its parent");
         }
@@ -210,8 +215,10 @@ class TranslatedWalkTest : public QObject {
         for (const int width : {600, 1280}) {
             QTest::addRow("pseudo, %d px", width)
                 << QStringLiteral(TAVRIN_PSEUDO_QM) << true << width;
-            QTest::addRow("German, %d px", width)
-                << QStringLiteral(":/i18n/tavrin_de.qm") << false << width;
+            // Each catalogue the terminal ships, as its own words fit.
+            for (const QString& language : kCatalogueLanguages)
+                QTest::addRow("%s, %d px", qPrintable(language), width)
+                    << QStringLiteral(":/i18n/tavrin_%1.qm").arg(language) << false << width;
         }
     }
     void walk() {

@@ -8,7 +8,7 @@
 
 namespace tavrin {
 
-void paintOutline(QPainter& p, const QRectF& box, const QString& label, const QRectF& restingLabel,
+bool paintOutline(QPainter& p, const QRectF& box, const QString& label, const QRectF& restingLabel,
                   const QFont& font, OutlineState state, const OutlineLook& look) {
     const auto& c = theme::colors;
     const QColor idle = look.idleBorder.isValid() ? look.idleBorder : c.idleFieldBorder;
@@ -22,11 +22,13 @@ void paintOutline(QPainter& p, const QRectF& box, const QString& label, const QR
     const QRectF outline = box.adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
 
     QFont labelFont = font;
+    bool fits = true;
     if (state.floating) {
         labelFont.setPixelSize(look.floatingPixelSize);
         const QFontMetrics fm(labelFont);
         const QRectF labelRect(outline.left() + look.labelInset, outline.top() - fm.height() / 2.0,
                                fm.horizontalAdvance(label), fm.height());
+        fits = labelRect.right() <= outline.right() - look.labelInset;
         QPainterPath visible;
         const int overhang = theme::outline.clipOverhang;
         visible.addRect(box.adjusted(-overhang, -theme::outline.labelLift, overhang, overhang));
@@ -46,10 +48,12 @@ void paintOutline(QPainter& p, const QRectF& box, const QString& label, const QR
         labelFont.setPixelSize(look.restingPixelSize);
         p.setFont(labelFont);
         p.setPen(state.error ? c.error : labelColor);
-        p.drawText(restingLabel.adjusted(theme::outline.textIndent, 0, 0, 0),
-                   Qt::AlignVCenter | Qt::AlignLeft, label);
+        const QRectF resting = restingLabel.adjusted(theme::outline.textIndent, 0, 0, 0);
+        fits = QFontMetricsF(labelFont).horizontalAdvance(label) <= resting.width();
+        p.drawText(resting, Qt::AlignVCenter | Qt::AlignLeft, label);
     }
     p.restore();
+    return fits;
 }
 
 } // namespace tavrin

@@ -36,8 +36,9 @@ struct OutlineLook {
 
 // Paints the outline of `box` and its label. `restingLabel` is where the label sits when it
 // does not float (the text area of the box). Every outlined field of the forms draws through
-// this, so they all look and behave alike.
-void paintOutline(QPainter& painter, const QRectF& box, const QString& label,
+// this, so they all look and behave alike. Returns whether the label fitted: a floating label
+// within the box, a resting one within `restingLabel`.
+bool paintOutline(QPainter& painter, const QRectF& box, const QString& label,
                   const QRectF& restingLabel, const QFont& font, OutlineState state,
                   const OutlineLook& look = {});
 

@@ -1,5 +1,6 @@
 #include "widgets/form/outlined_field.h"
 
+#include "widgets/fitted_text.h"
 #include "widgets/theme.h"
 
 #include <QEvent>
@@ -76,8 +77,8 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     p.setBrush(theme::colors.surface);
     p.drawRoundedRect(box, look_.cornerRadius, look_.cornerRadius);
     paintInside(p, box, focused);
-    paintOutline(p, box, label_, restingLabelRect(), font(), {labelFloats(), focused, false},
-                 look_);
+    noteTextFits(*this, paintOutline(p, box, label_, restingLabelRect(), font(),
+                                     {labelFloats(), focused, false}, look_));
 }
 
 bool OutlinedField::eventFilter(QObject* watched, QEvent* event) {
