@@ -294,7 +294,7 @@ Drawer entry: opens the settings screen</extracomment>
 Drawer entry: opens the start screen
 ----------
 Button of the capture and registration forms: back to the start screen</extracomment>
-        <translation>Start</translation>
+        <translation>Startseite</translation>
     </message>
     <message>
         <source>Welcome, %1 👋</source>

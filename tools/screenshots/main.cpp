@@ -1,6 +1,7 @@
 #include "screenshots.h"
 
 #include "app/tavrin_app.h"
+#include "platform/translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,9 +39,24 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tavrin::TavrinApp::applyTheme();
 
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QStringLiteral(TAVRIN_SOURCE_DIR "/docs/screenshots");
-    const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    // `--language de` shoots the screens in that catalogue, into docs/screenshots/de unless
+    // another folder is named.
+    QStringList args = app.arguments().mid(1);
+    QString language;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--language")); at >= 0) {
+        language = args.value(at + 1);
+        args.remove(at, 2);
+        if (!tavrin::installTranslation(language)) {
+            std::fprintf(stderr, "screenshots: no catalogue for '%s'\n", qPrintable(language));
+            return 2;
+        }
+    }
+    const QString folder =
+        !args.isEmpty() ? args.at(0)
+        : language.isEmpty()
+            ? QStringLiteral(TAVRIN_SOURCE_DIR "/docs/screenshots")
+            : QStringLiteral(TAVRIN_SOURCE_DIR "/docs/screenshots/%1").arg(language);
+    const QString filter = args.size() > 1 ? args.at(1) : QString();
     QDir().mkpath(folder);
     int failed = 0;
     for (const auto& shot : tavrin::shots::registry()) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Screenshots of the terminal's screens, grabbed offscreen so they can be redone after any
-// change: `build/dev/tools/screenshots/screenshots [output-folder] [name-filter]`.
+// change: `build/dev/tools/screenshots/screenshots [--language de] [output-folder] [name-filter]`
+// (in a language, into docs/screenshots/<language>/ by default).
 // Each area of the program adds its shots in its own shots_<area>.cpp with TAVRIN_SHOT.
 
 #include <QImage>
