@@ -331,6 +331,11 @@ class TranslatedWalkTest : public QObject {
                       {{Ui::tr("OK")}});
             QTRY_VERIFY(t.overlays().count() == 1);
             walk.check(QStringLiteral("sign-in kept"), &t.window());
+            QVERIFY(t.closeDialog());
+            showAlert(&t.window(), Login::notSavedTitle(), Login::notSavedMessage(),
+                      {{Ui::tr("OK")}});
+            QTRY_VERIFY(t.overlays().count() == 1);
+            walk.check(QStringLiteral("sign-in not saved"), &t.window());
         }
 
         for (const bool refused : {false, true}) {
