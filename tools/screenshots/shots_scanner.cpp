@@ -37,7 +37,8 @@ TAVRIN_SHOT("scanner_view_no_camera", [] {
     view.resize(640, 480);
     view.show();
     (void)QTest::qWaitForWindowExposed(&view);
-    (void)QTest::qWaitFor([&view] { return view.placeholderText() == ScannerView::noCameraText(); });
+    (void)QTest::qWaitFor(
+        [&view] { return view.placeholderText() == ScannerView::noCameraText(); });
     return grabWindow(view);
 });
 
