@@ -40,7 +40,10 @@ QString englishName(const QString& regionCode) {
 // The CLDR name of a region in a language; empty where ICU has none (it answers with the code).
 QString cldrCountryName(const QString& regionCode, const QString& language) {
     const icu::Locale region("", regionCode.toLatin1().constData());
-    const icu::Locale in(language.toLatin1().constData());
+    // The Portuguese catalogue is Portugal's, and CLDR's plain "pt" is Brazil's ("Irã").
+    const QByteArray tag =
+        language == QLatin1String("pt") ? QByteArray("pt_PT") : language.toLatin1();
+    const icu::Locale in(tag.constData());
     icu::UnicodeString name;
     region.getDisplayCountry(in, name);
     const QString named(reinterpret_cast<const QChar*>(name.getBuffer()), name.length());

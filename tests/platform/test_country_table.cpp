@@ -126,6 +126,9 @@ class CountryTableTest : public QObject {
         QTest::newRow("pt ZA") << "pt"
                                << "ZA"
                                << "África do Sul";
+        QTest::newRow("pt IR, as in Portugal") << "pt"
+                                               << "IR"
+                                               << "Irão";
         QTest::newRow("es GB") << "es"
                                << "GB"
                                << "Reino Unido";
