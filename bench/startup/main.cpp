@@ -1,11 +1,13 @@
-// Start-up cost of the terminal beside an empty Qt Widgets window built as its own executable
-// (bench_startup_empty, next to this one, linking Qt Widgets only): the floor any Qt Widgets
-// program pays.
+// Start-up cost of the terminal beside two floors built as executables of their own that link
+// Qt Widgets only (next to this one): an empty window (bench_startup_empty), what any Qt
+// Widgets program pays, and a window showing one line in the bundled semi-bold face
+// (bench_startup_text), what a program that shows branded text pays.
 //
-// The parent starts both as child processes, alternately, and reads what each prints when its
-// window has painted its first frame: the time since the process started (from /proc, so
-// dynamic loading counts) and the peak resident memory. Targets: the terminal's median at most
-// 1.3 times the empty window's, and at most 15 MiB more peak memory.
+// The parent starts the three as child processes, alternately, and reads what each prints when
+// its window has painted its first frame: the time since the process started (from /proc, so
+// dynamic loading counts) and the peak resident memory. Targets, against the text window: the
+// terminal's median at most 1.2 times its median, and at most 10 MiB more peak memory. The
+// empty window's figures are shown beside them.
 //
 //   bench_startup [runs]        (default 10; children run with QT_QPA_PLATFORM=offscreen
 //                                unless a platform is set)
@@ -14,6 +16,7 @@
 
 #include "app/tavrin_app.h"
 #include "app/terminal_start.h"
+#include "platform/translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +32,7 @@ namespace {
 int tavrinChild(int argc, char** argv) {
     // The start of tavrin's main, without its command line.
     QApplication app(argc, argv);
+    tavrin::installTranslation(tavrin::chooseLanguage(QString(), QLocale::system().uiLanguages()));
     const auto firstScreen = tavrin::TavrinApp::prepareFirstScreen();
     tavrin::TavrinApp::applyTheme();
     tavrin::registerPlatform();
@@ -68,42 +72,54 @@ int main(int argc, char** argv) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
     const QString self = QCoreApplication::applicationFilePath();
-    const QString empty = QDir(QCoreApplication::applicationDirPath())
-                              .filePath(QStringLiteral("bench_startup_empty"));
-    if (!QFile::exists(empty)) {
-        std::fprintf(stderr, "%s is missing: build the bench_startup_empty target\n",
-                     qPrintable(empty));
-        return 1;
-    }
-
-    std::printf("run   empty window          tavrin introduction\n");
-    std::vector<double> ms[2], kb[2];
-    for (int i = 0; i < runs; ++i) {
-        const auto [e, ek] = runChild(empty, {}, env);
-        const auto [t, tk] = runChild(self, {QStringLiteral("--child-tavrin")}, env);
-        if (e < 0 || t < 0) {
-            std::fprintf(stderr, "a child did not report its first frame\n");
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString floors[] = {here.filePath(QStringLiteral("bench_startup_empty")),
+                              here.filePath(QStringLiteral("bench_startup_text"))};
+    for (const QString& floor : floors) {
+        if (!QFile::exists(floor)) {
+            std::fprintf(stderr, "%s is missing: build the bench_startup target\n",
+                         qPrintable(floor));
             return 1;
         }
-        ms[0].push_back(e);
-        kb[0].push_back(ek);
-        ms[1].push_back(t);
-        kb[1].push_back(tk);
-        std::printf("%3d   %6.1f ms %6.1f MiB   %6.1f ms %6.1f MiB\n", i + 1, e, ek / 1024, t,
-                    tk / 1024);
     }
-    const double t0 = median(ms[0]), t1 = median(ms[1]);
-    const double m0 = median(kb[0]) / 1024, m1 = median(kb[1]) / 1024;
-    const double ratio = t1 / t0, extra = m1 - m0;
-    std::printf("median    %6.1f ms %6.1f MiB   %6.1f ms %6.1f MiB   (%d runs each)\n", t0, m0, t1,
-                m1, runs);
-    std::printf("ratio %.2f (target <= 1.3), extra peak memory %.1f MiB (target <= 15)\n", ratio,
-                extra);
-    std::printf("SUMMARY\tstart-up to first frame vs empty window\t%.2fx (%.1f vs %.1f ms)\t"
-                "<= 1.3x\t%s\n",
-                ratio, t1, t0, ratio <= 1.3 ? "met" : "not met");
-    std::printf("SUMMARY\tpeak memory at first frame over empty window\t+%.1f MiB (%.1f vs "
-                "%.1f)\t<= +15 MiB\t%s\n",
-                extra, m1, m0, extra <= 15 ? "met" : "not met");
+
+    std::printf("run   empty window          text window           tavrin introduction\n");
+    enum { Empty, Text, Tavrin };
+    std::vector<double> ms[3], kb[3];
+    for (int i = 0; i < runs; ++i) {
+        const std::pair<double, double> one[3] = {
+            runChild(floors[Empty], {}, env), runChild(floors[Text], {}, env),
+            runChild(self, {QStringLiteral("--child-tavrin")}, env)};
+        for (int c = 0; c < 3; ++c) {
+            if (one[c].first < 0) {
+                std::fprintf(stderr, "a child did not report its first frame\n");
+                return 1;
+            }
+            ms[c].push_back(one[c].first);
+            kb[c].push_back(one[c].second);
+        }
+        std::printf("%3d   %6.1f ms %6.1f MiB   %6.1f ms %6.1f MiB   %6.1f ms %6.1f MiB\n", i + 1,
+                    one[Empty].first, one[Empty].second / 1024, one[Text].first,
+                    one[Text].second / 1024, one[Tavrin].first, one[Tavrin].second / 1024);
+    }
+    double t[3], m[3];
+    for (int c = 0; c < 3; ++c) {
+        t[c] = median(ms[c]);
+        m[c] = median(kb[c]) / 1024;
+    }
+    const double ratio = t[Tavrin] / t[Text], extra = m[Tavrin] - m[Text];
+    std::printf("median    %6.1f ms %6.1f MiB   %6.1f ms %6.1f MiB   %6.1f ms %6.1f MiB   (%d runs "
+                "each)\n",
+                t[Empty], m[Empty], t[Text], m[Text], t[Tavrin], m[Tavrin], runs);
+    std::printf("ratio to the text window %.2f (target <= 1.2), to the empty window %.2f; extra "
+                "peak memory over the text window %.1f MiB (target <= 10)\n",
+                ratio, t[Tavrin] / t[Empty], extra);
+    std::printf("SUMMARY\tstart-up to first frame vs text window\t%.2fx (%.1f vs %.1f ms; empty "
+                "window %.1f ms, %.2fx)\t<= 1.2x\t%s\n",
+                ratio, t[Tavrin], t[Text], t[Empty], t[Tavrin] / t[Empty],
+                ratio <= 1.2 ? "met" : "not met");
+    std::printf("SUMMARY\tpeak memory at first frame over text window\t+%.1f MiB (%.1f vs %.1f; "
+                "empty window %.1f)\t<= +10 MiB\t%s\n",
+                extra, m[Tavrin], m[Text], m[Empty], extra <= 10 ? "met" : "not met");
     return 0;
 }
