@@ -75,6 +75,26 @@ tavrin_man_page(tavrin-devbackend "reference backend of the Tavrin terminal, for
 # What scripts/package builds besides the two programs.
 add_custom_target(tavrin_package_files DEPENDS "${TAVRIN_CHANGELOG_GZ}" ${TAVRIN_MAN_PAGES})
 
+# The compiler's and the linker's identification strings (.comment) say nothing a user needs,
+# and Debian strips them from what it ships. Taken from every ELF file this installation has
+# written so far (the programs and the modules: their rules come before this one), before
+# CPack splits the debug symbols off: the build id, by which the debug packages are found,
+# stays as it is.
+foreach(component IN ITEMS terminal devbackend)
+    install(CODE "
+        foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+            # The list holds the paths without DESTDIR.
+            set(file \"\$ENV{DESTDIR}\${file}\")
+            if(NOT IS_SYMLINK \"\${file}\")
+                file(READ \"\${file}\" magic LIMIT 4 HEX)
+                if(magic STREQUAL \"7f454c46\")
+                    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                        \"\${file}\" COMMAND_ERROR_IS_FATAL ANY)
+                endif()
+            endif()
+        endforeach()" COMPONENT ${component})
+endforeach()
+
 # The packages hold two programs: installing (and cpack) builds only what is installed,
 # not every test and benchmark of the build folder.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
