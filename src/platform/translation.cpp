@@ -2,16 +2,24 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace tavrin {
 
 namespace {
 
+// Read by hand rather than by a regular expression: the language is chosen at every start,
+// and the first expression compiled loads PCRE2 and its JIT for nothing else.
+bool isTagSeparator(QChar c) {
+    return c == u'-' || c == u'_';
+}
+
 // The primary language of a tag, lower case: "pt" of "pt-BR", "de" of "de_CH".
 QString primaryLanguage(const QString& tag) {
-    return tag.section(QRegularExpression(QStringLiteral("[-_]")), 0, 0).toLower();
+    const auto end = std::find_if(tag.begin(), tag.end(), isTagSeparator);
+    return QStringView(tag.begin(), end).toString().toLower();
 }
 
 QString& installed() {
@@ -26,8 +34,25 @@ QString installedLanguage() {
 }
 
 bool isLanguageTag(const QString& value) {
-    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{2,3}([-_][A-Za-z0-9]{1,8})*$"));
-    return tag.match(value).hasMatch();
+    const auto isAsciiLetter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    const auto isAsciiDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    // A language of two or three letters, then sub-tags of one to eight letters or digits.
+    qsizetype part = 0;
+    bool first = true;
+    for (const QChar c : value) {
+        if (isTagSeparator(c)) {
+            if (first ? part < 2 : part < 1) return false;
+            first = false;
+            part = 0;
+        } else if (isAsciiLetter(c) || (!first && isAsciiDigit(c))) {
+            if (++part > (first ? 3 : 8)) return false;
+        } else {
+            return false;
+        }
+    }
+    return first ? part >= 2 : part >= 1;
 }
 
 QString chooseLanguage(const QString& configured, const QStringList& uiLanguages) {
