@@ -42,7 +42,7 @@ void SessionEnd::onLogout(const SessionLogout& logout) {
         showSnackBar(overlays_.window(), SessionTexts::sessionEnded());
     }
     if (!logout.tokenRemoved)
-        showAlert(overlays_.window(), tokenKeptTitle(), tokenKeptMessage(), {{Ui::tr("OK")}});
+        showAlert(overlays_.window(), tokenKeptTitle(), tokenKeptMessage(), AlertDialog::okOnly());
 }
 
 } // namespace tavrin

@@ -331,14 +331,15 @@ void Login::_onLoginState(const LoginState& state) {
         QWidget* window = this->window();
         _goHome();
         // On the window, not this screen: it stays over the home screen until read.
-        if (!remembered) showAlert(window, notSavedTitle(), notSavedMessage(), {{Ui::tr("OK")}});
+        if (!remembered)
+            showAlert(window, notSavedTitle(), notSavedMessage(), AlertDialog::okOnly());
     } else if (is<SubmissionFailed>(state.formStatus)) {
         _showDialog();
     }
 }
 
 void Login::_showDialog() {
-    showAlert(this, errorTitle(), errorMessage(), {{Ui::tr("OK")}}, this);
+    showAlert(this, errorTitle(), errorMessage(), AlertDialog::okOnly(), this);
 }
 
 } // namespace tavrin

@@ -49,6 +49,10 @@ class DialogButton : public QPushButton {
 
 } // namespace
 
+std::vector<AlertDialog::Action> AlertDialog::okOnly() {
+    return {{Ui::tr("OK")}};
+}
+
 AlertDialog::AlertDialog(QString title, QWidget* body, std::vector<Action> actions, QWidget* parent)
     : QFrame(parent) {
     build(title, body, std::move(actions));

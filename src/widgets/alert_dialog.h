@@ -25,6 +25,9 @@ class AlertDialog : public QFrame {
         std::function<void()> onPressed = {};
     };
 
+    // The one button of a dialog that only tells something: "OK", which closes it.
+    static std::vector<Action> okOnly();
+
     AlertDialog(QString title, QWidget* body, std::vector<Action> actions,
                 QWidget* parent = nullptr);
     AlertDialog(QString title, const QString& message, std::vector<Action> actions,

@@ -328,12 +328,12 @@ class TranslatedWalkTest : public QObject {
             showSnackBar(&t.window(), SessionTexts::sessionEnded());
             walk.check(QStringLiteral("session ended"), &t.window());
             showAlert(&t.window(), SessionEnd::tokenKeptTitle(), SessionEnd::tokenKeptMessage(),
-                      {{Ui::tr("OK")}});
+                      AlertDialog::okOnly());
             QTRY_VERIFY(t.overlays().count() == 1);
             walk.check(QStringLiteral("sign-in kept"), &t.window());
             QVERIFY(t.closeDialog());
             showAlert(&t.window(), Login::notSavedTitle(), Login::notSavedMessage(),
-                      {{Ui::tr("OK")}});
+                      AlertDialog::okOnly());
             QTRY_VERIFY(t.overlays().count() == 1);
             walk.check(QStringLiteral("sign-in not saved"), &t.window());
         }

@@ -26,7 +26,7 @@ QString ErrorDialog::title() {
 }
 
 ErrorDialog::ErrorDialog(const QString& message, QWidget* parent)
-    : AlertDialog(title(), messageLabel(message), {{Ui::tr("OK")}}, parent) {
+    : AlertDialog(title(), messageLabel(message), AlertDialog::okOnly(), parent) {
     setObjectName(QStringLiteral("alertDialog"));
     setProperty("dialogKind", QStringLiteral("error"));
 }

@@ -95,7 +95,7 @@ QWidget* progressBody(qint64 balanceScore, qint64 programGoal) {
 } // namespace
 
 GoalProgressModal::GoalProgressModal(qint64 balanceScore, qint64 programGoal, QWidget* parent)
-    : AlertDialog(title(), progressBody(balanceScore, programGoal), {{Ui::tr("OK")}}, parent) {
+    : AlertDialog(title(), progressBody(balanceScore, programGoal), AlertDialog::okOnly(), parent) {
     setProperty("dialogKind", QStringLiteral("goalProgress"));
 }
 

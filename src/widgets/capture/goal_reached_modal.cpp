@@ -55,7 +55,7 @@ QString GoalReachedModal::congratulation() {
 }
 
 GoalReachedModal::GoalReachedModal(qint64 balanceScore, qint64 programGoal, QWidget* parent)
-    : AlertDialog(title(), reachedBody(balanceScore, programGoal), {{Ui::tr("OK")}}, parent) {
+    : AlertDialog(title(), reachedBody(balanceScore, programGoal), AlertDialog::okOnly(), parent) {
     setProperty("dialogKind", QStringLiteral("goalReached"));
     animation_ = findChild<LottieView*>(QStringLiteral("goalReachedAnimation"));
     // Rung as the content is built; the dialog never waits for it.

@@ -82,7 +82,7 @@ QString TicketValidationModal::denied() {
 
 TicketValidationModal::TicketValidationModal(const QString& title, const QString& message,
                                              bool isValid, QWidget* parent)
-    : AlertDialog(title, verdictBody(message, isValid), {{Ui::tr("OK")}}, parent),
+    : AlertDialog(title, verdictBody(message, isValid), AlertDialog::okOnly(), parent),
       isValid_(isValid) {
     setProperty("dialogKind",
                 isValid ? QStringLiteral("ticketValid") : QStringLiteral("ticketInvalid"));
