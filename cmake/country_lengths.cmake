@@ -11,11 +11,16 @@ function(tavrin_country_lengths target)
         add_executable(country_lengths "${PROJECT_SOURCE_DIR}/tools/country_lengths/main.cpp")
         target_link_libraries(country_lengths PRIVATE phonenumber::phonenumber)
         # Run during the build: in a sanitised build the library's singletons would be
-        # reported as leaks when the generator exits.
+        # reported as leaks when the generator exits. A cross build runs it through its
+        # emulator; the rows are the same on every architecture.
+        set(run "")
+        if(CMAKE_CROSSCOMPILING)
+            set(run ${CMAKE_CROSSCOMPILING_EMULATOR})
+        endif()
         add_custom_command(OUTPUT "${rows}"
             COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
             COMMAND "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0
-                    "$<TARGET_FILE:country_lengths>" "${rows}"
+                    ${run} "$<TARGET_FILE:country_lengths>" "${rows}"
             DEPENDS country_lengths
             COMMENT "Reading the phone number lengths of every region"
             VERBATIM)

@@ -20,9 +20,16 @@ find_program(DPKG_BUILDFLAGS_EXECUTABLE dpkg-buildflags REQUIRED)
 # relative to it and a rebuild elsewhere gives the same bytes. DEB_BUILD_MAINT_OPTIONS of the
 # environment comes after hardening=+all, as a Debian packager would use it: configuring with
 # DEB_BUILD_MAINT_OPTIONS=hardening=-bindnow, say, gives a build with lazy binding to compare.
+# A cross build asks for the flags of the architecture it builds for (TAVRIN_DEB_ARCH, set by
+# its toolchain file).
+if(TAVRIN_DEB_ARCH)
+    set(TAVRIN_DEB_HOST_ARCH "DEB_HOST_ARCH=${TAVRIN_DEB_ARCH}")
+else()
+    set(TAVRIN_DEB_HOST_ARCH "")
+endif()
 function(tavrin_debian_flags set out)
     execute_process(
-        COMMAND "${CMAKE_COMMAND}" -E env
+        COMMAND "${CMAKE_COMMAND}" -E env ${TAVRIN_DEB_HOST_ARCH}
             "DEB_BUILD_MAINT_OPTIONS=hardening=+all $ENV{DEB_BUILD_MAINT_OPTIONS}"
             "${DPKG_BUILDFLAGS_EXECUTABLE}" --get ${set}
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
@@ -49,6 +56,11 @@ tavrin_unless_given(TAVRIN_HARDEN_CXXFLAGS "^-fstack-clash-protection$" -fstack-
 # Branch tracking and shadow stacks (CET) are an x86 feature.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
     tavrin_unless_given(TAVRIN_HARDEN_CXXFLAGS "^-fcf-protection" -fcf-protection)
+endif()
+# Their arm64 counterpart: return addresses signed (PAC) and branch targets marked (BTI), as
+# later dpkg gives under hardening=+branch; no-ops on a core without them.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    tavrin_unless_given(TAVRIN_HARDEN_CXXFLAGS "^-mbranch-protection" -mbranch-protection=standard)
 endif()
 
 add_compile_options(${TAVRIN_HARDEN_CPPFLAGS} ${TAVRIN_HARDEN_CXXFLAGS})

@@ -51,12 +51,24 @@ execute_process(COMMAND dpkg-parsechangelog -l "${TAVRIN_PACKAGING_DIR}/changelo
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TAVRIN_PACKAGING_DIR}/changelog")
 set(TAVRIN_MAN_PAGES "")
 # $1 target, $2 the page's one-line description (its NAME section), $3 install component
+# A cross build's programs run through its emulator: help2man then finds, by the same name, a
+# script that hands the program to it.
 function(tavrin_man_page target description component)
     set(page "${PROJECT_BINARY_DIR}/packaging/${target}.1")
     set(include "${TAVRIN_PACKAGING_DIR}/${target}.h2m")
+    if(CMAKE_CROSSCOMPILING)
+        set(program_dir "${PROJECT_BINARY_DIR}/packaging/emulated/${target}")
+        list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" emulator)
+        file(GENERATE OUTPUT "${program_dir}/${target}"
+            CONTENT "#!/bin/sh\nexec \"${emulator}\" \"$<TARGET_FILE:${target}>\" \"$@\"\n"
+            FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                WORLD_READ WORLD_EXECUTE)
+    else()
+        set(program_dir "$<TARGET_FILE_DIR:${target}>")
+    endif()
     add_custom_command(OUTPUT "${page}.gz"
         COMMAND ${CMAKE_COMMAND} -E env
-            "PATH=$<TARGET_FILE_DIR:${target}>:$ENV{PATH}"
+            "PATH=${program_dir}:$ENV{PATH}"
             "SOURCE_DATE_EPOCH=${TAVRIN_CHANGELOG_TIMESTAMP}"
             "${HELP2MAN_EXECUTABLE}" --no-info --section=1 "--name=${description}"
             "--version-string=${PROJECT_VERSION}"
@@ -109,7 +121,15 @@ set(CPACK_PACKAGE_DIRECTORY "${PROJECT_SOURCE_DIR}/build/package")
 set(CPACK_COMPONENTS_ALL terminal devbackend)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps reads the libraries' symbol files from the dpkg database of this machine,
+# which holds none of another architecture: a cross build's packages are given their
+# dependencies by scripts/package instead (CPACK_DEBIAN_<COMPONENT>_PACKAGE_DEPENDS).
+if(TAVRIN_DEB_ARCH)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${TAVRIN_DEB_ARCH}")
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Stripped programs and modules; their debug symbols go into tavrin-dbgsym and
