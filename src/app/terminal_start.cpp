@@ -119,7 +119,7 @@ int showSetupNotice(QApplication& app, SingleInstance& single, const StartPlan& 
     TavrinApp::applyTheme();
     SetupNotice notice(plan.settings, configPath);
     QObject::connect(&single, &SingleInstance::activationRequested, &notice,
-                     [&notice] { bringToFront(notice); });
+                     [&notice](const QString& token) { bringToFront(notice, token); });
     notice.show();
     app.exec();
     return 1;
@@ -203,11 +203,23 @@ void showMainWindow(QWidget& window, bool kiosk) {
     window.show();
 }
 
-void bringToFront(QWidget& window) {
+void bringToFront(QWidget& window, const QString& activationToken) {
     window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window.show();
     window.raise();
+    // Qt 6.4 offers no call that takes a token for a window; its Wayland shell reads
+    // XDG_ACTIVATION_TOKEN when the window asks for the focus, hands it to the compositor
+    // (xdg-activation) and clears it. The compositor then decides: it gives the focus, or it
+    // only marks the window as wanting attention (sway's default). Without a token, Qt asks
+    // only when one of this program's windows has the focus already: the window stays where it
+    // is, unfocused, and the compositor is asked nothing.
+    const bool handsToken =
+        !activationToken.isEmpty() && QGuiApplication::platformName().startsWith(u"wayland");
+    if (handsToken) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     window.activateWindow();
+    // A token is good for one activation: one left behind (a compositor without
+    // xdg-activation) is not offered again.
+    if (handsToken) qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 int runTavrinApp(int argc, char** argv) {
@@ -271,7 +283,7 @@ int runTavrinApp(int argc, char** argv) {
     if (!configured.country.isEmpty()) PhoneNumberField::setHomeRegion(configured.country);
     TavrinApp root(configured.origin);
     QObject::connect(&single, &SingleInstance::activationRequested, &root.window(),
-                     [&root] { bringToFront(root.window()); });
+                     [&root](const QString& token) { bringToFront(root.window(), token); });
     showMainWindow(root.window(), configured.fullscreen);
     return app.exec();
 }

@@ -59,8 +59,11 @@ void registerPlatform();
 void showMainWindow(QWidget& window, bool kiosk);
 
 // What a later start of the terminal asks of the running one: its window, restored from
-// the task bar, in front and active (kept full screen in a kiosk).
-void bringToFront(QWidget& window);
+// the task bar, in front and active (kept full screen in a kiosk). Wayland gives the focus
+// to no window that asks for it by itself: `activationToken`, the later start's token from
+// its launcher, is what lets the compositor give it (see the definition for what happens
+// without one).
+void bringToFront(QWidget& window, const QString& activationToken = {});
 
 // The program: command line and settings, the one terminal of its user, the setup window
 // or the root, and the event loop. Every way a start ends is here; nothing runs beside the

@@ -147,10 +147,9 @@ SingleInstance::Claim SingleInstance::claim() {
 ApplicationActivationAdaptor::ApplicationActivationAdaptor(SingleInstance* owner)
     : QDBusAbstractAdaptor(owner), owner_(owner) {}
 
-// The platform data is not applied: Qt reads the startup id and the activation token from
-// the environment of its own start only.
-void ApplicationActivationAdaptor::Activate(const QVariantMap&) {
-    owner_->activationRequested();
+// The X11 startup id is not applied: Qt reads it from the environment of its own start only.
+void ApplicationActivationAdaptor::Activate(const QVariantMap& platformData) {
+    owner_->activationRequested(platformData.value(QStringLiteral("activation-token")).toString());
 }
 
 void ApplicationActivationAdaptor::Open(const QStringList&, const QVariantMap& platformData) {

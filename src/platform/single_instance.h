@@ -48,8 +48,10 @@ class SingleInstance : public QObject {
     QString lockFile() const { return lockFile_; }
 
   Q_SIGNALS:
-    // A later start asked for this run's window.
-    void activationRequested();
+    // A later start asked for this run's window. `activationToken`: the Wayland activation
+    // token its launcher handed it (empty when none), which lets this run's window take the
+    // focus where the compositor would otherwise refuse it.
+    void activationRequested(const QString& activationToken);
 
   private:
     QDBusConnection bus_;
@@ -62,7 +64,7 @@ class SingleInstance : public QObject {
 
 // The desktop's activation interface, as GLib applications and the desktops' launchers speak
 // it; every call brings the window to the front (the terminal opens no files and has no
-// actions).
+// actions), with the platform data's "activation-token" when it carries one.
 class ApplicationActivationAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
