@@ -138,10 +138,12 @@ set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_NAME tavrin)
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_SECTION misc)
-# The scan screens decode the camera through GStreamer, and the keyring keeps the sign-in
-# token; neither is a library the binary links, so shlibdeps cannot find them.
+# The scan screens decode the camera through GStreamer, the keyring keeps the sign-in
+# token, and Qt's Wayland plugin makes the terminal a native client of a Wayland desktop
+# (without it Qt falls back to XWayland); none is a library the binary links, so shlibdeps
+# cannot find them.
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_RECOMMENDS
-    "gstreamer1.0-plugins-good, gstreamer1.0-plugins-base, gnome-keyring | kwalletmanager")
+    "gstreamer1.0-plugins-good, gstreamer1.0-plugins-base, gnome-keyring | kwalletmanager, qt6-wayland")
 set(CPACK_DEBIAN_TERMINAL_PACKAGE_CONTROL_EXTRA "${PROJECT_BINARY_DIR}/packaging/conffiles")
 file(WRITE "${PROJECT_BINARY_DIR}/packaging/conffiles" "/etc/tavrin/tavrin.conf\n")
 # The first line is the synopsis; the lines after it are the extended description, each at
