@@ -6,6 +6,7 @@
 #include "platform/credentials.h"
 #include "platform/preferences.h"
 #include "platform/scanner/camera_choice.h"
+#include "platform/scanner/scan_pipeline.h"
 #include "platform/scanner_keyboard.h"
 #include "platform/single_instance.h"
 #include "platform/translation.h"
@@ -64,7 +65,8 @@ struct CommandLine {
             QStringLiteral("Staff terminal for loyalty stamps and event tickets.\n\n"
                            "Settings: %1 (another file: %2), one key=value a line:\n"
                            "backend=URL, camera=NAME, scanner-keyboard=us|as-typed,\n"
-                           "fullscreen=true|false, country=CC for the home country of\n"
+                           "fullscreen=true|false, scan-frames=all|every-second (while no\n"
+                           "code is in view), country=CC for the home country of\n"
                            "phone numbers (its two-letter ISO 3166 code, such as ZA), and\n"
                            "language=TAG for the language of the screens (fr, de, es, pt, af\n"
                            "or en; unset, the desktop's language).")
@@ -264,6 +266,9 @@ int runTavrinApp(int argc, char** argv) {
     installTranslation(chooseLanguage(plan.settings.language, QLocale::system().uiLanguages()));
     if (plan.cameraFile) CameraChoice::useFile(*plan.cameraFile);
     CameraChoice::setConfiguredCamera(plan.settings.camera);
+    ScanPipeline::setConfiguredFrameStep(plan.settings.scanEverySecondFrame
+                                             ? ScanPipeline::FrameStep::EverySecondWhileNone
+                                             : ScanPipeline::FrameStep::All);
     SingleInstance single(QDBusConnection::sessionBus(), QString());
     if (const auto status = handOverToRunningTerminal(single)) return *status;
     if (plan.step == StartPlan::Step::SetupWindow)

@@ -181,6 +181,7 @@ InstallationSettings readInstallationSettings(const QString& buildDefault,
     std::optional<QString> camera;
     std::optional<QString> scannerKeyboard;
     std::optional<QString> fullscreen;
+    std::optional<QString> scanFrames;
     std::optional<QString> country;
     std::optional<QString> language;
     ConfigLines lines(configPath, std::move(bytes));
@@ -201,13 +202,14 @@ InstallationSettings readInstallationSettings(const QString& buildDefault,
                                        : key == QLatin1String("camera")           ? &camera
                                        : key == QLatin1String("scanner-keyboard") ? &scannerKeyboard
                                        : key == QLatin1String("fullscreen")       ? &fullscreen
+                                       : key == QLatin1String("scan-frames")      ? &scanFrames
                                        : key == QLatin1String("country")          ? &country
                                        : key == QLatin1String("language")         ? &language
                                                                                   : nullptr;
         if (!slot)
             return refuse(QStringLiteral("tavrin: %1 has the unknown key '%2' (only backend=, "
-                                         "camera=, scanner-keyboard=, fullscreen=, country= and "
-                                         "language= are read).")
+                                         "camera=, scanner-keyboard=, fullscreen=, scan-frames=, "
+                                         "country= and language= are read).")
                               .arg(where, key));
         if (*slot)
             return refuse(QStringLiteral("tavrin: %1 sets %2 a second time.").arg(where, key));
@@ -226,6 +228,11 @@ InstallationSettings readInstallationSettings(const QString& buildDefault,
             if (value != QLatin1String("true") && value != QLatin1String("false"))
                 return refuse(QStringLiteral("tavrin: %1: fullscreen is 'true' or 'false', not "
                                              "'%2'.")
+                                  .arg(where, value));
+        } else if (key == QLatin1String("scan-frames")) {
+            if (value != QLatin1String("all") && value != QLatin1String("every-second"))
+                return refuse(QStringLiteral("tavrin: %1: scan-frames is 'all' or 'every-second' "
+                                             "(while no code is in view), not '%2'.")
                                   .arg(where, value));
         } else if (key == QLatin1String("country")) {
             kept = countryCodeOf(value);
@@ -253,6 +260,7 @@ InstallationSettings readInstallationSettings(const QString& buildDefault,
     resolved.country = country.value_or(QString());
     resolved.language = language.value_or(QString());
     resolved.fullscreen = fullscreen == QLatin1String("true");
+    resolved.scanEverySecondFrame = scanFrames == QLatin1String("every-second");
     return resolved;
 }
 

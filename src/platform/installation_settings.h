@@ -61,6 +61,10 @@ struct InstallationSettings {
     QString language;
     // `fullscreen=true`: the window covers the screen without decorations (a kiosk).
     bool fullscreen = false;
+    // `scan-frames=every-second`: while no code is in view the scan screens read every second
+    // camera frame (ScanPipeline::FrameStep), for a board with little to spare; `all` (and
+    // unset) reads every frame.
+    bool scanEverySecondFrame = false;
     bool ok() const { return error.isEmpty(); }
     // Nothing is wrong, but no backend is named anywhere: the terminal cannot start either,
     // and says how to name one (noBackendLine).
@@ -81,9 +85,10 @@ inline constexpr qsizetype kConfigLineMaxBytes = 4 * 1024;
 // default (none in a package). Refused, with one line naming the file (and the line): an unreadable
 // file, one larger than kConfigFileMaxBytes, a line longer than kConfigLineMaxBytes, one holding a
 // NUL byte or text that is not UTF-8, a line that is not `key=value`, a key other than `backend`,
-// `camera`, `scanner-keyboard`, `fullscreen`, `country` and `language`, a key given twice, a
-// refused origin, an empty camera, a scanner keyboard other than "us" and "as-typed", a fullscreen
-// other than "true" and "false", a country that is not the two-letter ISO 3166 code (in any
+// `camera`, `scanner-keyboard`, `fullscreen`, `scan-frames`, `country` and `language`, a key given
+// twice, a refused origin, an empty camera, a scanner keyboard other than "us" and "as-typed", a
+// fullscreen other than "true" and "false", scan-frames other than "all" and "every-second", a
+// country that is not the two-letter ISO 3166 code (in any
 // case) of a country with phone numbers, a language that is not a language tag. Blank lines and
 // lines starting with '#' are ignored; a UTF-8 byte order mark before the first line is allowed. A
 // build default that is used obeys the same rule as a configured origin.

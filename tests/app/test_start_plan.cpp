@@ -48,7 +48,8 @@ class StartPlanTest : public QObject {
         const QString refusedConf = QStringLiteral("backend=%1\ncolour=teal\n").arg(kShop);
         const QString refusedLine = QStringLiteral(
             "tavrin: %1 line 2 has the unknown key 'colour' (only backend=, "
-            "camera=, scanner-keyboard=, fullscreen=, country= and language= are read).");
+            "camera=, scanner-keyboard=, fullscreen=, scan-frames=, country= and language= are "
+            "read).");
 
         // Asked of an installed package on a machine that has no settings and no display.
         QTest::newRow("--help, refused file")

@@ -424,7 +424,8 @@ class TerminalStartTest : public QObject {
         QTest::addColumn<int>("tries");
         const QString refusedKey = QStringLiteral(
             "tavrin: %1 line 2 has the unknown key 'colour' (only backend=, "
-            "camera=, scanner-keyboard=, fullscreen=, country= and language= are read).\n");
+            "camera=, scanner-keyboard=, fullscreen=, scan-frames=, country= and language= are "
+            "read).\n");
         const QString refusedConf = QStringLiteral("backend=http://127.0.0.1:9\ncolour=teal\n");
         // A sanitizer's report of a thread that outlived the run would follow the line; one
         // start in fifteen or so showed it when the decodes started before the file was read.
@@ -494,7 +495,7 @@ class TerminalStartTest : public QObject {
             << "colour=teal\n"
             << 1
             << "tavrin: %1 line 1 has the unknown key 'colour' (only backend=, camera=, "
-               "scanner-keyboard=, fullscreen=, country= and language= are read).\n"
+               "scanner-keyboard=, fullscreen=, scan-frames=, country= and language= are read).\n"
             << 20;
         QTest::newRow("no backend: its window") << "fullscreen=true\n" << 1 << "no backend" << 5;
         QTest::newRow("the terminal, closed at once") << "backend=http://127.0.0.1:9\n"

@@ -313,6 +313,38 @@ class InstallationSettingsTest : public QObject {
             QVERIFY2(resolved.error.contains(name), qPrintable(resolved.error));
     }
 
+    // scan-frames=: how many of the camera's frames the scan screens read while none shows a code.
+    void scanFramesLine_data() {
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<bool>("everySecond");
+        QTest::addColumn<QStringList>("errorNames");
+        QTest::newRow("unset") << "backend=https://shop.example.net\n" << false << QStringList();
+        QTest::newRow("all") << "scan-frames=all\n" << false << QStringList();
+        QTest::newRow("every second")
+            << "backend=https://shop.example.net\n scan-frames = every-second \n"
+            << true << QStringList();
+        QTest::newRow("a number") << "\nscan-frames=2\n"
+                                  << false
+                                  << QStringList{"line 2", "scan-frames", "'2'", "'every-second'"};
+        QTest::newRow("twice") << "scan-frames=every-second\nscan-frames=all\n"
+                               << false << QStringList{"line 2", "second time"};
+        QTest::newRow("misspelt key")
+            << "scan-frame=all\n"
+            << false << QStringList{"line 1", "'scan-frame'", "scan-frames="};
+    }
+    void scanFramesLine() {
+        QFETCH(QString, conf);
+        QFETCH(bool, everySecond);
+        QFETCH(QStringList, errorNames);
+        QTemporaryDir dir;
+        const InstallationSettings resolved =
+            readInstallationSettings(kBuildDefault, writeConf(dir, conf), std::nullopt);
+        QCOMPARE(resolved.ok(), errorNames.isEmpty());
+        QCOMPARE(resolved.scanEverySecondFrame, everySecond);
+        for (const QString& name : errorNames)
+            QVERIFY2(resolved.error.contains(name), qPrintable(resolved.error));
+    }
+
     // One line that an administrator can act on: the file, the line for a shop's backend and
     // the line for the local demo backend.
     void noBackendLineSaysWhatToWriteWhere() {

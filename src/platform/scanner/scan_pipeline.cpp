@@ -4,8 +4,20 @@
 
 namespace tavrin {
 
-ScanPipeline::ScanPipeline(RepeatFilter filter, QObject* parent)
-    : QObject(parent), worker_(new DecodeWorker), filter_(std::move(filter)) {
+namespace {
+// Set once at start, before any scan screen, on the GUI thread.
+ScanPipeline::FrameStep configuredStep = ScanPipeline::FrameStep::All;
+} // namespace
+
+void ScanPipeline::setConfiguredFrameStep(FrameStep step) {
+    configuredStep = step;
+}
+ScanPipeline::FrameStep ScanPipeline::configuredFrameStep() {
+    return configuredStep;
+}
+
+ScanPipeline::ScanPipeline(RepeatFilter filter, QObject* parent, FrameStep step)
+    : QObject(parent), worker_(new DecodeWorker), filter_(std::move(filter)), step_(step) {
     qRegisterMetaType<ScanResult>();
     qRegisterMetaType<std::optional<ScanResult>>();
     thread_.setObjectName(QString::fromLatin1(kThreadName));
@@ -26,6 +38,10 @@ ScanPipeline::~ScanPipeline() {
 
 void ScanPipeline::offer(const MediaFrame& frame, const ScanArea& area) {
     if (paused_ || busy_ || !frame.isValid()) return;
+    if (skipNext_) {
+        skipNext_ = false;
+        return;
+    }
     busy_ = true;
     QMetaObject::invokeMethod(
         worker_,
@@ -36,12 +52,15 @@ void ScanPipeline::offer(const MediaFrame& frame, const ScanArea& area) {
 void ScanPipeline::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    // A scan resumed reads its first frame at once.
+    skipNext_ = false;
     if (paused) ++ticket_;
 }
 
 void ScanPipeline::onDecoded(quint64 ticket, const std::optional<ScanResult>& result) {
     busy_ = false;
     if (ticket != ticket_ || paused_) return;
+    skipNext_ = step_ == FrameStep::EverySecondWhileNone && !result;
     Q_EMIT frameDecoded(result.has_value());
     Q_EMIT frameRead(result ? result->text : QString());
     if (!filter_.accept(result ? std::optional<QString>(result->text) : std::nullopt)) return;

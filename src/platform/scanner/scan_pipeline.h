@@ -22,7 +22,18 @@ class DecodeWorker;
 class ScanPipeline : public QObject {
     Q_OBJECT
   public:
-    explicit ScanPipeline(RepeatFilter filter = RepeatFilter{}, QObject* parent = nullptr);
+    // Which frames are read. A small board's core spends most of a frame's budget on reading
+    // it: while no code is in view, reading every second frame halves that, and a code coming
+    // into view is read one frame later at most (33 ms at 30 frames a second). Once a frame
+    // shows a code, every frame is read again until one shows none, so a code held up, and
+    // the next one swapped in, are read as quickly as with every frame.
+    enum class FrameStep { All, EverySecondWhileNone };
+    // `scan-frames=` of the installation: the step of the pipelines made from here on.
+    static void setConfiguredFrameStep(FrameStep step);
+    static FrameStep configuredFrameStep();
+
+    explicit ScanPipeline(RepeatFilter filter = RepeatFilter{}, QObject* parent = nullptr,
+                          FrameStep step = configuredFrameStep());
     // Stops the worker thread and waits for the decode in progress to finish.
     ~ScanPipeline() override;
 
@@ -54,6 +65,8 @@ class ScanPipeline : public QObject {
     quint64 ticket_ = 0; // bumped on pause so that decodes started before it are ignored
     bool busy_ = false;
     bool paused_ = false;
+    FrameStep step_;
+    bool skipNext_ = false; // the last frame read showed no code: the next one is let pass
 };
 
 } // namespace tavrin

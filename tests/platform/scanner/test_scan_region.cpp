@@ -4,6 +4,7 @@
 #include "platform/scanner/decode_worker.h"
 #include "platform/scanner/preview_picture.h"
 #include "platform/scanner/preview_renderer.h"
+#include "platform/scanner/scan_pipeline.h"
 #include "platform/scanner/scanner_overlay.h"
 #include "platform/scanner/scanner_view.h"
 #include "support/barcode_frames.h"
@@ -231,6 +232,47 @@ class ScanRegionTest : public QObject {
         QVERIFY(stillLater.reused);
         QVERIFY(stillLater.thorough);
         QVERIFY(!stillLater.result);
+    }
+
+    // While no code is in view, every second frame may be let pass unread; from a frame that
+    // shows a code on, every frame is read until one shows none.
+    void everySecondFrameIsReadWhileNoneShowsACode_data() {
+        QTest::addColumn<bool>("everySecond");
+        QTest::addColumn<QString>("frames"); // '.': no code in view, 'c': a code
+        QTest::addColumn<QString>("read");   // '1': the frame was read, '0': let pass
+        QTest::newRow("all") << false << "....cccc.."
+                             << "1111111111";
+        QTest::newRow("every second") << true << "....cccc.."
+                                      << "1010111110";
+        // The cost: a code that comes into view on a frame let pass is read one frame later.
+        QTest::newRow("a code on a frame let pass") << true << ".cc."
+                                                    << "1011";
+    }
+    void everySecondFrameIsReadWhileNoneShowsACode() {
+        QFETCH(bool, everySecond);
+        QFETCH(QString, frames);
+        QFETCH(QString, read);
+        ScanPipeline pipeline(RepeatFilter{}, nullptr,
+                              everySecond ? ScanPipeline::FrameStep::EverySecondWhileNone
+                                          : ScanPipeline::FrameStep::All);
+        QSignalSpy decoded(&pipeline, &ScanPipeline::frameDecoded);
+        const QSize size(640, 360);
+        const QVideoFrame blank = BarcodeFrames::toVideoFrame(BarcodeFrames::emptyFrame(size, 10));
+        const QVideoFrame code = BarcodeFrames::toVideoFrame(BarcodeFrames::composeFrame(
+            BarcodeFrames::renderCode(BarcodeFormat::QRCode, "4000123412341234"),
+            {QPointF(320, 180), 0, 0, 5}, size));
+        QString seen;
+        for (const QChar shown : frames) {
+            pipeline.offer(MediaFrame::wrap(shown == u'c' ? code : blank));
+            if (!pipeline.isBusy()) {
+                seen += u'0';
+                continue;
+            }
+            QVERIFY(decoded.wait(10000));
+            QCOMPARE(decoded.last().at(0).toBool(), shown == u'c');
+            seen += u'1';
+        }
+        QCOMPARE(seen, read);
     }
 
     // A linear code away from the middle rows escapes the quick read; the thorough one,
