@@ -40,7 +40,8 @@ constexpr double kCropTolerance = 1.02;
 // Fills `image` (and `covering`, the picture's size scaled to just cover `pixels`) or leaves
 // it null. When the DCT scale overshoots `covering` by more than the tolerance, the whole
 // scaled picture is returned for the caller to scale down; otherwise only the centred window
-// of `pixels`. Nothing with a destructor is made after setjmp.
+// of `pixels`. With `pixels` empty only the header is read and `covering` is the picture's own
+// size. Nothing with a destructor is made after setjmp.
 void decodeInto(QImage& image, QSize& covering, const QByteArray& jpeg, QSize pixels) {
 #ifdef JCS_EXTENSIONS
     Decode decode;
@@ -57,6 +58,11 @@ void decodeInto(QImage& image, QSize& covering, const QByteArray& jpeg, QSize pi
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.constData()),
                  static_cast<unsigned long>(jpeg.size()));
     jpeg_read_header(&cinfo, TRUE);
+    if (pixels.isEmpty()) {
+        covering = QSize(int(cinfo.image_width), int(cinfo.image_height));
+        jpeg_destroy_decompress(&cinfo);
+        return;
+    }
     cinfo.out_color_space = kRgb32;
     cinfo.scale_denom = 8;
     for (cinfo.scale_num = 1; cinfo.scale_num <= 16; ++cinfo.scale_num) {
@@ -109,6 +115,13 @@ void decodeInto(QImage& image, QSize& covering, const QByteArray& jpeg, QSize pi
 }
 
 } // namespace
+
+QSize jpegSize(const QByteArray& jpeg) {
+    QImage none;
+    QSize size;
+    if (!jpeg.isEmpty()) decodeInto(none, size, jpeg, QSize());
+    return size;
+}
 
 QImage decodeJpegToCover(const QByteArray& jpeg, QSize pixels) {
     QImage image;

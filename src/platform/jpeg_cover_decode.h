@@ -19,4 +19,7 @@ namespace tavrin {
 // falls back on the general image reader.
 QImage decodeJpegToCover(const QByteArray& jpeg, QSize pixels);
 
+// The picture's size from its header alone (no pixels decoded); invalid when it is no JPEG.
+QSize jpegSize(const QByteArray& jpeg);
+
 } // namespace tavrin

@@ -189,7 +189,7 @@ void Login::_goHome() {
 }
 
 QWidget* Login::_buildForm() {
-    form_ = new CoverBackground(QStringLiteral(":/assets/images/shop-light.jpg"));
+    form_ = new CoverBackground({QStringLiteral(":/assets/images/shop-light.jpg")});
     form_->setObjectName(QStringLiteral("loginForm"));
 
     card_ = new Card;

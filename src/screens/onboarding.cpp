@@ -28,7 +28,11 @@ namespace {
 
 using Artwork = Onboarding::Artwork;
 
-const QString kIntroductionPicture = QStringLiteral(":/assets/images/shop.jpg");
+// The picture at 1440x810 for windows up to that size, and at 1920x1080 for larger ones.
+QStringList introductionPicture() {
+    return {QStringLiteral(":/assets/images/shop-1440.jpg"),
+            QStringLiteral(":/assets/images/shop.jpg")};
+}
 
 // `path` scaled to `masterWidth` / `factor` pixels wide (its own width when `masterWidth` is 0),
 // premultiplied as a pixmap wants it, so that it becomes one on the GUI thread as it is.
@@ -62,24 +66,31 @@ Onboarding::Prepared* g_prepared = nullptr;
 
 } // namespace
 
-// Futures of std::async: each waits for its thread when it goes.
+// Both decodes run one after the other on one thread: on a machine of two cores a second
+// decode thread takes its time from the GUI thread's own work before the first frame (the
+// fonts, the screen), and the artwork, wanted first, is ready as early either way. The
+// picture's future is std::async's, so whoever holds it last waits for the thread.
 struct Onboarding::Prepared::Decodes {
     QSize pixels;
-    std::future<QImage> picture;
     std::future<Artwork> artwork;
+    std::future<QImage> picture;
 };
 
 Onboarding::Prepared::Prepared(QSize size, qreal devicePixelRatio)
     : decodes_(std::make_unique<Decodes>()), previous_(g_prepared) {
     decodes_->pixels = size * devicePixelRatio;
-    if (!decodes_->pixels.isEmpty())
-        decodes_->picture = std::async(std::launch::async, [pixels = decodes_->pixels] {
-            const DecodeRunning running;
-            return CoverBackground::decode(kIntroductionPicture, pixels);
-        });
-    decodes_->artwork = std::async(std::launch::async, [c = widthClassFor(size.width())] {
+    std::promise<Artwork> artwork;
+    decodes_->artwork = artwork.get_future();
+    decodes_->picture = std::async(std::launch::async, [pixels = decodes_->pixels,
+                                                        c = widthClassFor(size.width()),
+                                                        artwork = std::move(artwork)]() mutable {
         const DecodeRunning running;
-        return decodeArtwork(c);
+        try {
+            artwork.set_value(decodeArtwork(c));
+        } catch (...) {
+            artwork.set_exception(std::current_exception());
+        }
+        return pixels.isEmpty() ? QImage() : CoverBackground::decode(introductionPicture(), pixels);
     });
     g_prepared = this;
 }
@@ -98,7 +109,7 @@ int Onboarding::decodesRunning() {
 }
 
 Onboarding::Onboarding(Scope& scope, QWidget* parent)
-    : CoverBackground(kIntroductionPicture, parent) {
+    : CoverBackground(introductionPicture(), parent) {
     setObjectName(QStringLiteral("onboardingScreen"));
 
     logo_ = new QLabel;
@@ -130,7 +141,7 @@ Onboarding::Onboarding(Scope& scope, QWidget* parent)
     outer->addStretch();
 
     Prepared::Decodes* early = g_prepared ? g_prepared->decodes_.get() : nullptr;
-    if (early) takeDecode(early->pixels, std::move(early->picture));
+    if (early && !early->pixels.isEmpty()) takeDecode(early->pixels, std::move(early->picture));
     showArtwork(early && early->artwork.valid() ? early->artwork.get()
                                                 : decodeArtwork(widthClassFor(width())));
     start_->setFocus();

@@ -13,14 +13,30 @@ namespace tavrin {
 
 namespace {
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The first rendering whose own size covers `pixels` without enlarging, or the last.
+QByteArray coveringRendering(const QStringList& renderings, QSize pixels) {
+    for (qsizetype i = 0; i + 1 < renderings.size(); ++i) {
+        QByteArray bytes = fileBytes(renderings[i]);
+        const QSize size = jpegSize(bytes);
+        if (size.isValid() &&
+            size.scaled(pixels, Qt::KeepAspectRatioByExpanding).width() <= size.width())
+            return bytes;
+    }
+    return renderings.isEmpty() ? QByteArray() : fileBytes(renderings.last());
+}
+
 // Decodes straight at a covering size: the JPEG decoder scales while it decodes, far cheaper
 // than decoding the full image and scaling it afterwards. Other pictures go through the
 // general reader. A null image when the picture cannot be read.
-QImage decodeCovering(const QString& path, QSize pixels) {
+QImage decodeCovering(const QStringList& renderings, QSize pixels) {
     if (pixels.isEmpty()) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = coveringRendering(renderings, pixels);
+    if (bytes.isEmpty()) return {};
     QImage image = decodeJpegToCover(bytes, pixels);
     if (!image.isNull()) return image;
     QBuffer buffer;
@@ -34,12 +50,12 @@ QImage decodeCovering(const QString& path, QSize pixels) {
 
 } // namespace
 
-QImage CoverBackground::decode(const QString& imagePath, QSize pixels) {
-    return decodeCovering(imagePath, pixels);
+QImage CoverBackground::decode(const QStringList& renderings, QSize pixels) {
+    return decodeCovering(renderings, pixels);
 }
 
-CoverBackground::CoverBackground(const QString& imagePath, QWidget* parent)
-    : QWidget(parent), imagePath_(imagePath) {
+CoverBackground::CoverBackground(QStringList renderings, QWidget* parent)
+    : QWidget(parent), renderings_(std::move(renderings)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -66,7 +82,7 @@ bool CoverBackground::event(QEvent* event) {
 void CoverBackground::decodeAheadFor(QSize pixels) {
     if (ahead_.valid() || pixels.isEmpty()) return;
     aheadSize_ = pixels;
-    ahead_ = std::async(std::launch::async, decodeCovering, imagePath_, pixels);
+    ahead_ = std::async(std::launch::async, decodeCovering, renderings_, pixels);
 }
 
 void CoverBackground::resizeEvent(QResizeEvent*) {
@@ -77,7 +93,7 @@ void CoverBackground::resizeEvent(QResizeEvent*) {
         QImage decoded = ahead_.get();
         if (aheadSize_ == pixels) image = std::move(decoded);
     }
-    if (image.isNull()) image = decodeCovering(imagePath_, pixels);
+    if (image.isNull()) image = decodeCovering(renderings_, pixels);
     if (image.isNull()) {
         scaled_ = QPixmap();
         return;

@@ -57,6 +57,7 @@ class AssetsTest : public QObject {
         QTest::addColumn<QSize>("minimum");
         QTest::addColumn<bool>("transparentCorners");
         QTest::newRow("shop") << ":/assets/images/shop.jpg" << QSize(1280, 720) << false;
+        QTest::newRow("shop-1440") << ":/assets/images/shop-1440.jpg" << QSize(1440, 810) << false;
         QTest::newRow("shop-light")
             << ":/assets/images/shop-light.jpg" << QSize(1280, 720) << false;
         QTest::newRow("logo") << ":/assets/images/logo.png" << QSize(300, 100) << true;

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -68,11 +69,11 @@ class TestCoverBackground : public QObject {
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
         }
-        auto* cover = new CoverBackground(kPicture);
+        auto* cover = new CoverBackground({kPicture});
         if (!decodedEarlyFor.isEmpty())
-            cover->takeDecode(
-                decodedEarlyFor,
-                std::async(std::launch::async, CoverBackground::decode, kPicture, decodedEarlyFor));
+            cover->takeDecode(decodedEarlyFor,
+                              std::async(std::launch::async, CoverBackground::decode,
+                                         QStringList{kPicture}, decodedEarlyFor));
         layout->addWidget(cover);
         window.resize(shownSize);
         window.show();
@@ -81,6 +82,42 @@ class TestCoverBackground : public QObject {
 
         const QImage shown = cover->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown, expectedAt(shownSize));
+    }
+
+    // Two renderings told apart by colour: the small one is used up to its own size (in
+    // either direction of the window's shape), the large one beyond, and the large one when the
+    // small one cannot be read.
+    void decodesTheSmallestRenderingThatCovers_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<bool>("smallReadable");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("well within") << QSize(200, 100) << true << QColor(Qt::red);
+        QTest::newRow("its own size") << QSize(400, 300) << true << QColor(Qt::red);
+        QTest::newRow("wider than it") << QSize(500, 300) << true << QColor(Qt::blue);
+        QTest::newRow("taller than it") << QSize(300, 320) << true << QColor(Qt::blue);
+        QTest::newRow("unreadable") << QSize(200, 100) << false << QColor(Qt::blue);
+    }
+    void decodesTheSmallestRenderingThatCovers() {
+        QFETCH(QSize, pixels);
+        QFETCH(bool, smallReadable);
+        QFETCH(QColor, expected);
+        QTemporaryDir dir;
+        const QString small = dir.filePath(QStringLiteral("small.jpg"));
+        const QString large = dir.filePath(QStringLiteral("large.jpg"));
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(smallReadable ? picture.save(small, "JPEG")
+                              : QFile(small).open(QIODevice::WriteOnly));
+        picture = QImage(800, 600, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(large, "JPEG"));
+
+        const QImage decoded = CoverBackground::decode({small, large}, pixels);
+        QVERIFY(!decoded.isNull());
+        const QColor middle = decoded.pixelColor(decoded.width() / 2, decoded.height() / 2);
+        QVERIFY2(qAbs(middle.red() - expected.red()) < 16 &&
+                     qAbs(middle.blue() - expected.blue()) < 16,
+                 qPrintable(middle.name()));
     }
 };
 

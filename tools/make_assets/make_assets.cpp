@@ -834,7 +834,13 @@ int main(int argc, char** argv) {
     }
     const QString family = QFontDatabase::applicationFontFamilies(fontId).value(0);
 
-    bool ok = save(shop(darkPalette()), dir + "/images/shop.jpg", 80);
+    const QImage introduction = shop(darkPalette());
+    bool ok = save(introduction, dir + "/images/shop.jpg", 80);
+    // The same picture for windows up to 1440x810 (the usual 1280x800 among them): it decodes
+    // at full scale, where the decoder's SIMD paths apply, in a third of the work of scaling
+    // the large one down while decoding.
+    ok &= save(introduction.scaled(1440, 810, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+               dir + "/images/shop-1440.jpg", 80);
     ok &= save(shop(lightPalette()), dir + "/images/shop-light.jpg", 80);
     ok &= save(logo(family, kTeal), dir + "/images/logo.png");
     ok &= save(logo(family, Qt::white), dir + "/images/light_logo.png");
