@@ -6,8 +6,10 @@
 // GUI-thread turn meanwhile; and the whole process's CPU share while each scan screen of
 // the application receives camera frames at 30 a second (a still scene, a busy one, a code
 // held), beside a bare widget that only shows the same frames (the floor any preview pays),
-// and what each stage costs a frame. Run from a release build:
-//   build/release/bench/bench_scanner [gui-stall | end-to-end | cpu [s] | floor [s] | breakdown]
+// and what each stage costs a frame; and the file camera playing a 1280x720 30 fps video
+// beside GStreamer decoding the same video to a null sink. Run from a release build:
+//   build/release/bench/bench_scanner [gui-stall | end-to-end | cpu [s] | floor [s] |
+//                                      file-camera [s] | breakdown]
 #include "app/router.h"
 #include "app/tavrin_app.h"
 #include "constants/routes.h"
@@ -37,6 +39,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +48,7 @@
 #include <map>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace tavrin;
@@ -715,6 +719,96 @@ double previewFloor(int seconds, QSize viewSize) {
     return share;
 }
 
+// A 1280x720 30 fps VP8 video of ten seconds (GStreamer's test pattern `pattern`: "snow" or
+// "ball"), encoded once into the build folder. Empty when GStreamer's tools cannot make it.
+QString testVideo(const QString& pattern) {
+    const QString path =
+        QDir(QCoreApplication::applicationDirPath()).filePath("scanner_" + pattern + ".webm");
+    if (QFile::exists(path)) return path;
+    const QString partial = path + ".part";
+    const int made = QProcess::execute(
+        "gst-launch-1.0", {"-q", "videotestsrc", "pattern=" + pattern, "num-buffers=300", "!",
+                           "video/x-raw,width=1280,height=720,framerate=30/1", "!", "vp8enc",
+                           "deadline=1", "!", "webmmux", "!", "filesink", "location=" + partial});
+    if (made != 0 || !QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        return {};
+    }
+    return path;
+}
+
+double childrenCpuNs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e9 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e3;
+}
+
+// What decoding the video alone costs: GStreamer playing it at its own rate into a null sink,
+// in a process of its own, in per cent of one core.
+double gstreamerFloor(const QString& video) {
+    const double before = childrenCpuNs();
+    QElapsedTimer wall;
+    wall.start();
+    const int played = QProcess::execute(
+        "gst-launch-1.0", {"-q", "filesrc", "location=" + video, "!", "matroskademux", "!",
+                           "vp8dec", "!", "videoconvert", "!", "fakesink", "sync=true"});
+    if (played != 0) return -1;
+    return 100.0 * (childrenCpuNs() - before) / double(wall.nsecsElapsed());
+}
+
+// The whole process while the loyalty scan screen of the application root shows the file
+// camera playing `video` (in a loop) for `seconds`, in per cent of one core.
+double fileCameraShare(const QString& video, int seconds) {
+    CameraChoice::useFactory([video] { return std::make_unique<FileCameraSource>(video); });
+    const auto restore = qScopeGuard([] { CameraChoice::useSystem(); });
+    tavrin::test::AppHarness h(tavrin::test::staffSession({.program = tavrin::test::coffee(),
+                                                           .event = tavrin::test::jazz()}),
+                               {1280, 800});
+    h.signIn();
+    QPointer<tavrin::ScanCaptureScreen> page =
+        h.open<tavrin::ScanCaptureScreen>(tavrin::Routes::scanCapture);
+    if (!page || !page->scannerView()) return -1;
+    int frames = 0;
+    QObject::connect(page->scannerView()->videoSink(), &QVideoSink::videoFrameChanged,
+                     page->scannerView(), [&frames] { ++frames; });
+    // The player's start (pipeline, first decoded frames) is not what is compared.
+    if (!QTest::qWaitFor([&] { return frames > 30; }, 10000)) return -1;
+    frames = 0;
+    QElapsedTimer wall;
+    const qint64 cpuBefore = processCpuNs();
+    wall.start();
+    QTest::qWait(seconds * 1000);
+    const double share = 100.0 * double(processCpuNs() - cpuBefore) / double(wall.nsecsElapsed());
+    std::printf("  the terminal, loyalty scan screen: %.1f %% of one core (%d frames shown in "
+                "%d s)\n",
+                share, frames, seconds);
+    return share;
+}
+
+// The file camera against GStreamer decoding the same video: target, at most 1.25 times.
+void fileCamera(int seconds) {
+    for (const QString pattern : {QStringLiteral("snow"), QStringLiteral("ball")}) {
+        const QString video = testVideo(pattern);
+        if (video.isEmpty()) {
+            std::printf("  (no %s video: GStreamer's gst-launch-1.0 with vp8enc is needed)\n",
+                        qPrintable(pattern));
+            continue;
+        }
+        std::printf("file camera, 1280x720 30 fps VP8, %s:\n", qPrintable(pattern));
+        const double floor = gstreamerFloor(video);
+        std::printf("  GStreamer decoding it alone (vp8dec ! videoconvert ! fakesink sync=true): "
+                    "%.1f %% of one core\n",
+                    floor);
+        const double terminal = fileCameraShare(video, seconds);
+        const double ratio = floor > 0 && terminal > 0 ? terminal / floor : -1;
+        std::printf("SUMMARY\tfile camera %s video vs GStreamer decoding it\t%.2fx (%.1f vs %.1f "
+                    "%%)\t<= 1.25x\t%s\n",
+                    qPrintable(pattern), ratio, terminal, floor,
+                    ratio > 0 && ratio <= 1.25 ? "met" : "not met");
+    }
+}
+
 // The terminal's own share: its highest phase less what the bare preview takes.
 void aboveTheFloor(double terminal, double floor) {
     const double above = terminal - floor;
@@ -747,6 +841,12 @@ int main(int argc, char** argv) {
         previewFloor(seconds > 0 ? seconds : 20, kAppViewSize);
         return 0;
     }
+    // "file-camera": only the file camera against GStreamer's decoding (seconds after it).
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("file-camera")); at > 0) {
+        const int seconds = app.arguments().value(at + 1, QStringLiteral("10")).toInt();
+        fileCamera(seconds > 0 ? seconds : 10);
+        return 0;
+    }
     // "breakdown": only the per-frame cost of each stage.
     if (app.arguments().contains(QStringLiteral("breakdown"))) {
         breakdown(kAppViewSize);
@@ -766,6 +866,7 @@ int main(int argc, char** argv) {
     endToEnd({1920, 1080});
     const double terminal = cpuShare(20);
     aboveTheFloor(terminal, previewFloor(20, kAppViewSize));
+    fileCamera(10);
     breakdown(kAppViewSize);
     return 0;
 }
