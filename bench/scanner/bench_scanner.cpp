@@ -9,7 +9,7 @@
 // and what each stage costs a frame; and the file camera playing a 1280x720 30 fps video
 // beside GStreamer decoding the same video to a null sink. Run from a release build:
 //   build/release/bench/bench_scanner [gui-stall | end-to-end | cpu [s] | floor [s] |
-//                                      file-camera [s] | breakdown]
+//                                      file-camera [s] | breakdown] [every-second]
 #include "app/router.h"
 #include "app/tavrin_app.h"
 #include "constants/routes.h"
@@ -20,6 +20,7 @@
 #include "platform/scanner/decode_worker.h"
 #include "platform/scanner/file_camera_source.h"
 #include "platform/scanner/preview_renderer.h"
+#include "platform/scanner/scan_pipeline.h"
 #include "platform/scanner/scanner_overlay.h"
 #include "platform/scanner/scanner_view.h"
 #include "screens/entry_capture/entry_scan_capture_page.h"
@@ -822,6 +823,9 @@ void aboveTheFloor(double terminal, double floor) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // "every-second": as with scan-frames=every-second in the configuration file.
+    if (app.arguments().contains(QStringLiteral("every-second")))
+        ScanPipeline::setConfiguredFrameStep(ScanPipeline::FrameStep::EverySecondWhileNone);
     // "gui-stall": only the GUI thread at 30 frames a second.
     if (app.arguments().contains(QStringLiteral("gui-stall"))) {
         guiStall();
