@@ -366,7 +366,13 @@ class EntryCodeCapturePageTest : public QObject {
         QStringList sent;
         for (const auto& request : s.backend.requests())
             sent << QJsonDocument::fromJson(request.body).object().value("code").toString();
-        QCOMPARE(sent, codes);
+        // Verifications held at once go out on connections of their own, and the server sees
+        // them in whatever order those connections deliver, not the order they were sent: each
+        // code whole and once, whatever the order.
+        QStringList expected = codes;
+        sent.sort();
+        expected.sort();
+        QCOMPARE(sent, expected);
         // Every answer reached the screen: the last dialog is open, the others were closed by
         // the scan that followed them.
         QTRY_VERIFY(s.overlays().count() >= 1);
